@@ -1,0 +1,56 @@
+#pragma once
+// The authored tables the game reads at run time, filled from data/ at start-up.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/core/GeneralSettings.hpp"
+#include "game/core/LevelData.hpp"
+#include "game/core/PillData.hpp"
+#include "game/core/RegionData.hpp"
+
+namespace zt::game {
+
+// Every level, grouped by region in region sort order and in source order inside a
+// region; and the display name of each (region, guardian) pair.
+struct LevelsTable {
+    std::vector<LevelData> levelsList;
+    std::vector<LevelName> levelNamesList;
+};
+
+// One record per region, in ascending sort order (insertion order of the import).
+struct RegionsTable {
+    std::vector<RegionData> regionsList;
+
+    const RegionData* Find(ERegionType region) const {
+        for (const auto& r : regionsList) {
+            if (r.region == region) return &r;
+        }
+        return nullptr;
+    }
+};
+
+struct TypesTable {
+    std::vector<TypeData> types;
+};
+
+// All cards, in source row order; the credits list pairs with it by position.
+struct PillsTable {
+    std::vector<PillData> pills;
+};
+
+struct PillsSource {
+    std::vector<PillSource> sources;
+};
+
+struct GameContent {
+    LevelsTable levels;
+    RegionsTable regions;
+    TypesTable types;
+    PillsTable pills;
+    PillsSource sources;
+    GeneralSettings settings;
+};
+
+}  // namespace zt::game

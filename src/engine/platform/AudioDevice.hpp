@@ -1,0 +1,52 @@
+#pragma once
+// The engine's audio output: a mixer of sources over clips. The SDL backend mixes
+// in float on the audio thread; the null device mixes nothing but keeps the same
+// bookkeeping (what plays, at what volume), so tests can check it.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zt::engine {
+
+// 16-bit mono or stereo PCM at the device rate; music loops are short.
+struct AudioClip {
+    std::string name;
+    std::int32_t sampleRate = 44100;
+    std::int32_t channels = 1;
+    std::vector<std::int16_t> samples;  // interleaved
+    float LengthSeconds() const {
+        return channels > 0 && sampleRate > 0
+                   ? static_cast<float>(samples.size()) / static_cast<float>(channels * sampleRate)
+                   : 0.0f;
+    }
+};
+
+using SourceId = std::uint32_t;
+constexpr SourceId kNoSource = 0;
+
+struct SourceState {
+    std::shared_ptr<const AudioClip> clip;
+    float volume = 1.0f;  // linear gain 0..1 after the group's gain
+    bool loop = false;
+    bool playing = false;
+    double position = 0;  // seconds
+    std::string group;    // mixer group ("Music", "SFX", "Ambience", "Dialogue")
+};
+
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    virtual SourceId CreateSource(std::string group) = 0;
+    virtual void DestroySource(SourceId id) = 0;
+    virtual void Play(SourceId id, std::shared_ptr<const AudioClip> clip, bool loop) = 0;
+    virtual void Stop(SourceId id) = 0;
+    virtual void SetVolume(SourceId id, float linear) = 0;
+    virtual void SetGroupGain(const std::string& group, float linear) = 0;
+    virtual SourceState State(SourceId id) const = 0;
+    // Called once a frame on the main thread (advances the null device's clock).
+    virtual void Update(float unscaledDeltaTime) = 0;
+};
+
+}  // namespace zt::engine

@@ -1,0 +1,44 @@
+#include "platform/sdl/SdlWindow.hpp"
+
+namespace zt::platform {
+
+SdlWindow::~SdlWindow() {
+    renderer_.reset();
+    if (sdlRenderer_ != nullptr) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
+    // The SDL renderer alone is enough for triangles; a software GL stack would
+    // only cost memory and start-up time on machines without a GPU.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 270, 480);
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (options.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (sdlRenderer_ == nullptr) {
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (sdlRenderer_ == nullptr) {
+        error = SDL_GetError();
+        return false;
+    }
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_);
+    return true;
+}
+
+void SdlWindow::ToggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlWindow::Size(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
+
+}  // namespace zt::platform

@@ -12,18 +12,18 @@ namespace zt::game {
 class LevelData {
 public:
     LevelData() = default;
-    LevelData(std::string lockId, std::int32_t sortOrder, EDifficulty difficulty,
-              ERegionType region, EGuardian guardian, ELimit limit, std::int32_t limitValue,
-              Int2 totalDimensions, Int2 activeDimensions, TileGrid tiles)
-        : sortOrder(sortOrder),
-          difficulty(difficulty),
-          region(region),
-          guardian(guardian),
-          limit(limit),
-          limitValue(limitValue),
-          totalDimensions(totalDimensions),
-          activeDimensions(activeDimensions),
-          tiles(std::move(tiles)),
+    LevelData(std::string lockId, std::int32_t sortOrder_, EDifficulty difficulty_,
+              ERegionType region_, EGuardian guardian_, ELimit limit_, std::int32_t limitValue_,
+              Int2 totalDimensions_, Int2 activeDimensions_, TileGrid tiles_)
+        : sortOrder(sortOrder_),
+          difficulty(difficulty_),
+          region(region_),
+          guardian(guardian_),
+          limit(limit_),
+          limitValue(limitValue_),
+          totalDimensions(totalDimensions_),
+          activeDimensions(activeDimensions_),
+          tiles(std::move(tiles_)),
           id(std::move(lockId)) {}
 
     // Reading gives the stored grid itself; writing stores a copy, so a caller

@@ -9,10 +9,10 @@ namespace zt::game {
 
 struct RegionData {
     RegionData() = default;
-    RegionData(std::string lockId, ERegionType regionType, std::int32_t sortOrder,
+    RegionData(std::string lockId, ERegionType regionType, std::int32_t regionSortOrder,
                std::vector<LevelData> regionLevels)
         : region(regionType),
-          sortOrder(sortOrder),
+          sortOrder(regionSortOrder),
           id(std::move(lockId)),
           levels(std::move(regionLevels)) {}
 

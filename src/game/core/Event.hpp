@@ -76,7 +76,7 @@ public:
 
     std::size_t Count() const {
         std::size_t n = 0;
-        for (const auto& s : state_->slots) n += s.callback ? 1 : 0;
+        for (const auto& s : state_->slots) n += s.callback ? 1u : 0u;
         return n;
     }
 

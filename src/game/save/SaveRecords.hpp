@@ -15,7 +15,7 @@ namespace zt::game {
 
 class SaveLoadData {
 public:
-    explicit SaveLoadData(std::string id) : id(std::move(id)) {}
+    explicit SaveLoadData(std::string recordId) : id(std::move(recordId)) {}
     virtual ~SaveLoadData() = default;
     SaveLoadData(const SaveLoadData&) = default;
     SaveLoadData& operator=(const SaveLoadData&) = default;
@@ -43,7 +43,7 @@ protected:
 class LockableContent final : public SaveLoadData {
 public:
     static constexpr std::string_view kClassTypeName = "Zentaro.LockableContent";
-    explicit LockableContent(std::string id) : SaveLoadData(std::move(id)) {}
+    explicit LockableContent(std::string recordId) : SaveLoadData(std::move(recordId)) {}
 
     std::string_view ClassTypeName() const override { return kClassTypeName; }
     nlohmann::ordered_json ToJson() const override;
@@ -63,8 +63,8 @@ class PersistentData final : public SaveLoadData {
 public:
     static constexpr std::string_view kClassTypeName = "Zentaro.PersistentData";
     // `systemLanguage` is the English name of the device's language ("Italian").
-    PersistentData(std::string id, std::string systemLanguage)
-        : SaveLoadData(std::move(id)), gameLanguage(std::move(systemLanguage)) {}
+    PersistentData(std::string recordId, std::string systemLanguage)
+        : SaveLoadData(std::move(recordId)), gameLanguage(std::move(systemLanguage)) {}
 
     std::string_view ClassTypeName() const override { return kClassTypeName; }
     nlohmann::ordered_json ToJson() const override;

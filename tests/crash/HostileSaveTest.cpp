@@ -1,0 +1,382 @@
+// Hostile save files: every truncation and single-byte change of a real save,
+// wrong magic and version, absurd lengths. Each must be rejected cleanly (or,
+// behind a valid checksum, decode to exactly what it says), the load must fall
+// back in order, and no decode may allocate much beyond the file's own size.
+// This program replaces operator new to measure that.
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "ChildProcess.hpp"
+#include "CrashRecords.hpp"
+#include "game/core/Log.hpp"
+#include "game/save/SaveCodec.hpp"
+
+namespace {
+
+struct AllocationStats {
+    bool counting = false;
+    std::size_t largest = 0;
+    std::size_t total = 0;
+};
+AllocationStats g_alloc;
+
+void* Allocate(std::size_t n) {
+    if (g_alloc.counting) {
+        g_alloc.largest = std::max(g_alloc.largest, n);
+        g_alloc.total += n;
+    }
+    return std::malloc(n == 0 ? 1 : n);
+}
+
+void* AllocateAligned(std::size_t n, std::align_val_t align) {
+    if (g_alloc.counting) {
+        g_alloc.largest = std::max(g_alloc.largest, n);
+        g_alloc.total += n;
+    }
+    void* p = nullptr;
+    const auto a = std::max(static_cast<std::size_t>(align), sizeof(void*));
+    return ::posix_memalign(&p, a, n == 0 ? 1 : n) == 0 ? p : nullptr;
+}
+
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (void* p = Allocate(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    if (void* p = Allocate(n)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    return Allocate(n);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+    return Allocate(n);
+}
+void* operator new(std::size_t n, std::align_val_t a) {
+    if (void* p = AllocateAligned(n, a)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+    if (void* p = AllocateAligned(n, a)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace zt::game::crash {
+namespace {
+
+constexpr std::size_t kSlack = 1024;
+
+class CountAllocations {
+public:
+    CountAllocations() { g_alloc = {true, 0, 0}; }
+    ~CountAllocations() { g_alloc.counting = false; }
+    CountAllocations(const CountAllocations&) = delete;
+    CountAllocations& operator=(const CountAllocations&) = delete;
+};
+
+struct DecodeResult {
+    bool ok = false;
+    std::string error;
+    DataBuffer buffer;
+    std::size_t largest = 0;
+    std::size_t total = 0;
+};
+
+DecodeResult Decode(const std::string& bytes) {
+    DecodeResult r;
+    {
+        CountAllocations count;
+        r.ok = SaveCodec::DecodeBinary(bytes, r.buffer, r.error);
+    }
+    r.largest = g_alloc.largest;
+    r.total = g_alloc.total;
+    return r;
+}
+
+void PutU32(std::string& s, std::size_t at, std::uint32_t v) {
+    for (std::size_t i = 0; i < 4; ++i) s[at + i] = static_cast<char>((v >> (8 * i)) & 0xFFU);
+}
+
+std::uint32_t GetU32(const std::string& s, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        v |= static_cast<std::uint32_t>(static_cast<unsigned char>(s[at + i])) << (8 * i);
+    }
+    return v;
+}
+
+std::string Reseal(std::string file) {
+    PutU32(file, 8, static_cast<std::uint32_t>(file.size() - SaveCodec::kHeaderSize));
+    PutU32(file, 12, SaveCodec::Crc32(std::string_view(file).substr(SaveCodec::kHeaderSize)));
+    return file;
+}
+
+// Offsets of every length and count field of a well-formed file.
+std::vector<std::size_t> FieldOffsets(const std::string& file) {
+    std::vector<std::size_t> offsets;
+    std::size_t pos = SaveCodec::kHeaderSize;
+    offsets.push_back(pos);
+    const std::uint32_t chunks = GetU32(file, pos);
+    pos += 4;
+    for (std::uint32_t c = 0; c < chunks; ++c) {
+        offsets.push_back(pos);
+        pos += 4 + GetU32(file, pos);
+        offsets.push_back(pos);
+        const std::uint32_t strings = GetU32(file, pos);
+        pos += 4;
+        for (std::uint32_t s = 0; s < strings; ++s) {
+            offsets.push_back(pos);
+            pos += 4 + GetU32(file, pos);
+        }
+    }
+    return offsets;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class HostileSave : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Log::SetSink({});
+        TempDir dir;
+        StateRecords records;
+        records.Fill(12345);
+        SaveLoadManager manager(dir.path);
+        manager.Register(records);
+        ASSERT_TRUE(manager.Save("Saves").ok);
+        good = new std::string(ReadFile(dir / "Saves.zt"));
+        records.Fill(7);
+        ASSERT_TRUE(manager.Save("Saves").ok);
+        backup = new std::string(ReadFile(dir / "Saves.zt"));
+    }
+    static void TearDownTestSuite() {
+        delete good;
+        delete backup;
+        Log::SetSink(nullptr);
+    }
+
+    // A rejected file: a reason, nothing half-filled, allocations bounded by its size.
+    static void ExpectRejected(const std::string& bytes, const std::string& what) {
+        const auto r = Decode(bytes);
+        EXPECT_FALSE(r.ok) << what;
+        EXPECT_FALSE(r.error.empty()) << what;
+        EXPECT_TRUE(r.buffer.chuncks.empty()) << what;
+        ExpectBounded(r, bytes.size(), what);
+    }
+
+    static void ExpectBounded(const DecodeResult& r, std::size_t size, const std::string& what) {
+        EXPECT_LE(r.largest, size + kSlack) << what;
+        EXPECT_LE(r.total, 4 * size + 64 * kSlack) << what;
+    }
+
+    // Loads with `main` (and `bak` when given) on disk and checks the fallback order.
+    static void ExpectFallback(const std::string& main, const std::string* bak,
+                               const std::string& what) {
+        SCOPED_TRACE(what);
+        TempDir dir;
+        WriteFile(dir / "Saves.zt", main);
+        if (bak != nullptr) WriteFile(dir / "Saves.zt.bak", *bak);
+        StateRecords records;
+        SaveLoadManager manager(dir.path);
+        manager.Register(records);
+        LoadOutcome outcome;
+        std::size_t largest = 0;
+        {
+            CountAllocations count;
+            outcome = manager.Load("Saves");
+            largest = g_alloc.largest;
+        }
+        EXPECT_LE(largest, std::max(main.size(), bak != nullptr ? bak->size() : 0) + 64 * kSlack);
+        EXPECT_FALSE(outcome.keptAs.empty());
+        EXPECT_EQ(ReadFile(outcome.keptAs), main);  // kept aside untouched
+        EXPECT_FALSE(Exists(dir / "Saves.zt"));
+        if (bak == backup) {
+            EXPECT_EQ(outcome.kind, LoadOutcome::Kind::RestoredFromBackup);
+            EXPECT_EQ(records.persistent.coins, 7);
+            EXPECT_TRUE(records.IsWholeState());
+        } else {
+            EXPECT_EQ(outcome.kind, LoadOutcome::Kind::StartedFresh);
+            EXPECT_EQ(records.persistent.coins, 0);
+        }
+    }
+
+    static bool Exists(const std::string& path) {
+        std::error_code ec;
+        return std::filesystem::exists(path, ec);
+    }
+
+    static std::string* good;
+    static std::string* backup;
+};
+
+std::string* HostileSave::good = nullptr;
+std::string* HostileSave::backup = nullptr;
+
+TEST_F(HostileSave, TheRealSaveDecodesWithinBounds) {
+    const auto r = Decode(*good);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.buffer.chuncks.size(), 121u);
+    ExpectBounded(r, good->size(), "good file");
+}
+
+TEST_F(HostileSave, EveryTruncationIsRejected) {
+    for (std::size_t n = 0; n < good->size(); ++n) {
+        ExpectRejected(good->substr(0, n), "truncated to " + std::to_string(n));
+        if (n % 509 == 0 || n < SaveCodec::kHeaderSize + 8) {
+            ExpectFallback(good->substr(0, n), backup, "truncated, good backup");
+        }
+    }
+    ExpectRejected(*good + '\0', "one byte more");
+}
+
+TEST_F(HostileSave, EverySingleByteChangeIsRejected) {
+    for (std::size_t i = 0; i < good->size(); ++i) {
+        for (const unsigned mask : {0xFFu, 1u << (i % 8)}) {
+            std::string bad = *good;
+            bad[i] = static_cast<char>(static_cast<unsigned char>(bad[i]) ^ mask);
+            ExpectRejected(bad, "byte " + std::to_string(i) + " ^ " + std::to_string(mask));
+            if (mask == 0xFFu && (i % 613 == 0 || i < SaveCodec::kHeaderSize)) {
+                ExpectFallback(bad, backup, "flipped, good backup");
+                ExpectFallback(bad, nullptr, "flipped, no backup");
+            }
+        }
+    }
+}
+
+// Behind a valid checksum the structure itself is judged: a change either fails
+// with a reason or decodes to a buffer that encodes back to the same bytes.
+TEST_F(HostileSave, ResealedByteChangesDecodeExactlyOrFail) {
+    for (std::size_t i = SaveCodec::kHeaderSize; i < good->size(); ++i) {
+        std::string bad = *good;
+        bad[i] = static_cast<char>(static_cast<unsigned char>(bad[i]) ^ 0xFFu);
+        bad = Reseal(std::move(bad));
+        const auto r = Decode(bad);
+        ExpectBounded(r, bad.size(), "resealed byte " + std::to_string(i));
+        if (r.ok) {
+            EXPECT_EQ(SaveCodec::EncodeBinary(r.buffer), bad) << i;
+            std::string error;
+            (void)SaveLoadManager::ValidateRecords(r.buffer, error);
+        } else {
+            EXPECT_FALSE(r.error.empty());
+        }
+    }
+}
+
+TEST_F(HostileSave, AbsurdLengthsAndCountsAreRejected) {
+    const auto offsets = FieldOffsets(*good);
+    ASSERT_EQ(offsets.size(), 1u + 121u * 3u);
+    for (const std::size_t at : offsets) {
+        const std::uint32_t original = GetU32(*good, at);
+        const auto left = static_cast<std::uint32_t>(good->size() - at - 4);
+        for (const std::uint32_t v :
+             {0xFFFFFFFFu, 0x7FFFFFFFu, 0x80000000u, left + 1, left + 1000}) {
+            std::string bad = *good;
+            PutU32(bad, at, v);
+            ExpectRejected(Reseal(bad),
+                           "field at " + std::to_string(at) + " = " + std::to_string(v));
+        }
+        for (const std::uint32_t v : {0u, 1u, original + 1, original - 1}) {
+            std::string bad = *good;
+            PutU32(bad, at, v);
+            bad = Reseal(std::move(bad));
+            const auto r = Decode(bad);
+            ExpectBounded(r, bad.size(), "field at " + std::to_string(at));
+            if (r.ok) {
+                EXPECT_EQ(SaveCodec::EncodeBinary(r.buffer), bad);
+            }
+        }
+    }
+    for (const std::uint32_t v : {0u, 1u, 0xFFFFFFFFu, static_cast<std::uint32_t>(good->size())}) {
+        std::string bad = *good;
+        PutU32(bad, 8, v);  // payload length in the header
+        ExpectRejected(bad, "payload length " + std::to_string(v));
+    }
+}
+
+TEST_F(HostileSave, WrongMagicOrVersionFallsBack) {
+    struct Case {
+        std::size_t at;
+        std::string bytes;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {0, "ZTSW", "bad magic"},
+        {0, "ztsv", "bad magic"},
+        {0, std::string(4, '\0'), "bad magic"},
+        {0, "{\"ch", "bad magic"},
+        {4, std::string("\0\0\0\0", 4), "version 0"},
+        {4, std::string("\x02\0\0\0", 4), "version 2"},
+        {4, "\xff\xff\xff\xff", "version 4294967295"},
+    };
+    for (const auto& c : cases) {
+        std::string bad = *good;
+        bad.replace(c.at, c.bytes.size(), c.bytes);
+        const auto r = Decode(bad);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
+        ExpectFallback(bad, backup, c.reason);
+        ExpectFallback(bad, nullptr, c.reason + ", no backup");
+        ExpectFallback(bad, &bad, c.reason + ", damaged backup");
+    }
+}
+
+TEST_F(HostileSave, RandomGarbageOfManySizes) {
+    std::uint32_t x = 2463534242u;
+    for (std::size_t size = 0; size < 4096; size += 37) {
+        std::string bytes(size, '\0');
+        for (auto& ch : bytes) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            ch = static_cast<char>(x & 0xFFU);
+        }
+        ExpectRejected(bytes, "garbage " + std::to_string(size));
+        if (size >= 8) {
+            bytes.replace(0, 4, "ZTSV");
+            PutU32(bytes, 4, 1);
+        }
+        ExpectRejected(bytes, "garbage with header " + std::to_string(size));
+    }
+}
+
+}  // namespace
+}  // namespace zt::game::crash

@@ -1,0 +1,44 @@
+// zentaro-tool validate DIR: loads every content table of DIR and checks every
+// cross-reference. One "FILE:LINE: message" line per problem on stdout.
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "ToolCommand.hpp"
+#include "game/content/ContentLoader.hpp"
+#include "game/content/ContentValidator.hpp"
+
+namespace {
+
+int RunValidate(const zt::tool::Args& args) {
+    if (args.size() != 1) return zt::tool::UsageError("validate");
+    std::string dir = args[0];
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        std::cerr << dir << ": not a folder\n";
+        return 2;
+    }
+
+    zt::game::GameContent content;
+    zt::game::ContentErrors errors;
+    zt::game::ContentLocations locations;
+    zt::game::LoadContent(dir, content, errors, locations);
+    const zt::game::ContentErrors problems = zt::game::ValidateContent(content, locations);
+    errors.insert(errors.end(), problems.begin(), problems.end());
+    for (const auto& e : errors) std::cout << e.ToString() << "\n";
+    if (!errors.empty()) return 1;
+
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    std::cout << dir << ": " << content.regions.regionsList.size() << " regions, "
+              << content.levels.levelsList.size() << " levels, "
+              << content.levels.levelNamesList.size() << " names, " << content.pills.pills.size()
+              << " cards, " << content.types.types.size() << " types, "
+              << content.sources.sources.size() << " sources, general settings ok\n";
+    return 0;
+}
+
+}  // namespace
+
+ZT_TOOL_COMMAND("validate", "validate DIR",
+                "load every content table of DIR and check every cross-reference", RunValidate);

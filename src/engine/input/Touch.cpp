@@ -5,8 +5,6 @@
 
 namespace zt::engine {
 
-float Length(Vec2f v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-
 namespace {
 constexpr std::int32_t kRightMouse = 100;
 constexpr std::int32_t kWheelA = 200;
@@ -31,7 +29,7 @@ void TouchInput::Feed(const InputFrame& frame, double time, float screenHeight) 
     std::vector<std::int32_t> downs;
     std::vector<std::int32_t> ups;
     for (const PointerEvent& e : frame.pointers) {
-        const Vec2f p{e.x, e.y};
+        const Vec2 p{e.x, e.y};
         Finger* f = Find(e.finger);
         switch (e.kind) {
             case PointerEvent::Kind::Down: {
@@ -128,15 +126,15 @@ std::size_t TouchInput::FingerCount() const {
         std::count_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.set; }));
 }
 
-Vec2f TouchInput::GetScreenCenter(const std::vector<const Finger*>& fingers) {
-    Vec2f sum;
+Vec2 TouchInput::GetScreenCenter(const std::vector<const Finger*>& fingers) {
+    Vec2 sum;
     if (fingers.empty()) return sum;
     for (const Finger* f : fingers) sum = sum + f->screenPosition;
     return sum * (1.0f / static_cast<float>(fingers.size()));
 }
 
-Vec2f TouchInput::GetLastScreenCenter(const std::vector<const Finger*>& fingers) {
-    Vec2f sum;
+Vec2 TouchInput::GetLastScreenCenter(const std::vector<const Finger*>& fingers) {
+    Vec2 sum;
     if (fingers.empty()) return sum;
     for (const Finger* f : fingers) sum = sum + f->lastScreenPosition;
     return sum * (1.0f / static_cast<float>(fingers.size()));
@@ -144,7 +142,7 @@ Vec2f TouchInput::GetLastScreenCenter(const std::vector<const Finger*>& fingers)
 
 float TouchInput::GetScreenDistance(const std::vector<const Finger*>& fingers) {
     if (fingers.size() < 2) return 0;
-    const Vec2f c = GetScreenCenter(fingers);
+    const Vec2 c = GetScreenCenter(fingers);
     float total = 0;
     for (const Finger* f : fingers) total += Length(f->screenPosition - c);
     return total / static_cast<float>(fingers.size()) * 2.0f;
@@ -152,7 +150,7 @@ float TouchInput::GetScreenDistance(const std::vector<const Finger*>& fingers) {
 
 float TouchInput::GetLastScreenDistance(const std::vector<const Finger*>& fingers) {
     if (fingers.size() < 2) return 0;
-    const Vec2f c = GetLastScreenCenter(fingers);
+    const Vec2 c = GetLastScreenCenter(fingers);
     float total = 0;
     for (const Finger* f : fingers) total += Length(f->lastScreenPosition - c);
     return total / static_cast<float>(fingers.size()) * 2.0f;
@@ -164,7 +162,7 @@ float TouchInput::GetPinchScale(const std::vector<const Finger*>& fingers) {
     return last > 0 && now > 0 ? now / last : 1.0f;
 }
 
-ESwipeDirection TouchInput::GetSwipeDirection(Vec2f v) {
+ESwipeDirection TouchInput::GetSwipeDirection(Vec2 v) {
     // Screen y grows downwards; a diagonal with equal parts counts as vertical.
     if (std::fabs(v.x) > std::fabs(v.y)) return v.x > 0 ? ESwipeDirection::Right : ESwipeDirection::Left;
     return v.y < 0 ? ESwipeDirection::Up : ESwipeDirection::Down;

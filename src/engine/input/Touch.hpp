@@ -10,27 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/Vec2.hpp"
 #include "engine/platform/InputSource.hpp"
 #include "game/core/Event.hpp"
 
 namespace zt::engine {
 
-struct Vec2f {
-    float x = 0, y = 0;
-    friend Vec2f operator+(Vec2f a, Vec2f b) { return {a.x + b.x, a.y + b.y}; }
-    friend Vec2f operator-(Vec2f a, Vec2f b) { return {a.x - b.x, a.y - b.y}; }
-    friend Vec2f operator*(Vec2f a, float s) { return {a.x * s, a.y * s}; }
-};
-
-float Length(Vec2f v);
-
 enum class ESwipeDirection : std::int32_t { Up = 0, Down = 1, Left = 2, Right = 3 };
 
 struct Finger {
     std::int32_t index = 0;
-    Vec2f screenPosition;      // window pixels, y down
-    Vec2f lastScreenPosition;  // previous frame
-    Vec2f startScreenPosition;
+    Vec2 screenPosition;      // window pixels, y down
+    Vec2 lastScreenPosition;  // previous frame
+    Vec2 startScreenPosition;
     double startTime = 0;
     double age = 0;
     bool startedOverGui = false;
@@ -40,8 +32,8 @@ struct Finger {
     bool virtualFinger = false;
     bool mayTap = true;    // false for the right mouse button and virtual fingers
 
-    Vec2f SwipeScreenDelta() const { return screenPosition - startScreenPosition; }
-    bool IsOverGui(const std::function<bool(Vec2f)>& overGui) const {
+    Vec2 SwipeScreenDelta() const { return screenPosition - startScreenPosition; }
+    bool IsOverGui(const std::function<bool(Vec2)>& overGui) const {
         return overGui && overGui(screenPosition);
     }
 };
@@ -62,22 +54,22 @@ public:
     void Feed(const InputFrame& frame, double time, float screenHeight);
 
     // Whether a screen point lies on the interface (set by the UI event system).
-    void SetOverGuiTest(std::function<bool(Vec2f)> test) { overGui_ = std::move(test); }
-    bool IsOverGui(Vec2f p) const { return overGui_ && overGui_(p); }
+    void SetOverGuiTest(std::function<bool(Vec2)> test) { overGui_ = std::move(test); }
+    bool IsOverGui(Vec2 p) const { return overGui_ && overGui_(p); }
 
     // Fingers down this frame (virtual wheel fingers included), in index order.
     const std::vector<Finger>& Fingers() const { return fingers_; }
     std::vector<const Finger*> GetFingers(bool ignoreStartedOverGui) const;
     std::size_t FingerCount() const;
 
-    static Vec2f GetScreenCenter(const std::vector<const Finger*>& fingers);
-    static Vec2f GetLastScreenCenter(const std::vector<const Finger*>& fingers);
+    static Vec2 GetScreenCenter(const std::vector<const Finger*>& fingers);
+    static Vec2 GetLastScreenCenter(const std::vector<const Finger*>& fingers);
     static float GetScreenDistance(const std::vector<const Finger*>& fingers);
     static float GetLastScreenDistance(const std::vector<const Finger*>& fingers);
     // > 1 when the fingers spread this frame.
     static float GetPinchScale(const std::vector<const Finger*>& fingers);
 
-    static ESwipeDirection GetSwipeDirection(Vec2f screenDelta);
+    static ESwipeDirection GetSwipeDirection(Vec2 screenDelta);
 
     zt::game::Event<const Finger&> FingerDown;
     zt::game::Event<const Finger&> FingerUpdate;
@@ -90,7 +82,7 @@ private:
     Finger* Find(std::int32_t index);
 
     TouchSettings settings_;
-    std::function<bool(Vec2f)> overGui_;
+    std::function<bool(Vec2)> overGui_;
     std::vector<Finger> fingers_;
 };
 

@@ -17,6 +17,8 @@ enum class FontStyle { Regular, Bold, Italic, BoldItalic };
 struct GlyphQuad {
     float x0, y0, x1, y1;  // pixels relative to the run's origin on the baseline
     float u0, v0, u1, v1;  // atlas coordinates
+    // Atlas page of this glyph; kNoTexture means the run's atlas.
+    TextureId texture = kNoTexture;
 };
 
 struct ShapedRun {
@@ -26,6 +28,9 @@ struct ShapedRun {
     float descent = 0;      // below the baseline, positive
     TextureId atlas = kNoTexture;
     bool missingGlyphs = false;  // some character had no glyph in any font (tofu)
+    // Per quad: byte offset in the text of the first character the glyph draws
+    // (carets, hit tests, and checking where right-to-left text went).
+    std::vector<std::uint32_t> clusters;
 };
 
 class TextShaper {

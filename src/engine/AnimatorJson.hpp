@@ -1,0 +1,36 @@
+#pragma once
+// The JSON form of an AnimatorDescription, for authored state machines:
+// {
+//   "name": "Flow",
+//   "parameters": [{"name": "Proceed", "type": "Trigger"},
+//                  {"name": "IsVisible", "type": "Bool", "default": false}],   // Float, Int too
+//   "layers": [{
+//     "name": "Base Layer", "defaultState": "Splash",
+//     "states": [{"name": "Splash", "length": 0.5, "loop": false, "speed": 1,
+//                 "events": [{"time": 1.0, "name": "Done"}]}],
+//     "transitions": [{"from": "Splash", "to": "Intro", "exitTime": 1.0,
+//                      "conditions": [{"parameter": "Intro", "mode": "If", "threshold": 0}]}],
+//     "anyStateTransitions": [{"to": "Reset", "canTransitionToSelf": false,
+//                              "conditions": [{"parameter": "Reset", "mode": "If"}]}]
+//   }]
+// }
+// "exitTime" present means the transition waits for it. Condition modes: If,
+// IfNot, Greater, Less, Equals, NotEqual. Unknown keys are errors (typos would
+// otherwise pass silently). Every problem is "FILE:LINE: message".
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/AnimatorDescription.hpp"
+#include "game/core/ContentError.hpp"
+
+namespace zt::engine {
+
+std::optional<AnimatorDescription> ParseAnimatorDescription(std::string_view text,
+                                                            const std::string& file,
+                                                            zt::game::ContentErrors& errors);
+// The same form back, two-space indented; parsing it gives the description again.
+std::string AnimatorDescriptionToJson(const AnimatorDescription& description);
+
+}  // namespace zt::engine

@@ -1,0 +1,90 @@
+#include "engine/EngineLoop.hpp"
+
+#include <utility>
+
+#include "engine/Node.hpp"
+#include "game/core/Log.hpp"
+
+namespace zt::engine {
+
+EngineLoop::EngineLoop() {
+    destroyNodes_.reserve(64);
+    destroyNodesWork_.reserve(64);
+    destroyComponents_.reserve(16);
+    destroyComponentsWork_.reserve(16);
+}
+
+EngineLoop::~EngineLoop() = default;
+
+void EngineLoop::Frame(float rawDeltaTime) {
+    if (phase_ != FramePhase::Idle) {
+        zt::game::Log::Error("EngineLoop::Frame called from inside a frame");
+        return;
+    }
+    phase_ = FramePhase::Input;
+    if (input_) input_();
+    time_.Advance(rawDeltaTime);
+
+    phase_ = FramePhase::Flow;
+    animators_.Update(AnimatorPhase::Flow, time_);
+
+    phase_ = FramePhase::Update;
+    runner_.RunUpdate();
+
+    phase_ = FramePhase::Routines;
+    scheduler_.ResumeFrameWaits();
+
+    phase_ = FramePhase::Animation;
+    tweens_.Update();
+    animators_.Update(AnimatorPhase::Normal, time_);
+
+    phase_ = FramePhase::LateUpdate;
+    runner_.RunLateUpdate();
+
+    phase_ = FramePhase::Render;
+    if (render_) render_();
+
+    phase_ = FramePhase::EndOfFrame;
+    scheduler_.ResumeEndOfFrame();
+
+    phase_ = FramePhase::Cleanup;
+    ProcessDestroys();
+    scenes_.ProcessPending();
+    ProcessDestroys();
+    phase_ = FramePhase::Idle;
+}
+
+void EngineLoop::QueueDestroy(Node& node) {
+    destroyNodes_.push_back(node.GetHandle());
+}
+
+void EngineLoop::QueueDestroy(Component& component) {
+    destroyComponents_.push_back(Handle<Component>(&component));
+}
+
+void EngineLoop::ProcessDestroys() {
+    // OnDestroy may queue more; keep going until the queues are empty.
+    while (!destroyNodes_.empty() || !destroyComponents_.empty()) {
+        std::swap(destroyComponents_, destroyComponentsWork_);
+        for (const Handle<Component>& h : destroyComponentsWork_) {
+            if (Component* c = h.Get()) c->GetNode().DestroyComponentNow(*c);
+        }
+        destroyComponentsWork_.clear();
+        std::swap(destroyNodes_, destroyNodesWork_);
+        for (const Handle<Node>& h : destroyNodesWork_) {
+            if (Node* n = h.Get()) DestroyNow(*n);
+        }
+        destroyNodesWork_.clear();
+    }
+}
+
+void EngineLoop::DestroyNow(Node& node) {
+    node.MarkDestroying();
+    node.RefreshActive();
+    node.RunDestroyCallbacks();
+    std::unique_ptr<Node> owned =
+        node.Parent() != nullptr ? node.Parent()->TakeChild(node) : node.GetScene().TakeRoot(node);
+    owned.reset();
+}
+
+}  // namespace zt::engine

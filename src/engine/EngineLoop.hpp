@@ -1,0 +1,83 @@
+#pragma once
+// The frame driver. One Frame(rawDt) runs, in this order:
+//   input and gestures (hook) -> time advance -> flow state machines
+//   -> component Update -> routines waiting on frames, seconds or conditions
+//   -> tweens, then animators -> LateUpdate -> render (hook)
+//   -> routines waiting on end of frame -> pending destroys and scene loads.
+// It owns the engine's services; scenes go first when it is destroyed, so
+// every component can still reach the scheduler and the tweens while dying.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/AnimatorSystem.hpp"
+#include "engine/ComponentRunner.hpp"
+#include "engine/Handle.hpp"
+#include "engine/Physics.hpp"
+#include "engine/SceneManager.hpp"
+#include "engine/Scheduler.hpp"
+#include "engine/Time.hpp"
+#include "engine/TweenManager.hpp"
+
+namespace zt::engine {
+
+enum class FramePhase {
+    Idle = 0,
+    Input = 1,
+    Flow = 2,
+    Update = 3,
+    Routines = 4,
+    Animation = 5,
+    LateUpdate = 6,
+    Render = 7,
+    EndOfFrame = 8,
+    Cleanup = 9,
+};
+
+class EngineLoop {
+public:
+    using Hook = std::function<void()>;
+
+    EngineLoop();
+    ~EngineLoop();
+    EngineLoop(const EngineLoop&) = delete;
+    EngineLoop& operator=(const EngineLoop&) = delete;
+
+    void Frame(float rawDeltaTime);
+    FramePhase Phase() const { return phase_; }
+
+    void SetInputHook(Hook hook) { input_ = std::move(hook); }
+    void SetRenderHook(Hook hook) { render_ = std::move(hook); }
+
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    Scheduler& GetScheduler() { return scheduler_; }
+    ComponentRunner& Runner() { return runner_; }
+    AnimatorSystem& Animators() { return animators_; }
+    TweenManager& Tweens() { return tweens_; }
+    Physics& GetPhysics() { return physics_; }
+    SceneManager& Scenes() { return scenes_; }
+
+    // Deferred destruction (Node::Destroy, Component::Destroy end up here).
+    void QueueDestroy(Node& node);
+    void QueueDestroy(Component& component);
+    void ProcessDestroys();
+    // Immediate teardown with OnDisable / OnDestroy; for scene unloads.
+    void DestroyNow(Node& node);
+
+private:
+    Time time_;
+    Scheduler scheduler_{time_};
+    ComponentRunner runner_;
+    AnimatorSystem animators_;
+    TweenManager tweens_{time_};
+    Physics physics_;
+    std::vector<Handle<Node>> destroyNodes_, destroyNodesWork_;
+    std::vector<Handle<Component>> destroyComponents_, destroyComponentsWork_;
+    Hook input_, render_;
+    FramePhase phase_ = FramePhase::Idle;
+    SceneManager scenes_{*this};  // last member: destroyed first
+};
+
+}  // namespace zt::engine

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "../EngineTestSupport.hpp"
+#include "engine/AnimatorComponent.hpp"
+#include "engine/Scene.hpp"
+#include "engine/TweenManager.hpp"
+#include "engine/Wait.hpp"
+#include "game/core/Log.hpp"
+
+using namespace zt::engine;
+using test::Log;
+
+namespace {
+
+class Probe : public Component {
+public:
+    explicit Probe(Log* l) : log(l) {}
+    Log* log;
+
+protected:
+    void Update() override { log->push_back("Update"); }
+    void LateUpdate() override { log->push_back("LateUpdate"); }
+    void OnDestroy() override { log->push_back("OnDestroy"); }
+};
+
+Routine FrameWaiter(Log* log) {
+    for (;;) {
+        co_await NextFrame();
+        log->push_back("routine:frame");
+    }
+}
+
+Routine EndWaiter(Log* log) {
+    for (;;) {
+        co_await EndOfFrame();
+        log->push_back("routine:end");
+    }
+}
+
+AnimatorDescription OneState(const char* name) {
+    AnimatorDescription d;
+    AnimatorLayerDesc layer;
+    layer.states = {{name, 1, true, 1, {}}};
+    d.layers.push_back(layer);
+    return d;
+}
+
+}  // namespace
+
+TEST(EngineLoop, OneFrameRunsEveryPhaseInOrder) {
+    Log log;
+    EngineLoop loop;
+    loop.SetInputHook(
+        [&] { log.push_back("input frame " + std::to_string(loop.GetTime().FrameCount())); });
+    loop.SetRenderHook([&] { log.push_back("render"); });
+    loop.Scenes().Register("Next", [&](SceneBuildContext&) { log.push_back("scene load"); });
+
+    Scene& scene = loop.Scenes().CreateScene("Main");
+    Node& node = scene.CreateNode("probe");
+    auto& probe = node.AddComponent<Probe>(&log);
+    probe.StartRoutine(FrameWaiter(&log));
+    probe.StartRoutine(EndWaiter(&log));
+    auto& flow = node.AddComponent<AnimatorComponent>(OneState("Flow"), AnimatorPhase::Flow);
+    flow.GetAnimator().AddBehaviour<LambdaStateBehaviour>(
+        "Flow", nullptr, [&](Animator&, const AnimatorStateInfo&, int) { log.push_back("flow"); },
+        nullptr);
+    auto& anim = node.AddComponent<AnimatorComponent>(OneState("Ui"));
+    anim.GetAnimator().AddBehaviour<LambdaStateBehaviour>(
+        "Ui", nullptr, [&](Animator&, const AnimatorStateInfo&, int) { log.push_back("animator"); },
+        nullptr);
+    float value = 0;
+    loop.Tweens()
+        .Float([&] { return value; }, [&](const float& v) { value = v; }, 1, 10)
+        .OnUpdate([&] { log.push_back("tween"); });
+
+    loop.Frame(0.1f);
+    const Log first = {"input frame 0", "flow",       "Update", "routine:frame", "tween",
+                       "animator",      "LateUpdate", "render", "routine:end"};
+    EXPECT_EQ(log, first);
+
+    log.clear();
+    node.AddChild("doomed").AddComponent<Probe>(&log);
+    node.Child(0).Destroy();
+    loop.Scenes().LoadSceneAsync("Next", LoadSceneMode::Additive);
+    loop.Frame(0.1f);
+    const Log second = {"input frame 1", "flow",      "Update",     "Update",     "routine:frame",
+                        "tween",         "animator",  "LateUpdate", "LateUpdate", "render",
+                        "routine:end",   "OnDestroy", "scene load"};
+    EXPECT_EQ(log, second);
+    EXPECT_EQ(loop.Phase(), FramePhase::Idle);
+}
+
+TEST(EngineLoop, FrameInsideAFrameIsRefused) {
+    EngineLoop loop;
+    int inner = 0;
+    loop.SetRenderHook([&] {
+        ++inner;
+        loop.Frame(0.1f);
+    });
+    zt::game::ScopedLogSink quiet([](zt::game::LogLevel, std::string_view) {});
+    loop.Frame(0.1f);
+    EXPECT_EQ(inner, 1);
+    EXPECT_EQ(loop.GetTime().FrameCount(), 1);
+}

@@ -62,7 +62,7 @@ TEST(Touch, SwipeDirectionInScreenSpace) {
 
 TEST(Touch, StartedOverGuiIsDecidedAtTheDown) {
     TouchInput touch;
-    touch.SetOverGuiTest([](Vec2f p) { return p.y > 900; });
+    touch.SetOverGuiTest([](Vec2 p) { return p.y > 900; });
     touch.Feed(Pointers({{Kind::Down, 0, 100, 950, 0}}), 0, kScreenH);
     touch.Feed(Pointers({{Kind::Move, 0, 100, 100, 0.1}}), 0.1, kScreenH);
     ASSERT_EQ(touch.FingerCount(), 1u);
@@ -80,8 +80,8 @@ TEST(Touch, TwoFingerPinchAndPan) {
     EXPECT_FLOAT_EQ(TouchInput::GetLastScreenDistance(fingers), 200);
     EXPECT_FLOAT_EQ(TouchInput::GetScreenDistance(fingers), 400);
     EXPECT_FLOAT_EQ(TouchInput::GetPinchScale(fingers), 2);
-    const Vec2f centre = TouchInput::GetScreenCenter(fingers);
-    const Vec2f last = TouchInput::GetLastScreenCenter(fingers);
+    const Vec2 centre = TouchInput::GetScreenCenter(fingers);
+    const Vec2 last = TouchInput::GetLastScreenCenter(fingers);
     EXPECT_FLOAT_EQ(centre.y - last.y, 20);
 }
 

@@ -1,0 +1,213 @@
+#include "engine/ui/UiCanvas.hpp"
+
+#include <algorithm>
+
+#include "engine/EngineLoop.hpp"
+#include "engine/Node.hpp"
+#include "engine/render/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectMask.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiMath.hpp"
+
+namespace zt::engine::ui {
+
+namespace {
+
+struct Registered {
+    UiCanvas* canvas;
+    const EngineLoop* engine;
+};
+
+// Every enabled canvas of every engine; one thread, so a plain list.
+std::vector<Registered>& Registry() {
+    static std::vector<Registered> registry;
+    return registry;
+}
+
+std::uint64_t g_enableCounter = 0;
+
+}  // namespace
+
+struct UiCanvas::DrawState {
+    Canvas& canvas;
+    UiDrawContext context;
+    Affine2D device;
+    Rect clip;  // canvas space
+    bool masked = false;
+};
+
+UiCanvas::UiCanvas(Vec2 referenceSize) : scaler_(referenceSize) {}
+
+UiCanvas::~UiCanvas() {
+    std::erase_if(Registry(), [this](const Registered& r) { return r.canvas == this; });
+}
+
+void UiCanvas::SetScreenSize(float width, float height) {
+    const Vec2 before = scaler_.ScreenSize();
+    scaler_.SetScreenSize(width, height);
+    if (!(before == scaler_.ScreenSize())) MarkUiChanged();
+}
+
+void UiCanvas::SetSortOrder(int order) {
+    sortOrder_ = order;
+    MarkUiChanged();
+}
+
+void UiCanvas::SetLetterbox(bool draw, Color color) {
+    drawLetterbox_ = draw;
+    letterboxColor_ = color;
+    MarkUiChanged();
+}
+
+RectTransform& UiCanvas::Root() {
+    RectTransform& rt = RectTransform::Of(GetNode());
+    if (!rt.IsRoot()) rt.MakeRoot(scaler_.ReferenceSize());
+    return rt;
+}
+
+void UiCanvas::Awake() {
+    Root();
+}
+
+void UiCanvas::OnEnable() {
+    enableOrder_ = ++g_enableCounter;
+    Registry().push_back({this, &Engine()});
+    MarkUiChanged();
+}
+
+void UiCanvas::OnDisable() {
+    std::erase_if(Registry(), [this](const Registered& r) { return r.canvas == this; });
+    MarkUiChanged();
+}
+
+void UiCanvas::OnDestroy() {
+    std::erase_if(Registry(), [this](const Registered& r) { return r.canvas == this; });
+    // Its elements become part of whatever canvas lies above.
+    if (auto* rt = GetNode().GetComponent<RectTransform>()) rt->root_ = false;
+}
+
+std::vector<UiCanvas*> UiCanvas::CanvasesOf(const EngineLoop& engine) {
+    std::vector<UiCanvas*> out;
+    CanvasesOf(engine, out);
+    return out;
+}
+
+void UiCanvas::CanvasesOf(const EngineLoop& engine, std::vector<UiCanvas*>& out) {
+    out.clear();
+    for (const Registered& r : Registry()) {
+        if (r.engine == &engine) out.push_back(r.canvas);
+    }
+    // Enable order is unique, so a plain sort is stable enough (and allocates nothing).
+    std::sort(out.begin(), out.end(), [](const UiCanvas* a, const UiCanvas* b) {
+        if (a->sortOrder_ != b->sortOrder_) return a->sortOrder_ < b->sortOrder_;
+        return a->enableOrder_ < b->enableOrder_;
+    });
+}
+
+void UiCanvas::DrawAll(EngineLoop& engine, Canvas& canvas) {
+    static std::vector<UiCanvas*> scratch;
+    CanvasesOf(engine, scratch);
+    for (UiCanvas* c : scratch) c->Draw(canvas);
+}
+
+void UiCanvas::SetScreenSizeAll(EngineLoop& engine, float width, float height) {
+    for (UiCanvas* c : CanvasesOf(engine)) c->SetScreenSize(width, height);
+}
+
+void UiCanvas::Draw(Canvas& canvas) {
+    stats_ = {};
+    SetScreenSize(static_cast<float>(canvas.Target().Width()),
+                  static_cast<float>(canvas.Target().Height()));
+    canvas.PushTransform();
+    canvas.SetTransform({});
+    if (drawLetterbox_) {
+        Rect bars[2];
+        const std::size_t n = scaler_.LetterboxBars(bars);
+        for (std::size_t i = 0; i < n; ++i) canvas.FillRect(ToRectF(bars[i]), letterboxColor_);
+    }
+    if (scaler_.ScaleFactor() > 0) {
+        canvas.PushClip(ToRectF(scaler_.ScreenRect()));
+        DrawState state{canvas, UiDrawContext{canvas, shaper_, scaler_.ScaleFactor()},
+                        scaler_.CanvasToScreenMatrix(),
+                        Rect{0, 0, scaler_.ReferenceSize().x, scaler_.ReferenceSize().y}};
+        DrawElement(Root(), nullptr, Affine2D{}, state);
+        canvas.PopClip();
+    }
+    canvas.PopTransform();
+}
+
+void UiCanvas::DrawChildren(Node& node, RectTransform* parent, const Affine2D& parentWorld,
+                            DrawState& state) {
+    // Under an element: its cached child list. Under a node without a
+    // RectTransform (passed through): a plain search.
+    if (parent != nullptr && &parent->GetNode() == &node) {
+        for (const RectTransform::ChildSlot& slot : parent->ChildSlots()) {
+            Node& child = *slot.node;
+            if (!child.ActiveInHierarchy()) continue;
+            if (RectTransform* rt = slot.rect.Get()) {
+                if (!rt->IsRoot())
+                    DrawElement(*rt, parent, parentWorld, state);  // a nested canvas draws itself
+            } else {
+                DrawChildren(child, parent, parentWorld, state);
+            }
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i) {
+        Node& child = node.Child(i);
+        if (!child.ActiveInHierarchy()) continue;
+        if (auto* rt = child.GetComponent<RectTransform>()) {
+            if (!rt->IsRoot()) DrawElement(*rt, parent, parentWorld, state);
+        } else {
+            DrawChildren(child, parent, parentWorld, state);
+        }
+    }
+}
+
+void UiCanvas::DrawElement(RectTransform& rt, RectTransform* parent, const Affine2D& parentWorld,
+                           DrawState& state) {
+    ++stats_.elementsVisited;
+    rt.EnsureLayoutWith(parent);
+    const Affine2D world = parentWorld * rt.MatrixUnchecked();
+    const Rect rect = rt.rect_;
+    CanvasGroup* group = rt.Group();
+    if (group != nullptr && !group->Enabled()) group = nullptr;
+    if (group != nullptr && group->Alpha() <= 0) return;
+    if (state.masked && !Overlaps(TransformedBounds(world, rect), state.clip)) {
+        ++stats_.elementsCulled;
+        return;
+    }
+    Canvas& canvas = state.canvas;
+    if (group != nullptr) canvas.PushOpacity(group->Alpha());
+    canvas.SetTransform(state.device * world);
+    for (Graphic* g : rt.Graphics()) {
+        if (!g->Enabled()) continue;
+        g->Draw(state.context, rect);
+        ++stats_.graphicsDrawn;
+    }
+    RectMask* mask = rt.Mask();
+    const bool masking = mask != nullptr && mask->Enabled();
+    const Rect savedClip = state.clip;
+    const bool savedMasked = state.masked;
+    if (masking) {
+        canvas.SetTransform(state.device * world);
+        canvas.PushClip(ToRectF(rect));
+        const Rect bounds = TransformedBounds(world, rect);
+        const float x0 = std::max(bounds.x, state.clip.x), y0 = std::max(bounds.y, state.clip.y);
+        const float x1 = std::min(bounds.x + bounds.w, state.clip.x + state.clip.w);
+        const float y1 = std::min(bounds.y + bounds.h, state.clip.y + state.clip.h);
+        state.clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        state.masked = true;
+    }
+    DrawChildren(rt.GetNode(), &rt, world, state);
+    if (masking) {
+        canvas.PopClip();
+        state.clip = savedClip;
+        state.masked = savedMasked;
+    }
+    if (group != nullptr) canvas.PopOpacity();
+}
+
+}  // namespace zt::engine::ui

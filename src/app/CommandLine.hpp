@@ -14,14 +14,14 @@ struct CommandLine {
     std::string screenshot;              // PNG after the run (or on F12 in a window)
     std::optional<std::string> saveDir;
     std::string dataDir = "data";
-    std::string language;                // English name; empty = system / saved
+    std::string language;  // English name; empty = system / saved
     std::optional<std::uint64_t> seed;
     int fps = 30;
     bool verbose = false;
     bool gallery = false;
     bool version = false;
     bool help = false;
-    int width = 0, height = 0;           // window or offscreen size; 0 = default
+    int width = 0, height = 0;  // window or offscreen size; 0 = default
 };
 
 // Parses argv; false with a one-line reason in `error` on a bad or unknown flag.

@@ -43,7 +43,7 @@ SdlAudio::SdlAudio() {
         return;
     }
     sampleRate_ = have.freq;
-    SDL_PauseAudioDevice(device_, 0);
+    // Paused until something plays: a silent game keeps the audio thread asleep.
 }
 
 SdlAudio::~SdlAudio() {
@@ -61,6 +61,7 @@ engine::SourceId SdlAudio::CreateSource(std::string group) {
 void SdlAudio::DestroySource(engine::SourceId id) {
     AudioLock lock(device_);
     voices_.erase(id);
+    PauseWhenSilent();
 }
 
 void SdlAudio::Play(engine::SourceId id, std::shared_ptr<const engine::AudioClip> clip, bool loop) {
@@ -72,11 +73,13 @@ void SdlAudio::Play(engine::SourceId id, std::shared_ptr<const engine::AudioClip
     it->second.state.playing = it->second.state.clip != nullptr;
     it->second.frame = 0;
     it->second.appliedGain = 0;  // start from silence: no click at the attack
+    if (device_ != 0 && it->second.state.playing) SDL_PauseAudioDevice(device_, 0);
 }
 
 void SdlAudio::Stop(engine::SourceId id) {
     AudioLock lock(device_);
     if (auto it = voices_.find(id); it != voices_.end()) it->second.state.playing = false;
+    PauseWhenSilent();
 }
 
 void SdlAudio::SetVolume(engine::SourceId id, float linear) {
@@ -100,7 +103,18 @@ engine::SourceState SdlAudio::State(engine::SourceId id) const {
     return s;
 }
 
-void SdlAudio::Update(float) {}
+void SdlAudio::Update(float) {
+    AudioLock lock(device_);
+    PauseWhenSilent();
+}
+
+void SdlAudio::PauseWhenSilent() {
+    if (device_ == 0) return;
+    for (const auto& [id, voice] : voices_) {
+        if (voice.state.playing) return;
+    }
+    SDL_PauseAudioDevice(device_, 1);
+}
 
 float SdlAudio::GroupGain(const std::string& group) const {
     auto it = groupGains_.find(group);

@@ -40,6 +40,7 @@ private:
     static void Callback(void* self, Uint8* stream, int len);
     void Mix(float* out, int frames);
     float GroupGain(const std::string& group) const;
+    void PauseWhenSilent();  // caller holds the lock
 
     SDL_AudioDeviceID device_ = 0;
     std::int32_t sampleRate_ = 48000;

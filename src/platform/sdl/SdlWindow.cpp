@@ -1,5 +1,8 @@
 #include "platform/sdl/SdlWindow.hpp"
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace zt::platform {
 
 SdlWindow::~SdlWindow() {
@@ -12,6 +15,15 @@ bool SdlWindow::Open(const WindowOptions& options, std::string& error) {
     // The SDL renderer alone is enough for triangles; a software GL stack would
     // only cost memory and start-up time on machines without a GPU.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Without a GPU, SDL's GL renderer runs on a software GL stack (llvmpipe):
+    // some 90 MiB and a thread per core for what SDL's own software renderer
+    // draws as fast. Both hints are needed: the window surface would otherwise
+    // be "accelerated" through GL again. An explicit SDL_RENDER_DRIVER wins.
+    std::error_code ec;
+    if (std::getenv("SDL_RENDER_DRIVER") == nullptr && !std::filesystem::exists("/dev/dri", ec)) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.width, options.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -1,0 +1,146 @@
+#include "app/App.hpp"
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/CommandLine.hpp"
+#include "app/FrameLoop.hpp"
+#include "app/HeadlessBackend.hpp"
+#include "app/WindowBackend.hpp"
+#include "app/gallery/Gallery.hpp"
+#include "engine/EngineLoop.hpp"
+#include "engine/input/Touch.hpp"
+#include "game/content/ContentLoader.hpp"
+#include "game/core/Log.hpp"
+#include "game/save/Preferences.hpp"
+#include "game/save/SaveFolder.hpp"
+
+namespace zt::app {
+namespace {
+
+constexpr const char* kWindowWidth = "WindowWidth";
+constexpr const char* kWindowHeight = "WindowHeight";
+
+std::string JoinErrors(const game::ContentErrors& errors, std::size_t max) {
+    std::string text;
+    for (std::size_t i = 0; i < errors.size() && i < max; ++i) text += errors[i].ToString() + "\n";
+    if (errors.size() > max) text += "... and " + std::to_string(errors.size() - max) + " more\n";
+    return text;
+}
+
+// Shown on stderr, and in a message box when a person is looking at a window.
+void Fail(const std::string& message, bool window) {
+    std::cerr << "zentaro: " << message << (message.ends_with('\n') ? "" : "\n");
+    if (window) ShowErrorBox("Zentaro", message);
+}
+
+struct Backend {
+    std::unique_ptr<HeadlessBackend> headless;
+    std::unique_ptr<WindowBackend> window;
+    Platform* platform = nullptr;
+};
+
+}  // namespace
+
+int RunApp(const std::vector<std::string>& args) {
+    CommandLine cl;
+    std::string error;
+    if (!ParseCommandLine(args, cl, error)) {
+        std::cerr << "zentaro: " << error << "\n";
+        return 2;
+    }
+    if (cl.help) {
+        std::cout << HelpText();
+        return 0;
+    }
+    if (cl.version) {
+        std::cout << "zentaro 0.1.0\n";
+        return 0;
+    }
+    game::Log::SetDebugEnabled(cl.verbose);
+    const bool window = !cl.headless;
+
+    const std::string saveFolder = game::ResolveSaveFolder(cl.saveDir);
+    game::Log::Debug("Save folder: " + saveFolder);
+    game::Preferences preferences(saveFolder);
+
+    game::GameContent content;
+    game::ContentErrors errors;
+    if (!game::LoadContent(cl.dataDir, content, errors)) {
+        Fail("the content in '" + cl.dataDir + "' could not be loaded:\n" + JoinErrors(errors, 20),
+             window);
+        return 1;
+    }
+
+    Backend backend;
+    if (cl.headless) {
+        HeadlessOptions options;
+        if (cl.width > 0) {
+            options.width = cl.width;
+            options.height = cl.height;
+        }
+        options.dt = cl.dt;
+        options.scriptPath = cl.script;
+        options.frames = cl.frames;
+        backend.headless = std::make_unique<HeadlessBackend>();
+        if (!backend.headless->Open(options, errors)) {
+            Fail(JoinErrors(errors, 20), false);
+            return 2;
+        }
+        backend.platform = &backend.headless->Get();
+    } else {
+        WindowOptions options;
+        options.width = preferences.GetInt(kWindowWidth, options.width);
+        options.height = preferences.GetInt(kWindowHeight, options.height);
+        if (options.width < 270 || options.height < 480 || options.width > 16384 ||
+            options.height > 16384) {
+            options.width = 540;
+            options.height = 960;
+        }
+        if (cl.width > 0) {
+            options.width = cl.width;
+            options.height = cl.height;
+        }
+        options.fps = cl.fps;
+        options.frames = cl.frames;
+        backend.window = std::make_unique<WindowBackend>();
+        if (!backend.window->Open(options, error)) {
+            Fail("no window could be opened: " + error, true);
+            return 1;
+        }
+        backend.platform = &backend.window->Get();
+    }
+    Platform& platform = *backend.platform;
+
+    int exitCode = 0;
+    {
+        engine::EngineLoop engine;
+        engine::TouchInput touch;
+        FrameLoop loop(platform, engine, touch);
+        loop.SetScreenshotPath(cl.screenshot);
+
+        gallery::Gallery shown({engine, touch, platform.shaper});
+        shown.Build();
+        loop.SetClearColor(shown.BackgroundColor());
+        loop.SetAnimatingProbe([&shown] { return shown.IsAnimating(); });
+        const auto back = loop.Back.Subscribe([&shown] { shown.Back(); });
+
+        loop.Run();
+        if (!cl.screenshot.empty() && loop.ScreenshotFailed()) {
+            std::cerr << "zentaro: screenshot " << loop.LastScreenshot() << "\n";
+            exitCode = 1;
+        }
+        int w = 0, h = 0;
+        if (platform.windowSize(w, h)) {
+            preferences.SetInt(kWindowWidth, w);
+            preferences.SetInt(kWindowHeight, h);
+        }
+        game::Log::Debug("Frames: " + std::to_string(loop.Stats().frames) +
+                         ", drawn: " + std::to_string(loop.Stats().framesDrawn));
+    }
+    return exitCode;
+}
+
+}  // namespace zt::app

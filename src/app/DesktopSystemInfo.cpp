@@ -1,0 +1,26 @@
+#include "app/DesktopSystemInfo.hpp"
+
+#include <filesystem>
+
+#include "game/save/SaveFolder.hpp"
+#include "platform/headless/HeadlessSystemInfo.hpp"
+
+namespace zt::app {
+
+std::string DesktopSystemInfo::SystemLanguage() const {
+    // The locale rules are the same with or without a window.
+    return platform::HeadlessSystemInfo().SystemLanguage();
+}
+
+bool DesktopSystemInfo::OpenUrl(const std::string& url) {
+    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return false;
+    return game::SpawnDetached({"xdg-open", url});
+}
+
+bool DesktopSystemInfo::OpenFolder(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(path, ec)) return false;
+    return game::SpawnDetached({"xdg-open", path});
+}
+
+}  // namespace zt::app

@@ -1,0 +1,121 @@
+#include "app/FrameLoop.hpp"
+
+#include <ctime>
+
+#include "engine/ui/UiCanvas.hpp"
+#include "engine/ui/UiMath.hpp"
+#include "game/core/Log.hpp"
+
+namespace zt::app {
+
+FrameLoop::FrameLoop(Platform& platform, engine::EngineLoop& engine, engine::TouchInput& touch)
+    : platform_(platform), engine_(engine), touch_(touch), canvas_(platform.renderer) {
+    engine_.SetInputHook([this] { OnInput(); });
+    engine_.SetRenderHook([this] { OnRender(); });
+}
+
+bool FrameLoop::IsAnimating() const {
+    if (animating_ && animating_()) return true;
+    return engine_.GetTime().TimeScale() > 0 && engine_.Tweens().ActiveCount() > 0;
+}
+
+void FrameLoop::ApplyScreenSize() {
+    const std::int32_t w = platform_.renderer.Width(), h = platform_.renderer.Height();
+    if (w == screenW_ && h == screenH_) return;
+    screenW_ = w;
+    screenH_ = h;
+    engine::ui::UiCanvas::SetScreenSizeAll(engine_, static_cast<float>(w), static_cast<float>(h));
+    changed_ = true;
+}
+
+void FrameLoop::OnInput() {
+    const engine::InputFrame frame = platform_.input.Poll();
+    if (frame.quit) quit_ = true;
+    if (frame.resized) changed_ = true;
+    platform_.audio.Update(engine_.GetTime().UnscaledDeltaTime());
+    if (!frame.pointers.empty() || !frame.wheel.empty() || !frame.keys.empty()) changed_ = true;
+    ApplyScreenSize();
+    touch_.Feed(frame, engine_.GetTime().UnscaledTimeSinceStart(),
+                static_cast<float>(platform_.renderer.Height()));
+    for (const auto& key : frame.keys) {
+        if (!key.down) continue;
+        if (key.key == "F11") {
+            platform_.toggleFullscreen();
+        } else if (key.key == "F12") {
+            f12_ = true;
+        } else if (key.key == "Escape") {
+            Back.Invoke();
+        }
+    }
+}
+
+void FrameLoop::OnRender() {
+    const bool last = quit_ ||
+                      (platform_.frameLimit && stats_.frames + 1 >= *platform_.frameLimit) ||
+                      platform_.inputFinished();
+    if (engine::ui::UiChangeStamp() != drawnStamp_) changed_ = true;
+    const bool animating = IsAnimating();
+    if (animating || wasAnimating_) changed_ = true;
+    wasAnimating_ = animating;
+    capture_ = f12_ || (last && !screenshotPath_.empty());
+    const FrameFacts facts{changed_, last, capture_};
+    if (!platform_.shouldRender(facts)) return;
+    ApplyScreenSize();
+    if (capture_) platform_.prepareCapture();
+    platform_.renderer.BeginFrame(clear_.r, clear_.g, clear_.b);
+    canvas_.Begin();
+    engine::ui::UiCanvas::DrawAll(engine_, canvas_);
+    canvas_.End();
+    platform_.renderer.EndFrame();
+    // Drawing lays out labels, which may bump the stamp: what was drawn is current.
+    drawnStamp_ = engine::ui::UiChangeStamp();
+    changed_ = false;
+    ++stats_.framesDrawn;
+}
+
+void FrameLoop::TakeScreenshot(const std::string& path) {
+    std::string error;
+    if (platform_.screenshot && platform_.screenshot(path, error)) {
+        lastShot_ = path;
+        shotFailed_ = false;
+        ++stats_.screenshots;
+        game::Log::Debug("Screenshot: " + path);
+    } else {
+        lastShot_ = path + ": " + error;
+        shotFailed_ = true;
+        game::Log::Error("screenshot " + path + ": " + error);
+    }
+}
+
+bool FrameLoop::Step() {
+    if (finished_) return false;
+    const float dt = platform_.pacer.WaitNextFrame(IsAnimating() || changed_);
+    engine_.Frame(dt);
+    ++stats_.frames;
+    if (capture_) {
+        capture_ = false;
+        std::string path = screenshotPath_;
+        if (f12_ && path.empty()) {
+            char stamp[32] = {};
+            const std::time_t now = std::time(nullptr);
+            std::tm tm{};
+            localtime_r(&now, &tm);
+            std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+            path = std::string("zentaro-") + stamp + ".png";
+        }
+        f12_ = false;
+        if (!path.empty()) TakeScreenshot(path);
+    }
+    if (quit_ || (platform_.frameLimit && stats_.frames >= *platform_.frameLimit) ||
+        platform_.inputFinished()) {
+        finished_ = true;
+    }
+    return !finished_;
+}
+
+void FrameLoop::Run() {
+    while (Step()) {
+    }
+}
+
+}  // namespace zt::app

@@ -1,0 +1,79 @@
+#pragma once
+// Drives the engine one frame at a time on whatever Platform main() picked:
+// raw input to gestures and keys, the engine's frame, and a draw only when the
+// platform's policy wants one (a window: something visible changed; offscreen:
+// the frame that will be looked at).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/Platform.hpp"
+#include "engine/EngineLoop.hpp"
+#include "engine/input/Touch.hpp"
+#include "engine/render/Canvas.hpp"
+#include "engine/render/Color.hpp"
+#include "game/core/Event.hpp"
+
+namespace zt::app {
+
+struct FrameLoopStats {
+    std::int64_t frames = 0;
+    std::int64_t framesDrawn = 0;
+    std::int64_t screenshots = 0;
+};
+
+class FrameLoop {
+public:
+    FrameLoop(Platform& platform, engine::EngineLoop& engine, engine::TouchInput& touch);
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
+
+    // Whether anything on screen moves by itself (tweens are counted already).
+    void SetAnimatingProbe(std::function<bool()> probe) { animating_ = std::move(probe); }
+    void SetClearColor(engine::Color color) { clear_ = color; }
+    // Written after the last frame, and on F12 (else ./zentaro-<time>.png).
+    void SetScreenshotPath(std::string path) { screenshotPath_ = std::move(path); }
+
+    // One frame; false once the run is over.
+    bool Step();
+    // Frames until the platform's limit, the end of its input or a quit.
+    void Run();
+    bool Finished() const { return finished_; }
+    const FrameLoopStats& Stats() const { return stats_; }
+    // Where the last screenshot went, or the reason it failed (also logged).
+    const std::string& LastScreenshot() const { return lastShot_; }
+    bool ScreenshotFailed() const { return shotFailed_; }
+
+    // Escape, or the platform's back gesture.
+    zt::game::Event<> Back;
+
+private:
+    void OnInput();
+    void OnRender();
+    bool IsAnimating() const;
+    void ApplyScreenSize();
+    void TakeScreenshot(const std::string& path);
+
+    Platform& platform_;
+    engine::EngineLoop& engine_;
+    engine::TouchInput& touch_;
+    engine::Canvas canvas_;
+    std::function<bool()> animating_;
+    engine::Color clear_{24, 28, 36, 255};
+    std::string screenshotPath_;
+    std::string lastShot_;
+    bool shotFailed_ = false;
+
+    bool finished_ = false;
+    bool quit_ = false;
+    bool changed_ = true;   // the next draw has something new to show
+    bool capture_ = false;  // this frame is kept for a screenshot
+    bool f12_ = false;
+    bool wasAnimating_ = true;
+    std::uint64_t drawnStamp_ = 0;
+    std::int32_t screenW_ = 0, screenH_ = 0;
+    FrameLoopStats stats_;
+};
+
+}  // namespace zt::app

@@ -1,0 +1,58 @@
+#include "app/HeadlessBackend.hpp"
+
+#include <vector>
+
+#include "platform/headless/PngWriter.hpp"
+
+namespace zt::app {
+
+bool WriteScreenshot(engine::Renderer& renderer, const std::string& path, std::string& error) {
+    std::vector<std::uint8_t> rgba;
+    std::int32_t w = 0, h = 0;
+    if (!renderer.ReadPixels(rgba, w, h)) {
+        error = "no frame has been drawn yet";
+        return false;
+    }
+    return platform::WritePng(path, rgba, w, h, error);
+}
+
+bool HeadlessBackend::Open(const HeadlessOptions& options, game::ContentErrors& errors) {
+    options_ = options;
+    input_ = platform::ScriptedInput(options.dt);
+    if (!options.scriptPath.empty() && !input_.LoadFile(options.scriptPath, errors)) return false;
+
+    renderer_ = std::make_unique<platform::SoftwareRenderer>(options.width, options.height);
+    renderer_->SetRasterize(options.rasterize);
+    shaper_ = std::make_unique<platform::FontShaper>(renderer_.get());
+    pacer_.dt = static_cast<float>(options.dt);
+
+    std::int64_t frames = 1;
+    if (options.frames) {
+        frames = *options.frames;
+    } else if (!options.scriptPath.empty()) {
+        frames = input_.FrameCount();
+    }
+    // A script that spans no frames still shows one.
+    if (frames < 1) frames = 1;
+
+    platform_ = std::unique_ptr<Platform>(new Platform{*renderer_,
+                                                       input_,
+                                                       audio_,
+                                                       system_,
+                                                       *shaper_,
+                                                       pacer_,
+                                                       frames,
+                                                       [] { return false; },
+                                                       {},
+                                                       [] {},
+                                                       {},
+                                                       [] {},
+                                                       [](int&, int&) { return false; }});
+    platform_->shouldRender = [](const FrameFacts& f) { return f.last || f.capture; };
+    platform_->screenshot = [this](const std::string& path, std::string& error) {
+        return WriteScreenshot(*renderer_, path, error);
+    };
+    return true;
+}
+
+}  // namespace zt::app

@@ -1,0 +1,59 @@
+#pragma once
+// The no-window backend: a fixed time step, input from a script, an offscreen
+// image drawn only when it will be looked at (the last frame, or F12), silence
+// that still keeps track of what plays.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Platform.hpp"
+#include "game/core/ContentError.hpp"
+#include "platform/headless/HeadlessSystemInfo.hpp"
+#include "platform/headless/NullAudioDevice.hpp"
+#include "platform/headless/ScriptedInput.hpp"
+#include "platform/headless/SoftwareRenderer.hpp"
+#include "platform/text/FontShaper.hpp"
+
+namespace zt::app {
+
+struct HeadlessOptions {
+    std::int32_t width = 1080, height = 1920;
+    double dt = 1.0 / 30.0;
+    std::string scriptPath;              // empty: no input
+    std::optional<std::int64_t> frames;  // none: until the script ends, else one frame
+    bool rasterize = true;               // off: triangles are counted, not drawn
+};
+
+class HeadlessBackend {
+public:
+    // False (with errors naming the script's lines) when the script is bad.
+    bool Open(const HeadlessOptions& options, game::ContentErrors& errors);
+    Platform& Get() { return *platform_; }
+
+    platform::SoftwareRenderer& Renderer() { return *renderer_; }
+    platform::ScriptedInput& Input() { return input_; }
+    platform::NullAudioDevice& Audio() { return audio_; }
+
+private:
+    class FixedPacer final : public FramePacer {
+    public:
+        float dt = 1.0f / 30.0f;
+        float WaitNextFrame(bool) override { return dt; }
+    };
+
+    HeadlessOptions options_;
+    std::unique_ptr<platform::SoftwareRenderer> renderer_;
+    std::unique_ptr<platform::FontShaper> shaper_;
+    platform::ScriptedInput input_;
+    platform::NullAudioDevice audio_;
+    platform::HeadlessSystemInfo system_;
+    FixedPacer pacer_;
+    std::unique_ptr<Platform> platform_;
+};
+
+// The renderer's last finished frame as a PNG.
+bool WriteScreenshot(engine::Renderer& renderer, const std::string& path, std::string& error);
+
+}  // namespace zt::app

@@ -1,0 +1,90 @@
+#include "app/WindowBackend.hpp"
+
+#include <algorithm>
+#include <thread>
+
+#include "app/HeadlessBackend.hpp"
+
+namespace zt::app {
+
+WindowBackend::WindowBackend() = default;
+
+WindowBackend::~WindowBackend() {
+    platform_.reset();
+    shaper_.reset();
+    audio_.reset();
+    input_.reset();
+    window_.reset();
+}
+
+bool WindowBackend::Open(const WindowOptions& options, std::string& error) {
+    if (!session_.Start(error)) return false;
+    platform::WindowOptions wo;
+    wo.width = options.width;
+    wo.height = options.height;
+    wo.vsync = true;
+    window_ = std::make_unique<platform::SdlWindow>();
+    if (!window_->Open(wo, error)) return false;
+    session_.IgnoreTouchMouseEvents();
+    input_ = std::make_unique<platform::SdlInput>(window_->Handle());
+    // No sound card is not a reason to stop; SdlAudio then stays silent.
+    session_.StartAudio();
+    audio_ = std::make_unique<platform::SdlAudio>();
+    shaper_ = std::make_unique<platform::FontShaper>(&window_->Renderer());
+    pacer_.period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / std::max(1, options.fps)));
+
+    platform_ = std::unique_ptr<Platform>(new Platform{window_->Renderer(),
+                                                       *input_,
+                                                       *audio_,
+                                                       system_,
+                                                       *shaper_,
+                                                       pacer_,
+                                                       options.frames,
+                                                       [] { return false; },
+                                                       {},
+                                                       [] {},
+                                                       {},
+                                                       [] {},
+                                                       [](int&, int&) { return false; }});
+    platform_->shouldRender = [](const FrameFacts& f) { return f.changed || f.capture || f.last; };
+    platform_->prepareCapture = [this] { window_->Renderer().RequestCapture(); };
+    platform_->screenshot = [this](const std::string& path, std::string& err) {
+        return WriteScreenshot(window_->Renderer(), path, err);
+    };
+    platform_->toggleFullscreen = [this] { window_->ToggleFullscreen(); };
+    platform_->windowSize = [this](int& w, int& h) {
+        if (window_->IsFullscreen()) return false;
+        window_->Size(w, h);
+        return w > 0 && h > 0;
+    };
+    return true;
+}
+
+float WindowBackend::Pacer::WaitNextFrame(bool animating) {
+    using Clock = std::chrono::steady_clock;
+    auto now = Clock::now();
+    if (!started_) {
+        started_ = true;
+        last_ = now;
+        next_ = now + period;
+        return 1.0f / 30.0f;
+    }
+    // Never faster than the logic rate, even while input floods in.
+    if (now < next_) {
+        std::this_thread::sleep_for(next_ - now);
+        now = Clock::now();
+    }
+    // Nothing moves: sleep in the event queue until something happens (the
+    // timeout keeps slow clocks and pending loads ticking now and then).
+    if (!animating && owner_.input_) {
+        owner_.input_->WaitForEvent(500);
+        now = Clock::now();
+    }
+    next_ = std::max(next_ + period, now);
+    const float dt = std::chrono::duration<float>(now - last_).count();
+    last_ = now;
+    return dt;
+}
+
+}  // namespace zt::app

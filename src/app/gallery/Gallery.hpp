@@ -1,0 +1,58 @@
+#pragma once
+// The engine gallery: one long page of sections showing every toolkit element,
+// each easing curve, text in three scripts, effects, particles, a long list and
+// a camera over a field of colliders. It is what `zentaro` opens until the
+// game's screens exist, and what the visual tests photograph.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/gallery/CameraFieldView.hpp"
+#include "app/gallery/GalleryPage.hpp"
+#include "app/gallery/Widgets.hpp"
+#include "engine/EngineLoop.hpp"
+#include "engine/Handle.hpp"
+#include "engine/input/Touch.hpp"
+#include "engine/platform/TextShaper.hpp"
+#include "engine/render/Color.hpp"
+
+namespace zt::engine::ui {
+class Label;
+}
+
+namespace zt::app::gallery {
+
+struct GalleryContext {
+    engine::EngineLoop& engine;
+    engine::TouchInput& touch;
+    engine::TextShaper& shaper;
+};
+
+class Gallery {
+public:
+    static constexpr const char* kSceneName = "Gallery";
+
+    explicit Gallery(GalleryContext context) : context_(context) {}
+    void Build();
+
+    bool IsAnimating() const;
+    void Back();  // to the top of the page
+    engine::Color BackgroundColor() const;
+
+    GalleryPage* Page() const { return page_.Get(); }
+    CameraFieldView* Field() const { return field_.Get(); }
+    DragList* List() const { return list_.Get(); }
+    // Canvas y of each section's top (tests scroll to them).
+    float SectionTop(const std::string& title) const;
+
+private:
+    friend struct GalleryBuilder;
+    GalleryContext context_;
+    engine::Handle<GalleryPage> page_;
+    engine::Handle<CameraFieldView> field_;
+    engine::Handle<DragList> list_;
+    std::vector<std::pair<std::string, float>> sections_;
+};
+
+}  // namespace zt::app::gallery

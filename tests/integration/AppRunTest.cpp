@@ -1,0 +1,155 @@
+// Runs the zentaro program as a person or a CI job would, and checks what it
+// leaves behind: exit codes, messages, screenshots.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/PngWriter.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int code = -1;
+    std::string output;  // stdout and stderr together
+};
+
+Result RunZentaro(const std::string& args) {
+    Result r;
+    const std::string cmd = std::string(ZT_ZENTARO) + " " + args + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (pipe == nullptr) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n = 0;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
+    const int status = pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class AppRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/zt-app-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Data() const { return std::string("--data ") + ZT_SOURCE_DIR + "/data"; }
+    std::string Save() const { return "--save-dir " + dir + "/save"; }
+    std::string dir;
+};
+
+bool ReadBack(const std::string& path, std::vector<std::uint8_t>& rgba, std::int32_t& w,
+              std::int32_t& h) {
+    std::string error;
+    return zt::platform::ReadPng(path, rgba, w, h, error);
+}
+
+TEST_F(AppRun, HeadlessScriptTapsTheFieldAndDragsTheList) {
+    // At 540x960 the page is half size: scroll down to the list and the field
+    // with keys, drag the list, tap a collider, pinch, and end.
+    const std::string script = dir + "/run.txt";
+    std::ofstream(script) << "# the end of the page: the list and the camera field\n"
+                             "key End\n"
+                             "frames 5\n"
+                             "drag 270 240 270 120 0.5   # the list\n"
+                             "wait 0.5\n"
+                             "tap 204 628               # a shape in the field\n"
+                             "pinch 270 700 60 120 0.5\n"
+                             "wheel 1 270 700\n"
+                             "frames 10\n";
+    const std::string png = dir + "/shot.png";
+    const Result r = RunZentaro("--headless --verbose --size 540x960 --script " + script +
+                                " --screenshot " + png + " " + Data() + " " + Save());
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("Field lit: Thing"), std::string::npos) << r.output;
+    std::vector<std::uint8_t> rgba;
+    std::int32_t w = 0, h = 0;
+    ASSERT_TRUE(ReadBack(png, rgba, w, h));
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+}
+
+TEST_F(AppRun, BadFlagsExitWithTwo) {
+    for (const char* flags : {"--no-such-flag", "--frames", "--fps 0", "--size 12"}) {
+        const Result r = RunZentaro(std::string("--headless ") + flags);
+        EXPECT_EQ(r.code, 2) << flags << ": " << r.output;
+        EXPECT_NE(r.output.find("zentaro:"), std::string::npos) << flags;
+    }
+}
+
+TEST_F(AppRun, BadScriptLineIsNamedAndExitsWithTwo) {
+    const std::string script = dir + "/bad.txt";
+    std::ofstream(script) << "tap 1 2\nflap 3 4\n";
+    const Result r = RunZentaro("--headless --script " + script + " " + Data() + " " + Save());
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("bad.txt:2"), std::string::npos) << r.output;
+}
+
+TEST_F(AppRun, MissingDataFolderNamesTheFileAndExitsWithOne) {
+    const Result r = RunZentaro("--headless --data " + dir + "/nowhere " + Save());
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("Levels.json"), std::string::npos) << r.output;
+}
+
+TEST_F(AppRun, HelpAndVersionExitWithZero) {
+    EXPECT_EQ(RunZentaro("--help").code, 0);
+    const Result v = RunZentaro("--version");
+    EXPECT_EQ(v.code, 0);
+    EXPECT_NE(v.output.find("zentaro"), std::string::npos);
+}
+
+// A real window under a private X server, quitting after a number of frames.
+TEST_F(AppRun, WindowUnderXvfbLooksLikeTheHeadlessRun) {
+    if (system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    const std::string display = ":" + std::to_string(90 + getpid() % 50);
+    const pid_t xvfb = fork();
+    if (xvfb == 0) {
+        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "800x1100x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(xvfb, 0);
+    std::string lock = "/tmp/.X" + display.substr(1) + "-lock";
+    for (int i = 0; i < 100 && !fs::exists(lock); ++i) usleep(50000);
+    usleep(200000);
+    const std::string winPng = dir + "/window.png", headPng = dir + "/headless.png";
+    const std::string cmd = "DISPLAY=" + display + " SDL_AUDIODRIVER=dummy " +
+                            std::string(ZT_ZENTARO) + " --size 540x960 --frames 20 --screenshot " +
+                            winPng + " " + Data() + " " + Save() + " 2>&1";
+    const int status = system(cmd.c_str());
+    kill(xvfb, SIGTERM);
+    waitpid(xvfb, nullptr, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "window run failed";
+    const Result head = RunZentaro("--headless --size 540x960 --frames 20 --screenshot " + headPng +
+                                   " " + Data() + " " + Save());
+    ASSERT_EQ(head.code, 0) << head.output;
+    std::vector<std::uint8_t> a, b;
+    std::int32_t aw = 0, ah = 0, bw = 0, bh = 0;
+    ASSERT_TRUE(ReadBack(winPng, a, aw, ah));
+    ASSERT_TRUE(ReadBack(headPng, b, bw, bh));
+    ASSERT_EQ(aw, bw);
+    ASSERT_EQ(ah, bh);
+    // Coarse: the same page in 30 x 30 blocks; animations and driver rounding differ.
+    double diff = 0;
+    for (std::size_t i = 0; i + 3 < a.size(); i += 4) {
+        for (int c = 0; c < 3; ++c)
+            diff += std::abs(int(a[i + std::size_t(c)]) - int(b[i + std::size_t(c)]));
+    }
+    const double mean = diff / (static_cast<double>(aw) * ah * 3);
+    EXPECT_LT(mean, 10.0) << "the window's frame differs from the headless one";
+}
+
+}  // namespace

@@ -1,12 +1,8 @@
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "ToolCommand.hpp"
+#include "game/content/TextFile.hpp"
 
 namespace zt::tool {
 
@@ -27,19 +23,10 @@ int UsageError(std::string_view name) {
 }
 
 bool ReadFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << path << ": cannot open: " << std::strerror(errno) << "\n";
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        std::cerr << path << ": read error\n";
-        return false;
-    }
-    out = std::move(ss).str();
-    return true;
+    zt::game::ContentErrors errors;
+    if (zt::game::ReadTextFile(path, out, errors)) return true;
+    for (const auto& e : errors) std::cerr << e.ToString() << "\n";
+    return false;
 }
 
 }  // namespace zt::tool

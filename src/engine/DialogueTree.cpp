@@ -1,13 +1,12 @@
 #include "engine/DialogueTree.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <optional>
-#include <sstream>
 #include <unordered_map>
 
+#include "game/content/TextFile.hpp"
 #include "game/core/JsonLocator.hpp"
 
 namespace zt::engine {
@@ -410,18 +409,9 @@ bool DialogueTree::Parse(std::string_view text, const std::string& fileName, Dia
 
 bool DialogueTree::LoadFile(const std::string& path, DialogueTree& out,
                             game::ContentErrors& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back({path, 0, "cannot open the file"});
-        return false;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        errors.push_back({path, 0, "cannot read the file"});
-        return false;
-    }
-    return Parse(content.str(), path, out, errors);
+    std::string text;
+    if (!game::ReadTextFile(path, text, errors)) return false;
+    return Parse(text, path, out, errors);
 }
 
 }  // namespace zt::engine

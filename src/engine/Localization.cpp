@@ -1,11 +1,10 @@
 #include "engine/Localization.hpp"
 
 #include <array>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "engine/LocalizationCsv.hpp"
+#include "game/content/TextFile.hpp"
 #include "game/core/Log.hpp"
 
 namespace zt::engine {
@@ -118,18 +117,9 @@ bool Localization::LoadFromText(std::string_view text, const std::string& fileNa
 }
 
 bool Localization::LoadFromFile(const std::string& path, game::ContentErrors& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back({path, 0, "cannot open the file"});
-        return false;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        errors.push_back({path, 0, "cannot read the file"});
-        return false;
-    }
-    return LoadFromText(content.str(), path, errors);
+    std::string text;
+    if (!game::ReadTextFile(path, text, errors)) return false;
+    return LoadFromText(text, path, errors);
 }
 
 bool Localization::HasLanguage(std::string_view language) const {

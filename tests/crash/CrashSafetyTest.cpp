@@ -34,7 +34,7 @@ std::vector<std::string> CorruptFiles(const std::string& dir) {
     return names;
 }
 
-std::string ReadAll(const std::string& path) {
+[[maybe_unused]] std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();

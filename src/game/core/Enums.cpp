@@ -1,22 +1,10 @@
 #include "game/core/Enums.hpp"
 
-#include <cctype>
 #include <charconv>
 
+#include "game/core/Utils.hpp"
+
 namespace zt::game {
-namespace {
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 template <typename E>
 std::optional<E> EnumFromString(std::string_view text) {
@@ -31,7 +19,7 @@ std::optional<E> EnumFromString(std::string_view text) {
         return static_cast<E>(number);
     }
     for (std::size_t i = 0; i < EnumNames<E>::names.size(); ++i) {
-        if (EqualsIgnoreCase(text, EnumNames<E>::names[i])) return static_cast<E>(i);
+        if (Utils::EqualsIgnoreCase(text, EnumNames<E>::names[i])) return static_cast<E>(i);
     }
     return std::nullopt;
 }

@@ -1,9 +1,20 @@
 #include "game/core/Utils.hpp"
 
 #include <array>
+#include <cctype>
 #include <utility>
 
 namespace zt::game::Utils {
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
 
 std::string ToName(ERegionType region) {
     switch (region) {

@@ -46,6 +46,9 @@ std::optional<E> ParseEnum(std::string_view value) {
     return EnumFromString<E>(cleaned);
 }
 
+// ASCII letters compared without regard to case; other bytes must match exactly.
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
 // Display name of a region: "Valle D'Aosta" for ValleDAosta, and so on.
 std::string ToName(ERegionType region);
 

@@ -2,21 +2,10 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <cctype>
+#include "game/core/Utils.hpp"
 
 namespace zt::platform {
 namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 const FcChar8* FcText(const char* s) {
     return reinterpret_cast<const FcChar8*>(s);
@@ -58,7 +47,7 @@ std::optional<std::string> Find(FcConfig* config, std::string_view family, bool 
     bool familyMatches = false;
     FcChar8* value = nullptr;
     for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
-        if (SameName(reinterpret_cast<const char*>(value), family)) familyMatches = true;
+        if (game::Utils::EqualsIgnoreCase(reinterpret_cast<const char*>(value), family)) familyMatches = true;
     }
     if (familyMatches && FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch) {
         file = reinterpret_cast<const char*>(value);

@@ -251,7 +251,7 @@ TEST(LocalizationLoad, MissingFileIsAnError) {
     game::ContentErrors errors;
     EXPECT_FALSE(loc.LoadFromFile("/nonexistent/Localization.csv", errors));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].ToString(), "/nonexistent/Localization.csv: cannot open the file");
+    EXPECT_EQ(errors[0].ToString(), "/nonexistent/Localization.csv: cannot read: No such file or directory");
 }
 
 TEST(LocalizationLoad, UntranslatedServiceGivesKeys) {

@@ -539,7 +539,7 @@ TEST_F(ImportMapTool, RefusesBadPackagesAndUsage) {
     WriteAll(dir_.File("package.json"), R"({"name": "x", "version": "1", "license": "MIT"})");
     expectFailure({"import-map", in, out}, "refusing to import");
     std::filesystem::remove(dir_.File("package.json"));
-    expectFailure({"import-map", in, out}, "package.json: cannot open");
+    expectFailure({"import-map", in, out}, "package.json: cannot read");
     EXPECT_FALSE(std::filesystem::exists(out));
 }
 

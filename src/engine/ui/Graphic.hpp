@@ -3,7 +3,7 @@
 // draws in its element's own space, where the element's rectangle is `rect`;
 // the canvas has already set the transform, the group opacity and the clip.
 // Its colour is multiplied by a tint that selectables drive (normal, pressed...),
-// so the authored colour stays as it was.
+// so the authored colour stays as it was. Both are white unless set.
 
 #include "engine/math/Rect.hpp"
 #include "engine/math/Vec2.hpp"

@@ -8,6 +8,8 @@
 //
 // Every enabled canvas is known by its engine: DrawAll paints them by sort order
 // (lowest first), and the event system asks them for touches the other way round.
+// A frame loop calls EventSystem::Process in its input step and DrawAll when it
+// renders; UiChangeStamp() (UiMath.hpp) says whether anything changed since.
 
 #include <cstdint>
 #include <vector>

@@ -179,6 +179,29 @@ TEST_F(Scrolling, NormalizedPositionsRunFromStartToEnd) {
     EXPECT_NEAR(Y(), -1400, 1e-3f);  // as far as it goes
 }
 
+TEST_F(Scrolling, AHorizontalStripScrollsSidewaysOnly) {
+    Node& viewNode = Box(CanvasNode(), "strip", {540, 300}, {600, 200});
+    ImageOn(viewNode);
+    ScrollRect& strip = viewNode.AddComponent<ScrollRect>();
+    strip.horizontal = true;
+    strip.vertical = false;
+    Node& row = Element(viewNode, "row", {{0, 0}, {0, 1}, {0, 0.5f}, {1800, 0}, {}});
+    strip.SetContent(&RectTransform::Of(row));
+    Press(events, {540, 300});
+    for (int i = 0; i < 10; ++i) {
+        MoveTo(events, {540.0f - 30.0f * static_cast<float>(i + 1),
+                        300.0f + 10.0f * static_cast<float>(i)});
+        loop.Frame(kDt);
+    }
+    Release(events, {240, 390});
+    EXPECT_NEAR(RectTransform::Of(row).AnchoredPosition().x, -300, 1e-3f);
+    EXPECT_EQ(RectTransform::Of(row).AnchoredPosition().y, 0);
+    test::RunFrames(loop, 300, kDt);
+    EXPECT_LT(RectTransform::Of(row).AnchoredPosition().x, -300);       // glided on
+    EXPECT_GE(RectTransform::Of(row).AnchoredPosition().x, -1200.01f);  // and stopped at the end
+    EXPECT_GT(strip.NormalizedPosition().x, 0.25f);
+}
+
 TEST_F(Scrolling, AListShorterThanTheViewStaysAtTheTop) {
     Build(3);
     Fling(-30, 10);

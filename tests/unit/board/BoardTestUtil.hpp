@@ -102,7 +102,14 @@ inline LevelData Level(const TileGrid& grid, ELimit limit = ELimit::Moves,
 
 inline std::string Cells(const std::vector<Int2>& path) {
     std::string out;
-    for (const Int2& p : path) out += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+    for (const Int2& p : path) {
+        // Appended piece by piece: GCC 12 warns falsely on "(" + std::to_string(...).
+        out += '(';
+        out += std::to_string(p.x);
+        out += ',';
+        out += std::to_string(p.y);
+        out += ')';
+    }
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "MapGeometry.hpp"
 
+#include "game/core/SegmentMath.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -8,42 +10,10 @@
 namespace zt::tool {
 namespace {
 
-double Cross(GeoPoint o, GeoPoint a, GeoPoint b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
+using game::segment::Cross;
 
-int Sign(double v) {
-    return (v > 0.0) - (v < 0.0);
-}
-
-bool WithinBox(GeoPoint a, GeoPoint b, GeoPoint p) {
-    return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
-           p.y <= std::max(a.y, b.y);
-}
-
-// Where segments ab and cd meet, if they do: the crossing point, or for
-// collinear overlaps one of the shared end points.
 bool Meet(GeoPoint a, GeoPoint b, GeoPoint c, GeoPoint d, GeoPoint& at) {
-    if (std::max(a.x, b.x) < std::min(c.x, d.x) || std::max(c.x, d.x) < std::min(a.x, b.x) ||
-        std::max(a.y, b.y) < std::min(c.y, d.y) || std::max(c.y, d.y) < std::min(a.y, b.y)) {
-        return false;
-    }
-    const double d1 = Cross(a, b, c);
-    const double d2 = Cross(a, b, d);
-    const int o1 = Sign(d1);
-    const int o2 = Sign(d2);
-    const int o3 = Sign(Cross(c, d, a));
-    const int o4 = Sign(Cross(c, d, b));
-    if (o1 * o2 < 0 && o3 * o4 < 0) {
-        const double t = d1 / (d1 - d2);  // along cd
-        at = {c.x + t * (d.x - c.x), c.y + t * (d.y - c.y)};
-        return true;
-    }
-    if (o1 == 0 && WithinBox(a, b, c)) return at = c, true;
-    if (o2 == 0 && WithinBox(a, b, d)) return at = d, true;
-    if (o3 == 0 && WithinBox(c, d, a)) return at = a, true;
-    if (o4 == 0 && WithinBox(c, d, b)) return at = b, true;
-    return false;
+    return game::segment::Meet(a, b, c, d, &at);
 }
 
 int Winding(const std::vector<GeoRing>& rings, GeoPoint p) {
@@ -124,12 +94,7 @@ bool PointInRing(const GeoRing& ring, GeoPoint p) {
 }
 
 double SegmentDistance(GeoPoint p, GeoPoint a, GeoPoint b) {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double len2 = dx * dx + dy * dy;
-    double t = len2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+    return game::segment::Distance(p, a, b);
 }
 
 GeoRing WithoutRepeats(const GeoRing& ring) {

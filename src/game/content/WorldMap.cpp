@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "game/core/SegmentMath.hpp"
+
 namespace zt::game {
 namespace {
 
@@ -157,42 +159,11 @@ D2 ToD(Vec2 v) {
     return {static_cast<double>(v.x), static_cast<double>(v.y)};
 }
 
-double Cross(D2 o, D2 a, D2 b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
+using segment::Cross;
 
-int Sign(double v) {
-    return (v > 0.0) - (v < 0.0);
-}
+bool SegmentsTouch(D2 a, D2 b, D2 c, D2 d) { return segment::Meet(a, b, c, d); }
 
-// p lies within the bounding box of segment ab (used once p is known collinear).
-bool WithinBox(D2 a, D2 b, D2 p) {
-    return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
-           p.y <= std::max(a.y, b.y);
-}
-
-bool SegmentsTouch(D2 a, D2 b, D2 c, D2 d) {
-    if (std::max(a.x, b.x) < std::min(c.x, d.x) || std::max(c.x, d.x) < std::min(a.x, b.x) ||
-        std::max(a.y, b.y) < std::min(c.y, d.y) || std::max(c.y, d.y) < std::min(a.y, b.y)) {
-        return false;
-    }
-    const int o1 = Sign(Cross(a, b, c));
-    const int o2 = Sign(Cross(a, b, d));
-    const int o3 = Sign(Cross(c, d, a));
-    const int o4 = Sign(Cross(c, d, b));
-    if (o1 * o2 < 0 && o3 * o4 < 0) return true;
-    return (o1 == 0 && WithinBox(a, b, c)) || (o2 == 0 && WithinBox(a, b, d)) ||
-           (o3 == 0 && WithinBox(c, d, a)) || (o4 == 0 && WithinBox(c, d, b));
-}
-
-double SegmentDistance(D2 p, D2 a, D2 b) {
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
-    const double len2 = dx * dx + dy * dy;
-    double t = len2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
-}
+double SegmentDistance(D2 p, D2 a, D2 b) { return segment::Distance(p, a, b); }
 
 // The ring's distinct vertices in order, without the closing repeat.
 std::vector<D2> CycleOf(const MapRing& ring) {

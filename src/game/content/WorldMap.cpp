@@ -161,9 +161,13 @@ D2 ToD(Vec2 v) {
 
 using segment::Cross;
 
-bool SegmentsTouch(D2 a, D2 b, D2 c, D2 d) { return segment::Meet(a, b, c, d); }
+bool SegmentsTouch(D2 a, D2 b, D2 c, D2 d) {
+    return segment::Meet(a, b, c, d);
+}
 
-double SegmentDistance(D2 p, D2 a, D2 b) { return segment::Distance(p, a, b); }
+double SegmentDistance(D2 p, D2 a, D2 b) {
+    return segment::Distance(p, a, b);
+}
 
 // The ring's distinct vertices in order, without the closing repeat.
 std::vector<D2> CycleOf(const MapRing& ring) {

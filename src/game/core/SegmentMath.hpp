@@ -13,7 +13,9 @@ double Cross(P o, P a, P b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-inline int Sign(double v) { return (v > 0.0) - (v < 0.0); }
+inline int Sign(double v) {
+    return (v > 0.0) - (v < 0.0);
+}
 
 // p lies within the bounding box of segment ab (used once p is known collinear).
 template <typename P>

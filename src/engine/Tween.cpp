@@ -260,12 +260,7 @@ void Tween::PlayBackwards() {
 
 void Tween::Restart() {
     if (killed_ || nested_) return;
-    ++controlStamp_;
-    if (rendered_) GotoPosition(0, true);
-    rendered_ = false;
-    position_ = 0;
-    complete_ = false;
-    backwards_ = false;
+    Rewind();
     playing_ = true;
 }
 

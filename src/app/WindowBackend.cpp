@@ -28,7 +28,6 @@ bool WindowBackend::Open(const WindowOptions& options, std::string& error) {
     session_.IgnoreTouchMouseEvents();
     input_ = std::make_unique<platform::SdlInput>(window_->Handle());
     // No sound card is not a reason to stop; SdlAudio then stays silent.
-    session_.StartAudio();
     audio_ = std::make_unique<platform::SdlAudio>();
     shaper_ = std::make_unique<platform::FontShaper>(&window_->Renderer());
     pacer_.period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(

@@ -80,12 +80,19 @@ std::int32_t SoftwareRenderer::Height() const {
 void SoftwareRenderer::BeginFrame(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     target_ = engine::kNoTexture;
     clipOn_ = false;
-    std::uint8_t* p = screen_.rgba.data();
-    for (std::size_t i = 0; i < screen_.rgba.size(); i += 4) {
-        p[i] = r;
-        p[i + 1] = g;
-        p[i + 2] = b;
-        p[i + 3] = 255;
+    // Counting triangles only: the pixels are never looked at.
+    if (!rasterize_) return;
+    auto& px = screen_.rgba;
+    px.resize(ByteSize(screen_.w, screen_.h));
+    px[0] = r;
+    px[1] = g;
+    px[2] = b;
+    px[3] = 255;
+    // Doubling copies: a few memcpy calls instead of a loop over every byte.
+    for (std::size_t done = 4; done < px.size();) {
+        const std::size_t n = std::min(done, px.size() - done);
+        std::memcpy(px.data() + done, px.data(), n);
+        done += n;
     }
 }
 
@@ -95,6 +102,7 @@ void SoftwareRenderer::SetClip(const engine::RectI* clip) {
 }
 
 void SoftwareRenderer::EndFrame() {
+    if (!rasterize_) return;
     lastFrame_ = screen_.rgba;
     hasFrame_ = true;
 }

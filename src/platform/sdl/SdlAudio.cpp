@@ -27,7 +27,23 @@ private:
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio() = default;
+
+SdlAudio::~SdlAudio() {
+    CloseDevice();
+}
+
+// The device and SDL's audio subsystem exist only while something plays: an open
+// ALSA backend keeps a hotplug thread waking ten times a second, which is most of
+// what a still screen would cost.
+bool SdlAudio::OpenDevice() {
+    if (device_ != 0) return true;
+    if (openFailed_) return false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        openFailed_ = true;
+        game::Log::Warning(std::string("audio disabled: ") + SDL_GetError());
+        return false;
+    }
     SDL_AudioSpec want{};
     want.freq = 48000;
     want.format = AUDIO_F32SYS;
@@ -39,15 +55,21 @@ SdlAudio::SdlAudio() {
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) {
         // No sound card is not a reason to stop the game.
+        openFailed_ = true;
         game::Log::Warning(std::string("audio disabled: ") + SDL_GetError());
-        return;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
     }
     sampleRate_ = have.freq;
-    // Paused until something plays: a silent game keeps the audio thread asleep.
+    silentFor_ = 0;
+    return true;
 }
 
-SdlAudio::~SdlAudio() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
+void SdlAudio::CloseDevice() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 engine::SourceId SdlAudio::CreateSource(std::string group) {
@@ -65,6 +87,8 @@ void SdlAudio::DestroySource(engine::SourceId id) {
 }
 
 void SdlAudio::Play(engine::SourceId id, std::shared_ptr<const engine::AudioClip> clip, bool loop) {
+    // Opened before taking the lock: a new device starts paused, so nothing mixes yet.
+    if (clip && voices_.count(id) != 0) OpenDevice();
     AudioLock lock(device_);
     auto it = voices_.find(id);
     if (it == voices_.end()) return;
@@ -73,7 +97,10 @@ void SdlAudio::Play(engine::SourceId id, std::shared_ptr<const engine::AudioClip
     it->second.state.playing = it->second.state.clip != nullptr;
     it->second.frame = 0;
     it->second.appliedGain = 0;  // start from silence: no click at the attack
-    if (device_ != 0 && it->second.state.playing) SDL_PauseAudioDevice(device_, 0);
+    if (device_ != 0 && it->second.state.playing) {
+        silentFor_ = 0;
+        SDL_PauseAudioDevice(device_, 0);
+    }
 }
 
 void SdlAudio::Stop(engine::SourceId id) {
@@ -103,17 +130,24 @@ engine::SourceState SdlAudio::State(engine::SourceId id) const {
     return s;
 }
 
-void SdlAudio::Update(float) {
-    AudioLock lock(device_);
-    PauseWhenSilent();
+void SdlAudio::Update(float unscaledDeltaTime) {
+    bool silent = false;
+    {
+        AudioLock lock(device_);
+        silent = PauseWhenSilent();
+    }
+    if (device_ == 0) return;
+    silentFor_ = silent ? silentFor_ + unscaledDeltaTime : 0;
+    if (silentFor_ >= kCloseAfterSilence) CloseDevice();
 }
 
-void SdlAudio::PauseWhenSilent() {
-    if (device_ == 0) return;
+bool SdlAudio::PauseWhenSilent() {
+    if (device_ == 0) return true;
     for (const auto& [id, voice] : voices_) {
-        if (voice.state.playing) return;
+        if (voice.state.playing) return false;
     }
     SDL_PauseAudioDevice(device_, 1);
+    return true;
 }
 
 float SdlAudio::GroupGain(const std::string& group) const {
@@ -135,7 +169,8 @@ void SdlAudio::Mix(float* out, int frames) {
         if (!voice.state.playing || !clip || clip->samples.empty() || clip->channels <= 0) continue;
         const float target = voice.state.volume * GroupGain(voice.state.group);
         const float start = voice.appliedGain;
-        const std::size_t clipFrames = clip->samples.size() / static_cast<std::size_t>(clip->channels);
+        const std::size_t clipFrames =
+            clip->samples.size() / static_cast<std::size_t>(clip->channels);
         const double step = static_cast<double>(clip->sampleRate) / sampleRate_;
         for (int i = 0; i < frames; ++i) {
             auto index = static_cast<std::size_t>(voice.frame);
@@ -147,7 +182,8 @@ void SdlAudio::Mix(float* out, int frames) {
                 voice.frame = std::fmod(voice.frame, static_cast<double>(clipFrames));
                 index = static_cast<std::size_t>(voice.frame);
             }
-            const float gain = start + (target - start) * (static_cast<float>(i) / static_cast<float>(frames));
+            const float gain =
+                start + (target - start) * (static_cast<float>(i) / static_cast<float>(frames));
             const std::size_t base = index * static_cast<std::size_t>(clip->channels);
             const float left = clip->samples[base] / 32768.0f;
             const float right = clip->channels > 1 ? clip->samples[base + 1] / 32768.0f : left;

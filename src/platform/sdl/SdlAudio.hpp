@@ -18,7 +18,6 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    bool IsOpen() const { return device_ != 0; }
     std::int32_t SampleRate() const { return sampleRate_; }
 
     engine::SourceId CreateSource(std::string group) override;
@@ -40,13 +39,19 @@ private:
     static void Callback(void* self, Uint8* stream, int len);
     void Mix(float* out, int frames);
     float GroupGain(const std::string& group) const;
-    void PauseWhenSilent();  // caller holds the lock
+    bool PauseWhenSilent();  // caller holds the lock; true when nothing plays
+    bool OpenDevice();
+    void CloseDevice();
+
+    static constexpr float kCloseAfterSilence = 3.0f;  // seconds
 
     SDL_AudioDeviceID device_ = 0;
     std::int32_t sampleRate_ = 48000;
     std::map<engine::SourceId, Voice> voices_;
     std::map<std::string, float> groupGains_;
     engine::SourceId nextId_ = 1;
+    float silentFor_ = 0;
+    bool openFailed_ = false;  // tried once: a machine without sound stays quiet
 };
 
 }  // namespace zt::platform

@@ -19,8 +19,6 @@ bool SdlSession::Start(std::string& error) {
 
 void SdlSession::IgnoreTouchMouseEvents() { SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0"); }
 
-bool SdlSession::StartAudio() { return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; }
-
 void ShowErrorBox(const std::string& title, const std::string& message) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }

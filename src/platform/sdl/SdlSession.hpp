@@ -15,8 +15,6 @@ public:
     bool Start(std::string& error);
     // Touch events arrive as fingers; the mouse copies SDL would make of them are not wanted.
     void IgnoreTouchMouseEvents();
-    // False (and a silent game) when there is no sound device.
-    bool StartAudio();
 
 private:
     bool started_ = false;

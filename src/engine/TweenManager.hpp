@@ -5,12 +5,14 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Node.hpp"
 #include "engine/Sequence.hpp"
 #include "engine/Tween.hpp"
 #include "engine/ValueTween.hpp"
+#include "engine/effects/Material.hpp"
 #include "engine/math/Vec3.hpp"
 
 namespace zt::engine {
@@ -38,6 +40,14 @@ public:
     ValueTween<float>& Float(std::function<float()> getter,
                              std::function<void(const float&)> setter, float end, float duration) {
         return To<float>(std::move(getter), std::move(setter), end, duration);
+    }
+
+    // A material property; link the tween to the node that owns the material.
+    ValueTween<float>& MaterialFloat(Material& material, std::string name, float end,
+                                     float duration) {
+        return Float([&material, name] { return material.GetFloat(name); },
+                     [&material, name](const float& v) { material.SetFloat(name, v); }, end,
+                     duration);
     }
 
     // Node transforms (local space unless named World); each is linked to the node.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/EngineLoop.hpp"
+#include "engine/effects/MaterialEffects.hpp"
 #include "engine/render/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 
@@ -14,97 +15,70 @@ using engine::PointF;
 using engine::Rect;
 using engine::RectF;
 
-CellNoise::CellNoise(std::int32_t cells, std::uint32_t seed) : cells_(cells) {
-    // A few octaves of smoothed hash noise: blobs, not salt and pepper.
-    auto hash = [seed](std::int32_t x, std::int32_t y) {
-        std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
-                          static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
-        h = (h ^ (h >> 13)) * 1274126177u;
-        return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
-    };
-    auto smooth = [&hash](float x, float y) {
-        const auto x0 = static_cast<std::int32_t>(std::floor(x));
-        const auto y0 = static_cast<std::int32_t>(std::floor(y));
-        const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-        const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-        const float a = hash(x0, y0), b = hash(x0 + 1, y0), c = hash(x0, y0 + 1),
-                    d = hash(x0 + 1, y0 + 1);
-        return (a + (b - a) * sx) * (1 - sy) + (c + (d - c) * sx) * sy;
-    };
-    values_.resize(static_cast<std::size_t>(cells * cells));
-    for (std::int32_t y = 0; y < cells; ++y) {
-        for (std::int32_t x = 0; x < cells; ++x) {
-            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-            const float v = smooth(fx / 6, fy / 6) * 0.6f + smooth(fx / 3, fy / 3) * 0.3f +
-                            smooth(fx / 1.5f, fy / 1.5f) * 0.1f;
-            values_[static_cast<std::size_t>(y * cells + x)] = v;
-        }
-    }
-    // Stretch to the full 0..1 range so a threshold sweep shows every stage.
-    const auto [lo, hi] = std::minmax_element(values_.begin(), values_.end());
-    const float min = *lo, span = std::max(1e-3f, *hi - *lo);
-    for (float& v : values_) v = (v - min) / span;
+DissolveView::DissolveView() : noise_(40, 7) {
+    SetColors({94, 196, 182, 255}, {242, 196, 109, 255});
+    material_.SetFloat(engine::material::kEdgeWidth, 0.07f);
+    material_.SetFloat(engine::material::kNoise, 0.8f);
 }
 
-float CellNoise::At(std::int32_t x, std::int32_t y) const {
-    x = ((x % cells_) + cells_) % cells_;
-    y = ((y % cells_) + cells_) % cells_;
-    return values_[static_cast<std::size_t>(y * cells_ + x)];
+void DissolveView::SetColors(Color fill, Color rim) {
+    material_.SetColor(engine::material::kColor, fill);
+    material_.SetColor(engine::material::kEdgeColor, rim);
+}
+
+void DissolveView::Start() {
+    if (mode_ != Mode::Dissolve) return;
+    // Burns away and grows back every five seconds.
+    Engine()
+        .Tweens()
+        .MaterialFloat(material_, engine::material::kDissolve, 1, 2.5f)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetLink(GetNode());
 }
 
 void DissolveView::Update() {
-    phase_ += Engine().GetTime().DeltaTime();
-    if (mode_ == Mode::Dissolve) {
-        // Burns away, rests, grows back: 0 -> 1 -> 0 every 5 s.
-        const float t = std::fmod(phase_, 5.0f) / 5.0f;
-        const float wave = 0.5f - 0.5f * std::cos(t * 6.2831855f);
-        threshold_ = std::clamp(wave * 1.15f - 0.05f, 0.0f, 1.0f);
-    } else {
-        threshold_ = phase_;
+    const float dt = Engine().GetTime().DeltaTime();
+    phase_ += dt;
+    if (mode_ == Mode::CutOut) {
+        // Two boxes circling in the view's own space (a unit square).
+        material_.SetCutOutCount(2);
+        for (int i = 0; i < 2; ++i) {
+            const float a = phase_ * 0.8f + static_cast<float>(i) * 3.14159f;
+            material_.SetCutOutBox(i, {0.5f + 0.28f * std::cos(a) - 0.16f,
+                                       0.5f + 0.28f * std::sin(a) - 0.16f, 0.32f, 0.32f});
+        }
     }
-    if (Engine().GetTime().DeltaTime() > 0) Changed();
+    if (dt > 0) Changed();
 }
 
 void DissolveView::Draw(engine::ui::UiDrawContext& context, const Rect& rect) {
     engine::Canvas& canvas = context.canvas;
-    const std::int32_t n = noise_.Cells();
-    const float cw = rect.w / static_cast<float>(n), ch = rect.h / static_cast<float>(n);
-    const PointF centre{rect.x + rect.w / 2, rect.y + rect.h / 2};
-    const float radius = std::min(rect.w, rect.h) / 2;
-    // The whole shape first, smooth edged; burnt cells are painted back in the
-    // stage's colour, so only the burning front is made of cells.
     if (mode_ == Mode::Dissolve) {
-        canvas.FillCircle(centre, radius, fill_);
-        canvas.FillCircle({centre.x - radius * 0.25f, centre.y - radius * 0.25f}, radius * 0.55f,
-                          engine::Lerp(fill_, Color{255, 255, 255, 255}, 0.18f));
-    } else {
-        canvas.FillRoundedRect({rect.x, rect.y, rect.w, rect.h},
-                               engine::CornerRadii::All(radius * 0.2f), fill_);
+        const PointF centre{rect.x + rect.w / 2, rect.y + rect.h / 2};
+        const auto disc = engine::CircleOutline(centre, std::min(rect.w, rect.h) / 2);
+        engine::DrawDissolved(canvas, disc, material_, noise_);
+        return;
     }
-    // Cells touch: no feather, or every seam would show.
-    canvas.SetFeather(0);
-    const auto drift = static_cast<std::int32_t>(threshold_ * 2.0f);
-    for (std::int32_t y = 0; y < n; ++y) {
-        for (std::int32_t x = 0; x < n; ++x) {
-            const float px = rect.x + static_cast<float>(x) * cw,
-                        py = rect.y + static_cast<float>(y) * ch;
-            Color c;
-            if (mode_ == Mode::Dissolve) {
-                const float dx = px + cw / 2 - centre.x, dy = py + ch / 2 - centre.y;
-                if (dx * dx + dy * dy > (radius + cw) * (radius + cw)) continue;
-                const float v = noise_.At(x, y);
-                if (v >= threshold_ + 0.06f || threshold_ <= 0.001f) continue;
-                c = v < threshold_ ? background_ : rim_;
-                if (c == rim_ && dx * dx + dy * dy > radius * radius) continue;
-            } else {
-                // Alpha test at a fixed cut-off; the holes show a checker behind.
-                if (noise_.At(x + drift, y) >= 0.42f) continue;
-                c = ((x + y) / 2) % 2 == 0 ? background_ : Color{52, 60, 78, 255};
-            }
-            canvas.FillRect(RectF{px, py, cw + 0.02f, ch + 0.02f}, c);
+    // A checker behind shows that the holes are holes.
+    const float cell = rect.w / 8;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            if ((x + y) % 2 != 0) continue;
+            canvas.FillRect(RectF{rect.x + static_cast<float>(x) * cell,
+                                  rect.y + static_cast<float>(y) * cell, cell, cell},
+                            Color{52, 60, 78, 255});
         }
     }
-    canvas.SetFeather(1);
+    // The boxes live in a unit square; the canvas draws them in pixels.
+    engine::Material scaled = material_;
+    for (int i = 0; i < scaled.CutOutCount(); ++i) {
+        const Rect b = material_.CutOutBox(i);
+        scaled.SetCutOutBox(
+            i, {rect.x + b.x * rect.w, rect.y + b.y * rect.h, b.w * rect.w, b.h * rect.h});
+    }
+    const auto tile = engine::RoundedRectOutline({rect.x, rect.y, rect.w, rect.h}, rect.w * 0.1f);
+    engine::DrawCutOut(canvas, tile, scaled, noise_);
 }
 
 void ParticleView::Setup(const engine::ParticleSettings& settings, float burstEvery,

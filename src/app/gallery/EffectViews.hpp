@@ -7,46 +7,34 @@
 #include <vector>
 
 #include "app/gallery/PointerTarget.hpp"
+#include "engine/effects/Material.hpp"
+#include "engine/effects/NoiseField.hpp"
 #include "engine/effects/ParticleSystem.hpp"
 #include "engine/render/Color.hpp"
 #include "engine/ui/Graphic.hpp"
 
 namespace zt::app::gallery {
 
-// Value noise in 0..1 on a grid of cells, fixed per seed.
-class CellNoise {
-public:
-    CellNoise(std::int32_t cells, std::uint32_t seed);
-    float At(std::int32_t x, std::int32_t y) const;
-    std::int32_t Cells() const { return cells_; }
-
-private:
-    std::int32_t cells_;
-    std::vector<float> values_;
-};
-
+// The engine's two material effects on a stage: a disc dissolving (its
+// "_Dissolve" tweened back and forth) and a tile cut out by two drifting boxes.
 class DissolveView final : public engine::ui::Graphic {
 public:
     enum class Mode { Dissolve, CutOut };
-    DissolveView() : noise_(40, 7) {}
+    DissolveView();
     void SetMode(Mode mode) { mode_ = mode; }
-    void SetColors(engine::Color fill, engine::Color rim) {
-        fill_ = fill;
-        rim_ = rim;
-    }
-    // 0: whole, 1: gone (dissolve); the cut-out uses it as a drift phase.
-    float Threshold() const { return threshold_; }
+    void SetColors(engine::Color fill, engine::Color rim);
+    engine::Material& GetMaterial() { return material_; }
     void Draw(engine::ui::UiDrawContext& context, const engine::Rect& rect) override;
 
 protected:
+    void Start() override;
     void Update() override;
 
 private:
-    CellNoise noise_;
+    engine::NoiseField noise_;
+    engine::Material material_;
     Mode mode_ = Mode::Dissolve;
-    engine::Color fill_{94, 196, 182, 255}, rim_{242, 196, 109, 255}, background_{33, 39, 52, 255};
     float phase_ = 0;
-    float threshold_ = 0.3f;
 };
 
 class ParticleView final : public engine::ui::Graphic, public PointerTarget {

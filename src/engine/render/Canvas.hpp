@@ -80,6 +80,7 @@ public:
     BlendMode GetBlendMode() const { return blend_; }
     // Anti-aliasing feather in device pixels (default 1; 0 = hard edges).
     void SetFeather(float pixels) { tess_.SetFeather(pixels); }
+    float Feather() const { return tess_.Feather(); }
 
     void FillRect(const RectF& rect, Color color);
     void FillRoundedRect(const RectF& rect, const CornerRadii& radii, Color color);

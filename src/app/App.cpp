@@ -1,6 +1,7 @@
 #include "app/App.hpp"
 
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -66,14 +67,21 @@ int RunApp(const std::vector<std::string>& args) {
     game::Log::Debug("Save folder: " + saveFolder);
     game::Preferences preferences(saveFolder);
 
+    // The tables load on a second thread while the window opens: the two together
+    // are most of the time to the first picture.
     game::GameContent content;
-    game::ContentErrors errors;
-    if (!game::LoadContent(cl.dataDir, content, errors)) {
-        Fail("the content in '" + cl.dataDir + "' could not be loaded:\n" + JoinErrors(errors, 20),
+    game::ContentErrors contentErrors;
+    std::future<bool> contentLoaded = std::async(
+        std::launch::async, [&] { return game::LoadContent(cl.dataDir, content, contentErrors); });
+    auto contentReady = [&] {
+        if (contentLoaded.get()) return true;
+        Fail("the content in '" + cl.dataDir + "' could not be loaded:\n" +
+                 JoinErrors(contentErrors, 20),
              window);
-        return 1;
-    }
+        return false;
+    };
 
+    game::ContentErrors errors;
     Backend backend;
     if (cl.headless) {
         HeadlessOptions options;
@@ -86,6 +94,7 @@ int RunApp(const std::vector<std::string>& args) {
         options.frames = cl.frames;
         backend.headless = std::make_unique<HeadlessBackend>();
         if (!backend.headless->Open(options, errors)) {
+            contentLoaded.wait();
             Fail(JoinErrors(errors, 20), false);
             return 2;
         }
@@ -107,11 +116,13 @@ int RunApp(const std::vector<std::string>& args) {
         options.frames = cl.frames;
         backend.window = std::make_unique<WindowBackend>();
         if (!backend.window->Open(options, error)) {
+            contentLoaded.wait();
             Fail("no window could be opened: " + error, true);
             return 1;
         }
         backend.platform = &backend.window->Get();
     }
+    if (!contentReady()) return 1;
     Platform& platform = *backend.platform;
 
     int exitCode = 0;

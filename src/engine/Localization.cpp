@@ -3,11 +3,15 @@
 #include <array>
 #include <iterator>
 
-#include "engine/LocalizationCsv.hpp"
+#include "game/content/LocalizationCsv.hpp"
 #include "game/content/TextFile.hpp"
 #include "game/core/Log.hpp"
 
 namespace zt::engine {
+
+using game::CsvRecord;
+using game::LocalizationCsv;
+
 namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/LocalizationCsv.hpp"
+#include "game/content/LocalizationCsv.hpp"
 
-namespace zt::engine {
+namespace zt::game {
 namespace {
 
 using Cells = std::vector<std::string>;
@@ -42,7 +42,7 @@ TEST(LocalizationCsv, ReadsWellFormedText) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<CsvRecord> records;
-        game::ContentErrors errors;
+        ContentErrors errors;
         EXPECT_TRUE(LocalizationCsv::Parse(c.text, "t.csv", records, errors));
         EXPECT_TRUE(errors.empty());
         ASSERT_EQ(records.size(), c.records.size());
@@ -74,7 +74,7 @@ TEST(LocalizationCsv, ReportsMalformedTextWithLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<CsvRecord> records;
-        game::ContentErrors errors;
+        ContentErrors errors;
         EXPECT_FALSE(LocalizationCsv::Parse(c.text, "t.csv", records, errors));
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].file, "t.csv");
@@ -85,7 +85,7 @@ TEST(LocalizationCsv, ReportsMalformedTextWithLine) {
 
 TEST(LocalizationCsv, KeepsRecordsBeforeAnUnterminatedQuote) {
     std::vector<CsvRecord> records;
-    game::ContentErrors errors;
+    ContentErrors errors;
     EXPECT_FALSE(LocalizationCsv::Parse("a,b\nc,\"d", "t.csv", records, errors));
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].cells, (Cells{"a", "b"}));
@@ -105,4 +105,4 @@ TEST(LocalizationCsv, Utf8Check) {
 }
 
 }  // namespace
-}  // namespace zt::engine
+}  // namespace zt::game

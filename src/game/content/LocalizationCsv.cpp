@@ -1,9 +1,9 @@
-#include "engine/LocalizationCsv.hpp"
+#include "game/content/LocalizationCsv.hpp"
 
 #include <cstddef>
 #include <cstdint>
 
-namespace zt::engine {
+namespace zt::game {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
@@ -15,7 +15,7 @@ bool IsBlank(const CsvRecord& record) {
 }  // namespace
 
 bool LocalizationCsv::Parse(std::string_view text, const std::string& fileName,
-                            std::vector<CsvRecord>& records, game::ContentErrors& errors) {
+                            std::vector<CsvRecord>& records, ContentErrors& errors) {
     const std::size_t errorsBefore = errors.size();
     if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
 
@@ -129,4 +129,4 @@ bool LocalizationCsv::IsValidUtf8(std::string_view text) {
     return true;
 }
 
-}  // namespace zt::engine
+}  // namespace zt::game

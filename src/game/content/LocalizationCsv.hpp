@@ -10,7 +10,7 @@
 
 #include "game/core/ContentError.hpp"
 
-namespace zt::engine {
+namespace zt::game {
 
 struct CsvRecord {
     int line = 0;  // 1-based line on which the record starts
@@ -23,10 +23,10 @@ public:
     // `errors` with the file name and line; returns false if there were any. Records
     // before an unterminated quote are still returned.
     static bool Parse(std::string_view text, const std::string& fileName,
-                      std::vector<CsvRecord>& records, game::ContentErrors& errors);
+                      std::vector<CsvRecord>& records, ContentErrors& errors);
 
     // True when `text` is well-formed UTF-8 (no overlong forms, no surrogates).
     static bool IsValidUtf8(std::string_view text);
 };
 
-}  // namespace zt::engine
+}  // namespace zt::game

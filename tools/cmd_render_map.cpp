@@ -1,5 +1,8 @@
 // render-map: the world map geometry as a PNG, to look at what import-map made
-// (and, with --region, a region map's outline fitted to the picture).
+// (and, with --region, a region map's outline fitted to the picture). With
+// --layout it draws the region layouts of data/regions/ as well: the level pins
+// in their guardian's colours and emblem, the path between them and the
+// hotspots; a single region is then shown as its camera opens on it.
 
 #include <png.h>
 
@@ -15,6 +18,9 @@
 #include <vector>
 
 #include "ToolCommand.hpp"
+#include "game/content/ContentLoader.hpp"
+#include "game/content/GeneralSettingsLoader.hpp"
+#include "game/content/RegionLayout.hpp"
 #include "game/content/WorldMap.hpp"
 #include "game/core/Utils.hpp"
 
@@ -229,6 +235,163 @@ std::vector<Shape> Stroke(const Shape& ring, double width) {
     return out;
 }
 
+Rgb ToRgb(const game::Color& c) {
+    return {static_cast<double>(c.r), static_cast<double>(c.g), static_cast<double>(c.b)};
+}
+
+// The outline of a drawing-description shape in its -1..1 box, y up. Shapes
+// with no outline of their own here are drawn as discs.
+std::vector<P> ShapeOutline(const std::string& shape) {
+    const auto polygon = [](int sides, double turn, double radius) {
+        std::vector<P> s;
+        for (int i = 0; i < sides; ++i) {
+            const double t = turn + 2.0 * std::numbers::pi * i / sides;
+            s.push_back({radius * std::cos(t), radius * std::sin(t)});
+        }
+        return s;
+    };
+    const double pi = std::numbers::pi;
+    if (shape == "square") return {{-0.8, -0.8}, {0.8, -0.8}, {0.8, 0.8}, {-0.8, 0.8}};
+    if (shape == "triangle") return polygon(3, pi / 2.0, 1.0);
+    if (shape == "hexagon") return polygon(6, 0.0, 0.95);
+    if (shape == "diamond") return polygon(4, pi / 2.0, 1.0);
+    if (shape == "leaf") {
+        // Two arcs meeting in points at the tip and the stem, tilted.
+        std::vector<P> s;
+        for (int i = 0; i <= 16; ++i) {
+            const double t = pi * i / 16.0;
+            s.push_back({0.55 * std::sin(t), -std::cos(t)});
+        }
+        for (int i = 1; i < 16; ++i) {
+            const double t = pi * i / 16.0;
+            s.push_back({-0.55 * std::sin(t), std::cos(t)});
+        }
+        const double a = -pi / 6.0;
+        for (P& p : s)
+            p = {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
+        return s;
+    }
+    if (shape == "star") {
+        std::vector<P> s;
+        for (int i = 0; i < 10; ++i) {
+            const double r = i % 2 == 0 ? 1.0 : 0.45;
+            const double t = pi / 2.0 + pi * i / 5.0;
+            s.push_back({r * std::cos(t), r * std::sin(t)});
+        }
+        return s;
+    }
+    return polygon(32, 0.0, 0.9);
+}
+
+// One layer of a drawing description centred at `at`, `radius` pixels to the
+// box's edge.
+void DrawLayer(Canvas& canvas, const game::DrawingLayer& layer, P at, double radius) {
+    const double r = radius * static_cast<double>(layer.scale);
+    const P c{at.x + static_cast<double>(layer.x) * radius,
+              at.y - static_cast<double>(layer.y) * radius};
+    const double a = static_cast<double>(layer.rotate) * std::numbers::pi / 180.0;
+    Shape s;
+    for (const P& p : ShapeOutline(layer.shape)) {
+        s.push_back({c.x + r * (p.x * std::cos(a) - p.y * std::sin(a)),
+                     c.y - r * (p.x * std::sin(a) + p.y * std::cos(a))});
+    }
+    s = Positive(std::move(s));
+    if (layer.fill) canvas.Fill({s}, ToRgb(*layer.fill));
+    if (layer.stroke)
+        canvas.Fill(Stroke(s, static_cast<double>(layer.width) * r), ToRgb(*layer.stroke));
+}
+
+// Hotspot markers: a dark symbol on a white disc, its shape telling the kind.
+void DrawHotspot(Canvas& canvas, game::EHotspotKind kind, P at, double radius) {
+    using K = game::EHotspotKind;
+    const char* shape = "circle";
+    Rgb colour{0.2, 0.2, 0.25};
+    switch (kind) {
+        case K::City:
+            shape = "square";
+            break;
+        case K::Monument:
+            shape = "diamond";
+            break;
+        case K::Mountain:
+            shape = "triangle";
+            colour = {0.35, 0.3, 0.25};
+            break;
+        case K::Volcano:
+            shape = "triangle";
+            colour = {0.75, 0.2, 0.1};
+            break;
+        case K::Forest:
+            shape = "triangle";
+            colour = {0.1, 0.45, 0.2};
+            break;
+        case K::Lake:
+        case K::Coast:
+        case K::Harbour:
+            colour = {0.1, 0.35, 0.7};
+            break;
+        case K::Vineyard:
+            colour = {0.45, 0.1, 0.4};
+            break;
+        case K::Island:
+            colour = {0.75, 0.6, 0.3};
+            break;
+    }
+    canvas.Fill({Disc(at, radius, 20)}, {1.0, 1.0, 1.0});
+    game::DrawingLayer symbol;
+    symbol.shape = shape;
+    symbol.fill = game::Color{static_cast<float>(colour.r), static_cast<float>(colour.g),
+                              static_cast<float>(colour.b), 1.0f};
+    symbol.scale = 0.6f;
+    DrawLayer(canvas, symbol, at, radius);
+}
+
+// The path in dashes, then the pins on top: the guardian's secondary colour
+// ringed in its primary, its emblem inside, the first pin ringed twice.
+template <typename ToPixel>
+void DrawLayout(Canvas& canvas, const game::RegionLayout& layout,
+                const game::GeneralSettings& settings, double pixelsPerUnit, ToPixel toPixel) {
+    const double radius = static_cast<double>(layout.pinDiameter) * 0.5 * pixelsPerUnit;
+    const Rgb path = ToRgb(layout.colors.path);
+    for (std::size_t i = 1; i < layout.pins.size(); ++i) {
+        const P a = toPixel(layout.pins[i - 1].position);
+        const P b = toPixel(layout.pins[i].position);
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        const double dash = std::max(2.0, radius * 0.35);
+        for (double t = 0.0; t < len; t += dash * 2.0) {
+            const double e = std::min(len, t + dash);
+            const Shape seg = {{a.x + (b.x - a.x) * t / len, a.y + (b.y - a.y) * t / len},
+                               {a.x + (b.x - a.x) * e / len, a.y + (b.y - a.y) * e / len}};
+            canvas.Fill(Stroke(seg, std::max(1.5, radius * 0.18)), path);
+        }
+    }
+    for (const game::LayoutHotspot& spot : layout.hotspots) {
+        DrawHotspot(canvas, spot.kind, toPixel(spot.position), radius * 0.5);
+    }
+    for (const game::LayoutPin& pin : layout.pins) {
+        const P at = toPixel(pin.position);
+        const auto primary = settings.guardianPrimaryColors.find(pin.guardian);
+        const auto secondary = settings.guardianSecondaryColors.find(pin.guardian);
+        const Rgb ring = primary != settings.guardianPrimaryColors.end() ? ToRgb(primary->second)
+                                                                         : Rgb{0.3, 0.3, 0.3};
+        const Rgb face = secondary != settings.guardianSecondaryColors.end()
+                             ? ToRgb(secondary->second)
+                             : Rgb{0.9, 0.9, 0.9};
+        if (pin.sortOrder == 0)
+            canvas.Fill(Stroke(Disc(at, radius * 1.25, 40), radius * 0.12), path);
+        canvas.Fill({Disc(at, radius, 40)}, ring);
+        canvas.Fill({Disc(at, radius * 0.8, 40)}, face);
+        game::Drawing emblem;
+        std::string problem;
+        const auto icon = settings.guardianIcons.find(pin.guardian);
+        if (icon != settings.guardianIcons.end() &&
+            game::ParseDrawing(icon->second, emblem, problem)) {
+            for (const game::DrawingLayer& layer : emblem)
+                DrawLayer(canvas, layer, at, radius * 0.55);
+        }
+    }
+}
+
 struct View {
     double minX = 0.0;
     double maxY = 0.0;
@@ -246,15 +409,24 @@ int Run(const Args& args) {
     std::string regionName;
     int width = 800;
     bool anchors = false;
+    bool withLayout = false;
+    bool mapGiven = false;
+    std::string dataDir = "data";
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if ((a == "--region" || a == "--width" || a == "--map") && i + 1 >= args.size()) {
+        if ((a == "--region" || a == "--width" || a == "--map" || a == "--data") &&
+            i + 1 >= args.size()) {
             return UsageError("render-map");
         }
         if (a == "--region") {
             regionName = args[++i];
         } else if (a == "--map") {
             mapPath = args[++i];
+            mapGiven = true;
+        } else if (a == "--data") {
+            dataDir = args[++i];
+        } else if (a == "--layout") {
+            withLayout = true;
         } else if (a == "--width") {
             const std::string& v = args[++i];
             const auto r = std::from_chars(v.data(), v.data() + v.size(), width);
@@ -276,12 +448,20 @@ int Run(const Args& args) {
     }
     if (output.empty()) return UsageError("render-map");
 
+    if (!mapGiven) mapPath = dataDir + "/" + game::ContentFiles::Map;
     game::ContentErrors errors;
     const auto map = game::WorldMap::Load(mapPath, errors);
-    if (!map) {
+    game::GeneralSettings settings;
+    std::vector<game::RegionLayout> layouts;
+    if (withLayout) {
+        game::LoadGeneralSettings(dataDir + "/" + game::ContentFiles::Settings, settings, errors);
+        game::LoadRegionLayouts(dataDir + "/" + game::ContentFiles::RegionLayouts, layouts, errors);
+    }
+    if (!map || !errors.empty()) {
         for (const auto& e : errors) std::cerr << e.ToString() << "\n";
         return 2;
     }
+    const game::RegionLayout* layout = nullptr;
     std::vector<const MapRegion*> shown;
     game::MapBounds bounds = map->bounds;
     if (!regionName.empty()) {
@@ -296,6 +476,13 @@ int Run(const Args& args) {
         }
         shown.push_back(found);
         bounds = game::RegionBounds(*found);
+        for (const game::RegionLayout& l : layouts) {
+            if (l.region == found->region) layout = &l;
+        }
+        if (withLayout && layout == nullptr) {
+            std::cerr << "render-map: no layout for " << game::ToString(found->region) << "\n";
+            return 2;
+        }
     } else {
         for (const MapRegion& r : map->regions) shown.push_back(&r);
     }
@@ -308,15 +495,57 @@ int Run(const Args& args) {
     view.minX = static_cast<double>(bounds.min.x) - margin;
     view.maxY = static_cast<double>(bounds.max.y) + margin;
     view.scale = width / (spanX + 2.0 * margin);
-    const int height = static_cast<int>(std::ceil((spanY + 2.0 * margin) * view.scale));
+    int height = static_cast<int>(std::ceil((spanY + 2.0 * margin) * view.scale));
+    if (layout != nullptr) {
+        // The opening view of the region map on a portrait phone screen.
+        const double size = static_cast<double>(layout->camera.startSize);
+        const double cx =
+            (static_cast<double>(bounds.min.x) + static_cast<double>(bounds.max.x)) / 2.0;
+        const double cy =
+            (static_cast<double>(bounds.min.y) + static_cast<double>(bounds.max.y)) / 2.0;
+        const double halfWidth = size * 1080.0 / 1920.0;
+        view.minX = cx - halfWidth;
+        view.maxY = cy + size;
+        view.scale = width / (2.0 * halfWidth);
+        height = static_cast<int>(std::lround(width * 1920.0 / 1080.0));
+        // The neighbours show round the region, dimmed.
+        shown.clear();
+        for (const MapRegion& r : map->regions) {
+            if (r.region != layout->region) shown.push_back(&r);
+        }
+        for (const MapRegion& r : map->regions) {
+            if (r.region == layout->region) shown.push_back(&r);
+        }
+    }
     if (height < 1 || height > kMaxSide) {
         std::cerr << "render-map: the picture would be " << height << " pixels tall\n";
         return 2;
     }
 
-    Canvas canvas(width, height, {0.87, 0.92, 0.96});
+    Canvas canvas(width, height,
+                  layout != nullptr ? ToRgb(layout->colors.water) : Rgb{0.87, 0.92, 0.96});
     const double line = std::max(1.0, width / 700.0);
     for (const MapRegion* region : shown) {
+        if (layout != nullptr) {
+            const bool own = region->region == layout->region;
+            const Rgb land = ToRgb(layout->colors.land);
+            const Rgb fill =
+                own ? land : Rgb{0.35 + land.r * 0.5, 0.35 + land.g * 0.5, 0.35 + land.b * 0.5};
+            const Rgb edge = own ? ToRgb(layout->colors.border) : Rgb{0.6, 0.6, 0.6};
+            std::vector<Shape> rings;
+            std::vector<Shape> border;
+            for (const game::MapRing& ring : region->polygons) {
+                Shape s;
+                for (std::size_t i = 0; i + 1 < ring.size(); ++i)
+                    s.push_back(view.ToPixel(ring[i]));
+                auto band = Stroke(s, own ? line * 2.0 : line);
+                border.insert(border.end(), band.begin(), band.end());
+                rings.push_back(std::move(s));
+            }
+            canvas.Fill(rings, fill);
+            canvas.Fill(border, edge);
+            continue;
+        }
         std::vector<Shape> rings;
         for (const game::MapRing& ring : region->polygons) {
             Shape s;
@@ -340,6 +569,13 @@ int Run(const Args& args) {
             canvas.Fill({Disc(view.ToPixel(region->labelAnchor), r, 12)}, {0.05, 0.05, 0.05});
         }
     }
+    const auto toPixel = [&view](Vec2 v) { return view.ToPixel(v); };
+    if (layout != nullptr) {
+        DrawLayout(canvas, *layout, settings, view.scale, toPixel);
+    } else if (withLayout) {
+        for (const game::RegionLayout& l : layouts)
+            DrawLayout(canvas, l, settings, view.scale, toPixel);
+    }
     if (!canvas.WritePng(output)) return 2;
     std::cout << "wrote " << output << " (" << width << " x " << height << ", "
               << (regionName.empty() ? std::string("all regions") : regionName) << ")\n";
@@ -349,9 +585,13 @@ int Run(const Args& args) {
 }  // namespace
 
 ZT_TOOL_COMMAND(
-    "render-map", "render-map OUT.png [--region NAME] [--width W] [--map FILE] [--anchors]",
+    "render-map",
+    "render-map OUT.png [--region NAME] [--layout] [--width W] [--data DIR] [--map FILE] "
+    "[--anchors]",
     "draw the world map geometry (default data/map/italy.json) as a PNG; --region draws "
-    "one region fitted to the picture, --anchors marks centres (red) and label anchors",
+    "one region fitted to the picture, --layout adds the pins, path and hotspots of "
+    "DIR/regions/ (a region as its map camera opens on it), --anchors marks centres (red) "
+    "and label anchors",
     Run);
 
 }  // namespace zt::tool

@@ -1,5 +1,8 @@
 #include "game/content/GeneralSettingsLoader.hpp"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <variant>
@@ -226,10 +229,11 @@ private:
         }
         const auto& text = value.get_ref<const std::string&>();
         if (kind == TextKind::Image) {
-            const auto colon = text.find(':');
-            if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) {
+            Drawing drawing;
+            std::string problem;
+            if (!ParseDrawing(text, drawing, problem)) {
                 sink_.Add(pointer, std::string(name) + ": \"" + text +
-                                       "\" is not a picture description (kind:detail)");
+                                       "\" is not a drawing description: " + problem);
                 return false;
             }
         } else if (kind == TextKind::DialogueId && text.empty()) {
@@ -267,7 +271,121 @@ private:
     JsonErrorSink sink_;
 };
 
+std::vector<std::string_view> SplitOn(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return parts;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+bool ParseNumber(std::string_view text, float& out) {
+    float v = 0.0f;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc{} || r.ptr != text.data() + text.size() || !std::isfinite(v)) {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+bool ParseLayer(std::string_view text, DrawingLayer& layer, std::string& message) {
+    std::vector<std::string_view> seen;
+    for (std::string_view word : SplitOn(text, ' ')) {
+        if (word.empty()) continue;
+        const auto colon = word.find(':');
+        if (colon == std::string_view::npos) {
+            message = "\"" + std::string(word) + "\" is not key:value";
+            return false;
+        }
+        const std::string_view key = word.substr(0, colon);
+        const std::string_view value = word.substr(colon + 1);
+        if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
+            message = "\"" + std::string(key) + "\" given twice in one layer";
+            return false;
+        }
+        if (seen.empty() && key != "shape") {
+            message = "a layer starts with shape:, not \"" + std::string(word) + "\"";
+            return false;
+        }
+        seen.push_back(key);
+        const auto bad = [&](std::string_view wants) {
+            message = std::string(key) + " wants " + std::string(wants) + ", not \"" +
+                      std::string(value) + "\"";
+            return false;
+        };
+        if (key == "shape") {
+            const auto& shapes = DrawingShapes();
+            if (std::find(shapes.begin(), shapes.end(), value) == shapes.end()) {
+                return bad("one of the shapes of data/README-settings.md");
+            }
+            layer.shape = std::string(value);
+        } else if (key == "fill" || key == "stroke") {
+            Color c;
+            if (!ParseHexColor(value, c)) return bad("#RRGGBB or #RRGGBBAA");
+            (key == "fill" ? layer.fill : layer.stroke) = c;
+        } else if (key == "width") {
+            if (!ParseNumber(value, layer.width) || layer.width <= 0.0f || layer.width > 0.5f) {
+                return bad("a number in (0, 0.5]");
+            }
+        } else if (key == "scale") {
+            if (!ParseNumber(value, layer.scale) || layer.scale <= 0.0f || layer.scale > 2.0f) {
+                return bad("a number in (0, 2]");
+            }
+        } else if (key == "rotate") {
+            if (!ParseNumber(value, layer.rotate)) return bad("degrees");
+        } else if (key == "at") {
+            const auto comma = value.find(',');
+            if (comma == std::string_view::npos || !ParseNumber(value.substr(0, comma), layer.x) ||
+                !ParseNumber(value.substr(comma + 1), layer.y) || std::fabs(layer.x) > 1.0f ||
+                std::fabs(layer.y) > 1.0f) {
+                return bad("x,y within -1..1");
+            }
+        } else {
+            message = "unknown key \"" + std::string(key) + "\"";
+            return false;
+        }
+    }
+    if (seen.empty()) {
+        message = "an empty layer";
+        return false;
+    }
+    if (!layer.fill && !layer.stroke) {
+        message = "shape:" + layer.shape + " has neither fill nor stroke";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+const std::vector<std::string_view>& DrawingShapes() {
+    static const std::vector<std::string_view> shapes = {
+        "circle", "square", "triangle", "hexagon", "diamond", "leaf", "star", "ring",
+        "plus",   "arrow",  "clock",    "lock",    "crystal", "bust", "flame"};
+    return shapes;
+}
+
+bool ParseDrawing(std::string_view text, Drawing& out, std::string& message) {
+    Drawing layers;
+    for (std::string_view part : SplitOn(text, '|')) {
+        DrawingLayer layer;
+        if (!ParseLayer(Trim(part), layer, message)) return false;
+        layers.push_back(std::move(layer));
+    }
+    out = std::move(layers);
+    return true;
+}
 
 bool ParseHexColor(std::string_view text, Color& out) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;

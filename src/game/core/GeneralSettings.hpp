@@ -1,6 +1,8 @@
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "game/core/Enums.hpp"
 
@@ -14,6 +16,20 @@ struct Color {
 // A picture the game draws itself; the text names a drawing description
 // (shape and colours) that the renderer understands.
 using ImageRef = std::string;
+
+// One layer of a drawing description ("shape:circle fill:#CC79A7 | shape:lock
+// fill:#FFFFFF scale:0.5"); see data/README-settings.md. Sizes are fractions of
+// the icon's box, which spans -1..1 with y up.
+struct DrawingLayer {
+    std::string shape;
+    std::optional<Color> fill, stroke;
+    float width = 0.08f;       // stroke width
+    float scale = 1.0f;
+    float rotate = 0.0f;       // degrees, counter-clockwise
+    float x = 0.0f, y = 0.0f;  // offset of the shape's centre
+    friend bool operator==(const DrawingLayer&, const DrawingLayer&) = default;
+};
+using Drawing = std::vector<DrawingLayer>;
 
 enum class EActorType : std::int32_t {
     None = 0, Artifex = 1, Arbiter = 2, Lyra = 3, Sapidus = 4, Flora = 5, Elio = 6, Player = 7,

@@ -67,8 +67,9 @@ TEST_F(GeneralSettingsLoader, LoadsTheShippedFile) {
                                                        {EGuardian::Food, "Sapidus"},
                                                        {EGuardian::Nature, "Flora"}};
     for (const auto& [g, name] : names) EXPECT_EQ(s.guardianNames.at(g), name);
-    EXPECT_EQ(s.movesBarIcon, "icon:moves");
-    EXPECT_EQ(s.guardianIcons.at(EGuardian::Art), "guardian:Art");
+    EXPECT_EQ(s.movesBarIcon, "shape:arrow fill:#1A1A1A");
+    EXPECT_EQ(s.guardianIcons.at(EGuardian::Art),
+              "shape:circle fill:#CC79A7 stroke:#FFFFFF width:0.1");
     EXPECT_EQ(s.tutorialDialogues.at(ETutorialDialogueType::QuizEndDialogue), "T07");
     // "#CC79A7" and "#56B4E9B3".
     EXPECT_EQ(s.guardianPrimaryColors.at(EGuardian::Art),
@@ -127,9 +128,17 @@ TEST_F(GeneralSettingsLoader, ReportsEachProblemAtItsLine) {
                  {At("\"levelsPerRegion\"") + "levelsPerRegion must be at least 1, not 0"});
     ExpectErrors(Changed("\"hotspotDelay\": 0.5", "\"hotspotDelay\": -0.5"),
                  {At("\"hotspotDelay\"") + "hotspotDelay must not be negative"});
-    ExpectErrors(Changed("\"movesBarIcon\": \"icon:moves\"", "\"movesBarIcon\": \"moves\""),
-                 {At("\"movesBarIcon\"") +
-                  "movesBarIcon: \"moves\" is not a picture description (kind:detail)"});
+    ExpectErrors(
+        Changed("\"movesBarIcon\": \"shape:arrow fill:#1A1A1A\"", "\"movesBarIcon\": \"moves\""),
+        {At("\"movesBarIcon\"") +
+         "movesBarIcon: \"moves\" is not a drawing description: \"moves\" is not "
+         "key:value"});
+    ExpectErrors(Changed("\"Drama\": \"shape:triangle fill:#D55E00 stroke:#FFFFFF width:0.1\"",
+                         "\"Drama\": \"shape:mask fill:#D55E00\""),
+                 {At("\"Drama\": \"shape:triangle fill:#D55E00 stroke") +
+                  "guardianIcons.Drama: \"shape:mask fill:#D55E00\" is not a drawing "
+                  "description: shape wants one of the shapes of data/README-settings.md, not "
+                  "\"mask\""});
     ExpectErrors(Changed("\"Food\": \"Sapidus\",\n", ""),
                  {At("\"guardianNames\"") + "guardianNames: missing guardian \"Food\""});
     ExpectErrors(Changed("\"Food\": \"Sapidus\"", "\"Cooking\": \"Sapidus\""),
@@ -181,4 +190,75 @@ TEST_F(GeneralSettingsLoader, MissingFileIsAnError) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, dir.File("none.json"));
     EXPECT_NE(errors[0].message.find("cannot read"), std::string::npos);
+}
+
+TEST(DrawingDescription, ParsesLayersAndRejectsWhatIsNotOne) {
+    Drawing d;
+    std::string problem;
+    ASSERT_TRUE(
+        ParseDrawing("shape:hexagon fill:#E69F00 stroke:#FFFFFF width:0.1 | "
+                     "shape:lock fill:#FFFFFF80 scale:0.45 rotate:-15 at:0.5,-0.25",
+                     d, problem))
+        << problem;
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0].shape, "hexagon");
+    ASSERT_TRUE(d[0].fill && d[0].stroke);
+    EXPECT_EQ(*d[0].stroke, (Color{1.0f, 1.0f, 1.0f, 1.0f}));
+    EXPECT_FLOAT_EQ(d[0].width, 0.1f);
+    EXPECT_FLOAT_EQ(d[0].scale, 1.0f);
+    EXPECT_EQ(d[1].shape, "lock");
+    EXPECT_FALSE(d[1].stroke);
+    EXPECT_FLOAT_EQ(d[1].fill->a, 128 / 255.0f);
+    EXPECT_FLOAT_EQ(d[1].scale, 0.45f);
+    EXPECT_FLOAT_EQ(d[1].rotate, -15.0f);
+    EXPECT_FLOAT_EQ(d[1].x, 0.5f);
+    EXPECT_FLOAT_EQ(d[1].y, -0.25f);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"", "an empty layer"},
+        {"shape:circle fill:#000000 |", "an empty layer"},
+        {"fill:#000000 shape:circle", "a layer starts with shape:, not \"fill:#000000\""},
+        {"shape:circle", "shape:circle has neither fill nor stroke"},
+        {"shape:blob fill:#000000", "shape wants one of the shapes"},
+        {"shape:circle fill:black", "fill wants #RRGGBB or #RRGGBBAA, not \"black\""},
+        {"shape:circle fill:#000000 fill:#FFFFFF", "\"fill\" given twice in one layer"},
+        {"shape:circle stroke:#000000 width:0", "width wants a number in (0, 0.5]"},
+        {"shape:circle fill:#000000 scale:3", "scale wants a number in (0, 2]"},
+        {"shape:circle fill:#000000 scale:0.5x", "scale wants a number in (0, 2]"},
+        {"shape:circle fill:#000000 at:2,0", "at wants x,y within -1..1"},
+        {"shape:circle fill:#000000 at:0.5", "at wants x,y within -1..1"},
+        {"shape:circle fill:#000000 glow:#FFFFFF", "unknown key \"glow\""},
+        {"icon:moves", "a layer starts with shape:, not \"icon:moves\""},
+    };
+    for (const auto& [text, message] : bad) {
+        Drawing kept = d;
+        problem.clear();
+        EXPECT_FALSE(ParseDrawing(text, kept, problem)) << text;
+        EXPECT_EQ(problem.substr(0, std::string(message).size()), message) << text;
+        EXPECT_EQ(kept, d) << "a bad description changed the drawing: " << text;
+    }
+}
+
+TEST_F(GeneralSettingsLoader, GuardiansCanBeToldApartWithoutColour) {
+    GeneralSettings s;
+    ContentErrors errors;
+    ASSERT_TRUE(ParseGeneralSettings(text_, "G.json", s, errors)) << Joined(errors);
+    // Each guardian's emblem is its own shape, in every picture of it.
+    for (const auto* table : {&s.guardianIcons, &s.guardianLockedIcons, &s.guardianSilhouettes}) {
+        std::set<std::string> shapes;
+        for (EGuardian g : AllValues<EGuardian>()) {
+            Drawing d;
+            std::string problem;
+            ASSERT_TRUE(ParseDrawing(table->at(g), d, problem)) << problem;
+            shapes.insert(d.front().shape);
+        }
+        EXPECT_EQ(shapes.size(), 5u);
+    }
+    // Card bodies run from about 60 to 140 words (some 350 to 900 characters):
+    // the three text sizes each get a share of them, larger text for shorter bodies.
+    EXPECT_GT(s.midPillLength, 350);
+    EXPECT_LT(s.midPillLength, s.longPillLength);
+    EXPECT_LT(s.longPillLength, 900);
+    EXPECT_GT(s.shortPillTextSize, s.midPillTextSize);
+    EXPECT_GT(s.midPillTextSize, s.longPillTextSize);
 }

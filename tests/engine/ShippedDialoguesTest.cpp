@@ -1,0 +1,258 @@
+// The dialogue trees the game ships: they load, the game finds every tree it asks for,
+// lines are numbered the way the localization keys expect, actions are the game's own
+// with the arguments they read, and (once the merged table exists) every text is translated.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/DialogueRunner.hpp"
+#include "engine/DialogueTree.hpp"
+#include "engine/Localization.hpp"
+#include "game/content/GeneralSettingsLoader.hpp"
+#include "game/content/RegionsLoader.hpp"
+#include "game/core/Enums.hpp"
+#include "game/core/GeneralSettings.hpp"
+
+namespace zt::engine {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string DataDir() {
+    return std::string(ZT_SOURCE_DIR) + "/data";
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Joined(const game::ContentErrors& errors) {
+    std::string out;
+    for (const auto& e : errors) out += e.ToString() + "\n";
+    return out;
+}
+
+class ShippedDialogues : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        trees_ = new std::map<std::string, DialogueTree>;
+        loadErrors_ = new game::ContentErrors;
+        for (const auto& entry : fs::directory_iterator(DataDir() + "/dialogues")) {
+            if (entry.path().extension() != ".json") continue;
+            DialogueTree tree;
+            if (DialogueTree::LoadFile(entry.path().string(), tree, *loadErrors_)) {
+                (*trees_)[entry.path().stem().string()] = std::move(tree);
+            }
+        }
+    }
+    static void TearDownTestSuite() {
+        delete trees_;
+        delete loadErrors_;
+        trees_ = nullptr;
+        loadErrors_ = nullptr;
+    }
+    static const std::map<std::string, DialogueTree>& Trees() { return *trees_; }
+
+private:
+    static std::map<std::string, DialogueTree>* trees_;
+    static game::ContentErrors* loadErrors_;
+
+protected:
+    static const game::ContentErrors& LoadErrors() { return *loadErrors_; }
+};
+
+std::map<std::string, DialogueTree>* ShippedDialogues::trees_ = nullptr;
+game::ContentErrors* ShippedDialogues::loadErrors_ = nullptr;
+
+TEST_F(ShippedDialogues, EveryFileLoadsAndIsNamedAfterItsTree) {
+    EXPECT_TRUE(LoadErrors().empty()) << Joined(LoadErrors());
+    ASSERT_FALSE(Trees().empty());
+    for (const auto& [stem, tree] : Trees()) EXPECT_EQ(tree.id, stem) << tree.file;
+}
+
+TEST_F(ShippedDialogues, EveryTreeTheGameAsksForExists) {
+    std::set<std::string> wanted = {"I01", "I02", "I03", "I04", "I05", "O01", "O02"};
+    for (int i = 1; i <= 10; ++i) {
+        char id[8];
+        std::snprintf(id, sizeof id, "T%02d", i);
+        wanted.insert(id);
+    }
+    for (const char* id :
+         {"T02a", "T02b", "T02c", "T02d", "T08b", "T09a", "T09b", "T10b", "T10c", "T10d"})
+        wanted.insert(id);
+
+    game::GeneralSettings settings;
+    game::ContentErrors errors;
+    ASSERT_TRUE(game::LoadGeneralSettings(DataDir() + "/GeneralSettings.json", settings, errors))
+        << Joined(errors);
+    for (const auto type : game::AllValues<game::ETutorialDialogueType>()) {
+        if (type == game::ETutorialDialogueType::None) continue;
+        const auto found = settings.tutorialDialogues.find(type);
+        ASSERT_NE(found, settings.tutorialDialogues.end())
+            << "no tutorial dialogue for " << game::ToString(type);
+        wanted.insert(found->second);
+    }
+
+    std::vector<game::RegionSettingsEntry> regions;
+    const std::string regionsFile = DataDir() + "/Regions.json";
+    ASSERT_TRUE(game::ParseRegionsFile(ReadFile(regionsFile), regionsFile, regions, errors))
+        << Joined(errors);
+    for (const auto& region : regions) {
+        EXPECT_FALSE(region.endRegionDialogue.empty()) << "a region without its dialogue";
+        wanted.insert(region.endRegionDialogue);
+    }
+
+    for (const auto& id : wanted) EXPECT_TRUE(Trees().contains(id)) << "missing tree " << id;
+}
+
+TEST_F(ShippedDialogues, LinesAreNumberedInPlayOrder) {
+    for (const auto& [id, tree] : Trees()) {
+        int line = 0;
+        for (const auto& node : tree.nodes) {
+            if (node.kind != DialogueNodeKind::Statement) continue;
+            ++line;
+            char expected[40];
+            std::snprintf(expected, sizeof expected, "Dialogue/%s/S%02d", id.c_str(), line);
+            EXPECT_EQ(node.textKey, expected) << tree.file << ":" << node.line;
+            EXPECT_TRUE(node.options.empty()) << tree.file << ":" << node.line;
+        }
+        EXPECT_GE(line, 1) << tree.file << " says nothing";
+        EXPECT_LE(line, 14) << tree.file << " has more lines than a dialogue can number";
+    }
+}
+
+// What each action reads from its arguments. A misspelt argument would be silently
+// ignored by the action, so the tree has to be checked here.
+struct ArgRule {
+    std::string name;
+    bool required;
+    std::set<std::string> values;  // empty: a bool
+};
+
+const std::map<std::string, std::vector<ArgRule>>& GameActions() {
+    static const std::map<std::string, std::vector<ArgRule>> actions = [] {
+        std::set<std::string> actors;
+        for (const auto actor : game::AllValues<game::EActorType>())
+            if (actor != game::EActorType::None) actors.insert(std::string(game::ToString(actor)));
+        const std::set<std::string> sides = {"None", "Left", "Right"};
+        std::set<std::string> clips;
+        const json audio = json::parse(ReadFile(DataDir() + "/AudioTable.json"), nullptr, false);
+        if (audio.is_object() && audio.contains("clips"))
+            for (const auto& clip : audio["clips"]) clips.insert(clip.value("id", ""));
+        std::map<std::string, std::vector<ArgRule>> out = {
+            {"ActorEnter", {{"actor", true, actors}, {"side", true, sides}}},
+            {"AllActorsExit", {}},
+            {"SetDialogueBoxType", {{"boxType", true, {"None", "Standard", "Minimal"}}}},
+            {"PlaySfx", {{"clipEnum", true, clips}, {"looped", false, {}}}},
+            {"StopSfx", {}},
+            {"LevelGuardianEnter", {{"side", true, sides}}},
+            {"RemoveTutorialVfx", {{"side", false, sides}}},
+            {"SetGameUIEnabled", {{"enabled", true, {}}}},
+        };
+        for (const char* plain :
+             {"CenterCameraZoom", "CrystalZoomIn", "DoubleCrystalsZoomIn", "GuardianZoomIn",
+              "CinematicCameraEnd", "CinematicCameraProceed", "IntroCameraFadeIn",
+              "IntroCameraWhiteFadeIn", "OutroCameraFadeIn", "OutroCameraWhiteFadeIn",
+              "OutroTorchAnimation", "ShowOutroRenderer", "HighlightGuardianStart",
+              "HighlightPrimaryEndStart", "HighlightBothEnds"})
+            out[plain] = {};
+        return out;
+    }();
+    return actions;
+}
+
+TEST_F(ShippedDialogues, ActionsAreTheGamesOwnWithTheArgumentsTheyRead) {
+    for (const auto& [id, tree] : Trees()) {
+        for (const auto& node : tree.nodes) {
+            if (node.kind != DialogueNodeKind::Action) continue;
+            const std::string at = tree.file + ":" + std::to_string(node.line);
+            const auto action = GameActions().find(node.action);
+            if (action == GameActions().end()) {
+                ADD_FAILURE() << at << ": unknown action " << node.action;
+                continue;
+            }
+            for (const auto& arg : node.args.items()) {
+                const std::string& name = arg.key();
+                const json& value = arg.value();
+                const auto& rules = action->second;
+                const auto rule = std::find_if(rules.begin(), rules.end(),
+                                               [&](const ArgRule& r) { return r.name == name; });
+                if (rule == rules.end()) {
+                    ADD_FAILURE() << at << ": " << node.action << " reads no \"" << name << "\"";
+                } else if (rule->values.empty()) {
+                    EXPECT_TRUE(value.is_boolean()) << at << ": \"" << name << "\" is a bool";
+                } else {
+                    EXPECT_TRUE(value.is_string() &&
+                                rule->values.contains(value.get<std::string>()))
+                        << at << ": \"" << name << "\" = " << value.dump();
+                }
+            }
+            for (const auto& rule : action->second) {
+                if (rule.required) {
+                    EXPECT_TRUE(node.args.contains(rule.name))
+                        << at << ": " << node.action << " needs \"" << rule.name << "\"";
+                }
+            }
+        }
+    }
+}
+
+// The box shows the name of whoever entered last, so a line that names its speaker must
+// come after that speaker entered; a line without one belongs to the level's guardian.
+TEST_F(ShippedDialogues, SpeakersEnterBeforeTheyTalk) {
+    for (const auto& [id, tree] : Trees()) {
+        std::string onStage;
+        for (const auto& node : tree.nodes) {
+            ASSERT_TRUE(node.kind == DialogueNodeKind::Statement ||
+                        node.kind == DialogueNodeKind::Action)
+                << tree.file << " branches; play order is no longer the file's order";
+            if (node.kind == DialogueNodeKind::Action) {
+                if (node.action == "ActorEnter") onStage = node.args.value("actor", "");
+                if (node.action == "LevelGuardianEnter") onStage = "(guardian)";
+                if (node.action == "AllActorsExit") onStage.clear();
+                continue;
+            }
+            const std::string speaker = node.actor.empty() ? "(guardian)" : node.actor;
+            EXPECT_EQ(onStage, speaker) << tree.file << ":" << node.line;
+        }
+    }
+}
+
+TEST_F(ShippedDialogues, EveryTextIsTranslated) {
+    const std::string table = DataDir() + "/Localization.csv";
+    if (!fs::exists(table)) GTEST_SKIP() << "no merged translation table yet";
+    Localization localization;
+    game::ContentErrors errors;
+    ASSERT_TRUE(localization.LoadFromFile(table, errors)) << Joined(errors);
+
+    DialogueRunner runner(&localization);
+    for (const auto& [name, rules] : GameActions())
+        runner.RegisterAction(name, [](const json&, ActionContext& context) { context.Succeed(); });
+    std::set<std::string> actors;
+    for (const auto& [id, tree] : Trees()) {
+        EXPECT_TRUE(runner.Validate(tree, errors)) << Joined(errors);
+        errors.clear();
+        for (const auto& node : tree.nodes)
+            if (node.action == "ActorEnter") actors.insert(node.args.value("actor", ""));
+    }
+    for (const auto& actor : actors)
+        EXPECT_TRUE(localization.HasKey("Dialogue/ActorName/" + actor)) << actor;
+}
+
+}  // namespace
+}  // namespace zt::engine

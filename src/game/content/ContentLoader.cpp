@@ -6,6 +6,7 @@
 
 #include "game/board/LevelSource.hpp"
 #include "game/content/GeneralSettingsLoader.hpp"
+#include "game/content/RegionLayout.hpp"
 #include "game/content/RegionsLoader.hpp"
 #include "game/content/TableImport.hpp"
 #include "game/content/TextFile.hpp"
@@ -68,6 +69,9 @@ bool LoadContent(const std::string& dataDir, GameContent& out, ContentErrors& er
     where.sourcesFile = Join(dataDir, ContentFiles::Sources);
     where.regionsFile = Join(dataDir, ContentFiles::Regions);
     where.settingsFile = Join(dataDir, ContentFiles::Settings);
+    where.localizationFile = Join(dataDir, ContentFiles::Localization);
+    where.dialoguesDir = Join(dataDir, ContentFiles::Dialogues);
+    where.creditsFile = Join(dataDir, ContentFiles::Credits);
 
     // Levels, and the region records the regions table is made from.
     std::vector<LevelSourceRegion> ordered;
@@ -143,10 +147,26 @@ bool LoadContent(const std::string& dataDir, GameContent& out, ContentErrors& er
 
     where.loaded.settings = LoadGeneralSettings(where.settingsFile, content.settings, errors);
 
+    where.mapFile = Join(dataDir, ContentFiles::Map);
+    where.layoutsFolder = Join(dataDir, ContentFiles::RegionLayouts);
+    {
+        std::error_code ec;
+        const auto mapFolder = std::filesystem::path(where.mapFile).parent_path();
+        where.mapsPresent = std::filesystem::exists(mapFolder, ec) ||
+                            std::filesystem::exists(where.layoutsFolder, ec);
+    }
+    if (where.mapsPresent) {
+        content.worldMap = WorldMap::Load(where.mapFile, errors);
+        where.loaded.map = content.worldMap.has_value();
+        where.loaded.layouts =
+            LoadRegionLayouts(where.layoutsFolder, content.regionLayouts, errors);
+    }
+
     out = std::move(content);
     locations = std::move(where);
     const auto& l = locations.loaded;
-    return l.levels && l.names && l.pills && l.types && l.sources && l.regions && l.settings;
+    return l.levels && l.names && l.pills && l.types && l.sources && l.regions && l.settings &&
+           l.map && l.layouts;
 }
 
 }  // namespace zt::game

@@ -17,6 +17,16 @@ struct ContentLocations {
     std::string sourcesFile = "Sources.csv";
     std::string regionsFile = "Regions.json";
     std::string settingsFile = "GeneralSettings.json";
+    // The translation table and the texts that name its keys; empty = not checked.
+    std::string localizationFile;
+    std::string dialoguesDir;
+    std::string creditsFile;
+    std::string mapFile = "map/italy.json";
+    std::string layoutsFolder = "regions";
+    // Whether the content has a world map and region layouts to check: set by
+    // LoadContent when the folder has map/ or regions/ (a folder of tables only
+    // skips those checks).
+    bool mapsPresent = false;
 
     // Per record of the matching table, in table order; 0 = unknown.
     std::vector<int> regionLines;       // regionsList -> Levels.json
@@ -33,7 +43,7 @@ struct ContentLocations {
     // skipped, so one broken file does not bury the report under follow-on errors.
     struct Loaded {
         bool levels = true, names = true, pills = true, types = true, sources = true,
-             regions = true, settings = true;
+             regions = true, settings = true, map = true, layouts = true;
     } loaded;
 
     int LevelLine(std::size_t index) const { return levelLine ? levelLine(index) : 0; }

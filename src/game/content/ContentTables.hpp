@@ -2,9 +2,12 @@
 // The authored tables the game reads at run time, filled from data/ at start-up.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/content/RegionLayout.hpp"
+#include "game/content/WorldMap.hpp"
 #include "game/core/GeneralSettings.hpp"
 #include "game/core/LevelData.hpp"
 #include "game/core/PillData.hpp"
@@ -51,6 +54,8 @@ struct GameContent {
     PillsTable pills;
     PillsSource sources;
     GeneralSettings settings;
+    std::optional<WorldMap> worldMap;         // map/italy.json
+    std::vector<RegionLayout> regionLayouts;  // regions/<Region>.json, in ERegionType order
 };
 
 }  // namespace zt::game

@@ -5,8 +5,11 @@
 #include <string_view>
 #include <utility>
 
+#include "game/board/LevelGenerator.hpp"
 #include "game/board/LevelSearch.hpp"
 #include "game/board/LevelSolver.hpp"
+#include "game/content/LayoutValidator.hpp"
+#include "game/content/LocalizationValidator.hpp"
 
 namespace zt::game {
 namespace {
@@ -54,6 +57,10 @@ public:
         if (l.types) CheckTypes();
         if (l.pills) CheckCards();
         if (l.pills && l.sources) CheckSources();
+        ValidateLayouts(c_, w_, errors_);
+        for (ContentError& e : LocalizationValidator::Validate(c_, w_)) {
+            errors_.push_back(std::move(e));
+        }
         return std::move(errors_);
     }
 
@@ -136,6 +143,13 @@ private:
                 AddLevel(i, label + ": par " + std::to_string(level.limitValue) +
                                 " is below the proven minimum of " +
                                 std::to_string(search.minimumTaps) + " taps");
+            }
+            if (level.limit == ELimit::Time &&
+                level.limitValue < MinimumTimePar(search.minimumTaps)) {
+                AddLevel(i, label + ": " + std::to_string(level.limitValue) +
+                                " seconds are below the proven minimum of " +
+                                std::to_string(search.minimumTaps) + " taps at " +
+                                std::to_string(kSecondsPerTap) + " seconds a tap");
             }
         }
     }

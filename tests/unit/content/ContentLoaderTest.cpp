@@ -8,6 +8,7 @@
 #include "content/ContentTestUtil.hpp"
 #include "game/content/ContentLoader.hpp"
 #include "game/content/ContentValidator.hpp"
+#include "game/content/LocalizationCsv.hpp"
 #include "game/content/TableImport.hpp"
 #include "game/core/Utils.hpp"
 
@@ -59,10 +60,69 @@ std::string FixtureLevels(std::int32_t brokenParOnLine = 0) {
     return text + "\n]\n";
 }
 
-// The shipped tables with our own level source beside them.
+// The first `rows` data rows of a shipped CSV table, with its header.
+std::string FirstRows(const std::string& file, int rows) {
+    std::istringstream in(zt::test::ReadAll(file));
+    std::string out;
+    std::string line;
+    for (int i = 0; i <= rows && std::getline(in, line); ++i) out += line + "\n";
+    return out;
+}
+
+std::string QuotedCell(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+// The shipped translations without the texts of the regions the fixture leaves
+// out (their cards and level names would count as unused).
+std::string StarterTranslations(int starterCards) {
+    std::vector<zt::game::CsvRecord> records;
+    ContentErrors errors;
+    zt::game::LocalizationCsv::Parse(zt::test::ReadAll(zt::test::DataDir() + "/Localization.csv"),
+                                     "Localization.csv", records, errors);
+    auto keep = [starterCards](const std::string& key) {
+        if (key.starts_with("Pill/")) {
+            const std::string id = key.substr(key.rfind('/') + 1);
+            return std::stoi(id) <= starterCards;
+        }
+        if (key.starts_with("Levels/")) {
+            return key.find("Veneto") != std::string::npos ||
+                   key.find("FriuliVeneziaGiulia") != std::string::npos;
+        }
+        return true;
+    };
+    std::string out;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (i > 0 && !keep(records[i].cells.at(0))) continue;
+        for (std::size_t c = 0; c < records[i].cells.size(); ++c) {
+            out += (c ? "," : "") + QuotedCell(records[i].cells[c]);
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+// The shipped tables with our own level source beside them, cut down to its
+// two regions: their names, cards and texts, and a regions file of their own.
 void MakeFixtureData(const TempDir& dir, std::int32_t brokenParOnLine = 0) {
+    constexpr int kStarterCards = 26;  // the cards of Veneto and Friuli Venezia Giulia
     zt::test::CopyData(dir);
     zt::test::WriteAll(dir.File("Levels.json"), FixtureLevels(brokenParOnLine));
+    zt::test::WriteAll(dir.File("Names.csv"), FirstRows(zt::test::DataDir() + "/Names.csv", 10));
+    zt::test::WriteAll(dir.File("Pills.csv"),
+                       FirstRows(zt::test::DataDir() + "/Pills.csv", kStarterCards));
+    zt::test::WriteAll(dir.File("Sources.csv"),
+                       FirstRows(zt::test::DataDir() + "/Sources.csv", kStarterCards));
+    zt::test::WriteAll(dir.File("Localization.csv"), StarterTranslations(kStarterCards));
+    zt::test::WriteAll(dir.File("Regions.json"),
+                       "[\n"
+                       "  {\"Region\": \"Veneto\", \"SortOrder\": 0, \"LastLevelStarsNeeded\": 10, "
+                       "\"EndRegionDialogue\": \"R00\"},\n"
+                       "  {\"Region\": \"FriuliVeneziaGiulia\", \"SortOrder\": 1, "
+                       "\"LastLevelStarsNeeded\": 10, \"EndRegionDialogue\": \"R01\"}\n"
+                       "]\n");
 }
 
 std::string CsvCell(const std::string& text) {
@@ -170,11 +230,12 @@ TEST(ContentLoader, TheShippedDataIsValid) {
     ContentLocations where;
     ASSERT_TRUE(LoadContent(zt::test::DataDir(), content, errors, where)) << Joined(errors);
     EXPECT_EQ(Joined(ValidateContent(content, where)), "");
-    ASSERT_EQ(content.regions.regionsList.size(), 2u);
+    ASSERT_EQ(content.regions.regionsList.size(), 20u);
     EXPECT_EQ(content.regions.regionsList[0].id, "Region_Veneto");
     EXPECT_EQ(content.regions.regionsList[1].id, "Region_FriuliVeneziaGiulia");
-    EXPECT_EQ(content.levels.levelsList.size(), 10u);
-    EXPECT_EQ(content.levels.levelNamesList.size(), 10u);
+    EXPECT_EQ(content.regions.regionsList[19].id, "Region_Lazio");
+    EXPECT_EQ(content.levels.levelsList.size(), 100u);
+    EXPECT_EQ(content.levels.levelNamesList.size(), 100u);
     EXPECT_EQ(content.types.types.size(), 8u);
     EXPECT_EQ(content.pills.pills.size(), content.sources.sources.size());
     // At least two cards for every level.
@@ -243,7 +304,7 @@ TEST(ContentTool, ValidatesTheShippedData) {
     const auto run = zt::test::RunTool({"validate", zt::test::DataDir()});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_TRUE(
-        std::regex_match(run.out, std::regex(".*/data: 2 regions, 10 levels, 10 names, [0-9]+ "
+        std::regex_match(run.out, std::regex(".*/data: 20 regions, 100 levels, 100 names, [0-9]+ "
                                              "cards, 8 types, [0-9]+ sources, general "
                                              "settings ok\n")))
         << run.out;

@@ -51,13 +51,11 @@ inline std::string DataDir() {
     return std::string(ZT_SOURCE_DIR) + "/data";
 }
 
-// A copy of the shipped data folder to break on purpose.
+// A copy of the shipped data folder, sub-folders included, to break on purpose.
 inline void CopyData(const TempDir& dir) {
-    for (const auto& entry : std::filesystem::directory_iterator(DataDir())) {
-        if (entry.is_regular_file()) {
-            std::filesystem::copy_file(entry.path(), dir.File(entry.path().filename().string()));
-        }
-    }
+    std::filesystem::copy(DataDir(), dir.Path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
 }
 
 // 1-based line of the first line containing `needle` in `text`, 0 when absent.

@@ -100,8 +100,16 @@ TEST_F(ContentValidator, CatchesAParBelowTheProvenMinimum) {
               std::vector<std::string>{
                   "Levels.json:102: level \"Level_Friuli_Art\": par 1 is below the proven "
                   "minimum of 2 taps"});
-    // A time limit is seconds, not taps.
-    ChangeLevel(2, [](LevelData& l) { l.limit = ELimit::Time; });
+    // A time limit is seconds, not taps: three seconds a tap of the minimum.
+    ChangeLevel(2, [](LevelData& l) {
+        l.limit = ELimit::Time;
+        l.limitValue = 5;
+    });
+    EXPECT_EQ(Errors(),
+              std::vector<std::string>{
+                  "Levels.json:102: level \"Level_Friuli_Art\": 5 seconds are below the proven "
+                  "minimum of 2 taps at 3 seconds a tap"});
+    ChangeLevel(2, [](LevelData& l) { l.limitValue = 6; });
     EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 

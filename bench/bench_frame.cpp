@@ -10,6 +10,7 @@
 #include "app/FrameLoop.hpp"
 #include "app/HeadlessBackend.hpp"
 #include "app/gallery/Gallery.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace {
 
@@ -64,7 +65,7 @@ void BM_ScrollingListFrame(benchmark::State& state) {
     for (auto _ : state) {
         offset += 37;
         if (offset > 17000) offset = 0;
-        list->SetOffset(offset);
+        list->Content()->SetAnchoredPosition({0, -offset});
         rig.loop->Step();
     }
 }

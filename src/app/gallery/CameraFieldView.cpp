@@ -105,13 +105,10 @@ std::int32_t CameraFieldView::PickAt(Vec2 canvas) {
     return -1;
 }
 
-bool CameraFieldView::PointerDown(Vec2) {
-    return true;
-}
-
-void CameraFieldView::PointerUp(Vec2 canvas, bool tap) {
-    if (!tap) return;
-    const std::int32_t i = PickAt(canvas);
+void CameraFieldView::OnPointerClick(engine::ui::PointerEventData& data) {
+    // A release after a pan is no tap.
+    if (data.dragging) return;
+    const std::int32_t i = PickAt(data.position);
     if (i < 0) return;
     Thing& t = things_[static_cast<std::size_t>(i)];
     t.lit = !t.lit;
@@ -140,6 +137,7 @@ void CameraFieldView::Update() {
             canvas->ScreenToCanvas({f.startScreenPosition.x, f.startScreenPosition.y});
         if (GetRectTransform().ContainsCanvasPoint(start)) mine.push_back(&f);
     }
+    held_ = !mine.empty();
     if (mine.empty()) return;
     const float unitsPerCanvas =
         cam->orthographicSize * 2 / std::max(1.0f, GetRectTransform().Size().y);

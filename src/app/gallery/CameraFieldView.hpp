@@ -1,12 +1,14 @@
 #pragma once
 // A window onto a small world: an orthographic camera over a field of shapes
 // with colliders. One finger (or a right-drag) pans, two fingers or the wheel
-// pinch-zoom, a tap casts a ray and lights up the shape it hits.
+// pinch-zoom, a tap casts a ray and lights up the shape it hits. Panning and
+// zooming read the gesture layer's fingers; the view takes the UI event
+// system's drags and wheel only so the page does not scroll under the camera,
+// and its clicks are the taps.
 
 #include <cstdint>
 #include <vector>
 
-#include "app/gallery/PointerTarget.hpp"
 #include "engine/Camera.hpp"
 #include "engine/Collider.hpp"
 #include "engine/Handle.hpp"
@@ -14,10 +16,14 @@
 #include "engine/render/Color.hpp"
 #include "engine/render/Geometry.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/PointerEvents.hpp"
 
 namespace zt::app::gallery {
 
-class CameraFieldView final : public engine::ui::Graphic, public PointerTarget {
+class CameraFieldView final : public engine::ui::Graphic,
+                              public engine::ui::PointerClickHandler,
+                              public engine::ui::DragHandler,
+                              public engine::ui::ScrollHandler {
 public:
     static constexpr const char* kLayer = "Field";
 
@@ -29,10 +35,11 @@ public:
     std::int32_t PickAt(engine::Vec2 canvas);
 
     void Draw(engine::ui::UiDrawContext& context, const engine::Rect& rect) override;
-    engine::ui::RectTransform* TargetRect() override { return &GetRectTransform(); }
-    bool PointerDown(engine::Vec2 canvas) override;
-    void PointerUp(engine::Vec2 canvas, bool tap) override;
-    bool Animating() const override { return !fingers_.empty() || glow_ > 0; }
+    void OnPointerClick(engine::ui::PointerEventData& data) override;
+    void OnDrag(engine::ui::PointerEventData&) override {}
+    void OnScroll(engine::ui::PointerEventData&) override {}
+    // Held by a finger or still glowing from a tap.
+    bool Animating() const { return held_ || glow_ > 0; }
 
 protected:
     void Update() override;
@@ -52,7 +59,7 @@ private:
     engine::TouchInput* touch_ = nullptr;
     engine::Handle<engine::Camera> camera_;
     std::vector<Thing> things_;
-    std::vector<std::int32_t> fingers_;  // fingers that came down on the view
+    bool held_ = false;  // a finger that came down on the view is still down
     std::vector<engine::PointF> scratch_;
     float glow_ = 0;
 };

@@ -91,13 +91,12 @@ void ParticleView::Setup(const engine::ParticleSettings& settings, float burstEv
     system_.SetEmitter({r.x + r.w / 2, r.y + r.h * 0.75f});
 }
 
-bool ParticleView::PointerDown(engine::Vec2 canvas) {
+void ParticleView::OnPointerDown(engine::ui::PointerEventData& data) {
     engine::Vec2 local;
-    if (GetRectTransform().CanvasToLocal(canvas, local)) {
+    if (GetRectTransform().CanvasToLocal(data.position, local)) {
         system_.SetEmitter({local.x, local.y});
         system_.Burst(burstCount_ > 0 ? burstCount_ : 40);
     }
-    return true;
 }
 
 void ParticleView::Update() {

@@ -1,17 +1,18 @@
 #pragma once
 // Graphics of the effect demos: a shape dissolving through a noise threshold
 // (with a glowing rim where it burns), a shape with noise cut-outs drifting
-// over a pattern, and a particle emitter drawn in its element's space.
+// over a pattern, and a particle emitter drawn in its element's space that
+// bursts where it is pressed.
 
 #include <cstdint>
 #include <vector>
 
-#include "app/gallery/PointerTarget.hpp"
 #include "engine/effects/Material.hpp"
 #include "engine/effects/NoiseField.hpp"
 #include "engine/effects/ParticleSystem.hpp"
 #include "engine/render/Color.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/PointerEvents.hpp"
 
 namespace zt::app::gallery {
 
@@ -37,15 +38,13 @@ private:
     float phase_ = 0;
 };
 
-class ParticleView final : public engine::ui::Graphic, public PointerTarget {
+class ParticleView final : public engine::ui::Graphic, public engine::ui::PointerDownHandler {
 public:
     void Setup(const engine::ParticleSettings& settings, float burstEvery, std::int32_t burstCount);
     engine::ParticleSystem& System() { return system_; }
     void Draw(engine::ui::UiDrawContext& context, const engine::Rect& rect) override;
 
-    engine::ui::RectTransform* TargetRect() override { return &GetRectTransform(); }
-    bool PointerDown(engine::Vec2 canvas) override;
-    bool Animating() const override { return false; }
+    void OnPointerDown(engine::ui::PointerEventData& data) override;
 
 protected:
     void Update() override;

@@ -4,7 +4,6 @@
 #include "app/gallery/GalleryBuilder.hpp"
 #include "app/gallery/GalleryKit.hpp"
 #include "app/gallery/GalleryPage.hpp"
-#include "app/gallery/Widgets.hpp"
 #include "engine/ui/RectMask.hpp"
 #include "engine/ui/UiCanvas.hpp"
 
@@ -35,8 +34,8 @@ engine::Node& GalleryBuilder::Section(const std::string& title, const std::strin
 void GalleryBuilder::SetField(CameraFieldView& field) {
     gallery.field_ = engine::Handle<CameraFieldView>(&field);
 }
-void GalleryBuilder::SetList(DragList& list) {
-    gallery.list_ = engine::Handle<DragList>(&list);
+void GalleryBuilder::SetList(engine::ui::ScrollRect& list) {
+    gallery.list_ = engine::Handle<engine::ui::ScrollRect>(&list);
 }
 
 void Gallery::Build() {
@@ -50,17 +49,25 @@ void Gallery::Build() {
 
     engine::Node& viewport = root.AddChild("Viewport");
     engine::ui::RectTransform::Of(viewport).Stretch();
-    AddImage(viewport, palette::kPage);
+    // The page itself catches every touch no element takes: it is what scrolls.
+    AddImage(viewport, palette::kPage).SetRaycastTarget(true);
     viewport.AddComponent<engine::ui::RectMask>();
+    auto& scroll = viewport.AddComponent<engine::ui::ScrollRect>();
+    scroll.horizontal = false;
 
     engine::Node& pageNode = viewport.AddChild("Page");
     auto& pageRt = engine::ui::RectTransform::Of(pageNode);
     pageRt.SetAnchors({0, 0}, {1, 0});
     pageRt.SetPivot({0.5f, 0});
+    scroll.SetContent(&pageRt);
     auto& page = root.AddComponent<GalleryPage>();
     page_ = engine::Handle<GalleryPage>(&page);
 
-    GalleryBuilder b{*this, pageNode, world, page};
+    events_ = std::make_unique<engine::ui::EventSystem>(engine);
+    events_->AttachTouch(context_.touch);
+    feed_ = std::make_unique<TouchPointerFeed>(context_.touch, *events_);
+
+    GalleryBuilder b{*this, pageNode, world};
     BuildHeader(b);
     BuildControls(b);
     BuildImages(b);
@@ -77,10 +84,13 @@ void Gallery::Build() {
         .SetAlignment(engine::ui::HorizontalAlign::Center, engine::ui::VerticalAlign::Top);
     b.cursor += 100;
     pageRt.SetSizeDelta({0, b.cursor});
-    page.Setup(context_.touch, canvas, pageRt, b.cursor);
+    page.Setup(context_.touch, canvas, scroll, b.cursor);
 }
 
 bool Gallery::IsAnimating() const {
+    if (engine::ui::ScrollRect* list = list_.Get(); list != nullptr && IsMoving(*list)) return true;
+    if (const CameraFieldView* field = field_.Get(); field != nullptr && field->Animating())
+        return true;
     const GalleryPage* page = page_.Get();
     return page != nullptr && page->IsAnimating();
 }

@@ -2,24 +2,25 @@
 // The engine gallery: one long page of sections showing every toolkit element,
 // each easing curve, text in three scripts, effects, particles, a long list and
 // a camera over a field of colliders. It is what `zentaro` opens until the
-// game's screens exist, and what the visual tests photograph.
+// game's screens exist, and what the visual tests photograph. It owns the UI
+// event system its elements take pointers from, fed from the gesture layer.
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/gallery/CameraFieldView.hpp"
 #include "app/gallery/GalleryPage.hpp"
-#include "app/gallery/Widgets.hpp"
+#include "app/gallery/TouchPointerFeed.hpp"
 #include "engine/EngineLoop.hpp"
 #include "engine/Handle.hpp"
 #include "engine/input/Touch.hpp"
 #include "engine/platform/TextShaper.hpp"
 #include "engine/render/Color.hpp"
-
-namespace zt::engine::ui {
-class Label;
-}
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 
 namespace zt::app::gallery {
 
@@ -42,7 +43,7 @@ public:
 
     GalleryPage* Page() const { return page_.Get(); }
     CameraFieldView* Field() const { return field_.Get(); }
-    DragList* List() const { return list_.Get(); }
+    engine::ui::ScrollRect* List() const { return list_.Get(); }
     // Canvas y of each section's top (tests scroll to them).
     float SectionTop(const std::string& title) const;
 
@@ -51,8 +52,10 @@ private:
     GalleryContext context_;
     engine::Handle<GalleryPage> page_;
     engine::Handle<CameraFieldView> field_;
-    engine::Handle<DragList> list_;
+    engine::Handle<engine::ui::ScrollRect> list_;
     std::vector<std::pair<std::string, float>> sections_;
+    std::unique_ptr<engine::ui::EventSystem> events_;
+    std::unique_ptr<TouchPointerFeed> feed_;
 };
 
 }  // namespace zt::app::gallery

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "app/gallery/Gallery.hpp"
-#include "app/gallery/GalleryPage.hpp"
 #include "engine/Node.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 
 namespace zt::app::gallery {
 
@@ -17,7 +18,6 @@ struct GalleryBuilder {
     Gallery& gallery;
     engine::Node& page;
     engine::Node& world;
-    GalleryPage& pageComponent;
     float cursor = 0;
 
     // A card of `bodyHeight` under a title; returns the body (inner width kInner).
@@ -25,7 +25,7 @@ struct GalleryBuilder {
     engine::EngineLoop& Engine() const { return gallery.context_.engine; }
     engine::TouchInput& Touch() const { return gallery.context_.touch; }
     void SetField(CameraFieldView& field);
-    void SetList(DragList& list);
+    void SetList(engine::ui::ScrollRect& list);
 };
 
 void BuildHeader(GalleryBuilder& b);

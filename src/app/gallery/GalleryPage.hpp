@@ -1,31 +1,34 @@
 #pragma once
-// The gallery's one long page: scrolls with a finger (with inertia and soft
-// edges), hands fingers to the elements that want them, and falls asleep when
-// left alone — the time scale goes to 0, so every demo stops and a still
-// window draws nothing until it is touched again.
+// The gallery's one long page: a toolkit scroll rect over the sections (a
+// finger drags it with inertia and soft edges, the wheel and the keys scroll
+// it), and the idle clock: left alone it falls asleep — the time scale goes to
+// 0, so every demo stops and a still window draws nothing until it is touched.
 
-#include <cstdint>
-#include <map>
+#include <string>
 #include <vector>
 
-#include "app/gallery/PointerTarget.hpp"
 #include "engine/Component.hpp"
 #include "engine/Event.hpp"
 #include "engine/input/Touch.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/UiCanvas.hpp"
 
 namespace zt::app::gallery {
+
+// Gliding, held, or still springing back from an edge.
+bool IsMoving(engine::ui::ScrollRect& scroll);
 
 class GalleryPage final : public engine::Component {
 public:
     static constexpr float kSleepAfter = 12.0f;  // seconds without input
 
     void Setup(engine::TouchInput& touch, engine::ui::UiCanvas& canvas,
-               engine::ui::RectTransform& content, float pageHeight);
-    void AddTarget(PointerTarget& target) { targets_.push_back(&target); }
+               engine::ui::ScrollRect& scroll, float pageHeight);
+    engine::ui::ScrollRect* ScrollView() const { return scroll_; }
 
-    float Scroll() const { return scroll_; }
+    // Canvas units from the top of the page to the top of the view.
+    float Scroll() const;
     float MaxScroll() const;
     void ScrollTo(float y);
     float PageHeight() const { return pageHeight_; }
@@ -38,24 +41,13 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::Vec2 ToCanvas(engine::Vec2 screen) const;
-    void Down(const engine::Finger& f);
-    void Move(const engine::Finger& f);
-    void Up(const engine::Finger& f, bool tap);
-    void Apply();
+    void Key(const std::string& key);
 
     engine::ui::UiCanvas* canvas_ = nullptr;
-    engine::ui::RectTransform* content_ = nullptr;
+    engine::ui::ScrollRect* scroll_ = nullptr;
     engine::TouchInput* touch_ = nullptr;
-    std::vector<PointerTarget*> targets_;
-    std::map<std::int32_t, PointerTarget*> captured_;
-    std::map<std::int32_t, bool> tapped_;
     std::vector<engine::Connection> connections_;
     float pageHeight_ = 1920;
-    float scroll_ = 0;
-    float velocity_ = 0;
-    bool dragging_ = false;
-    std::int32_t dragFinger_ = -1;
     float idle_ = 0;
     bool asleep_ = false;
 };

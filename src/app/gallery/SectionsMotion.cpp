@@ -7,9 +7,9 @@
 #include "app/gallery/EffectViews.hpp"
 #include "app/gallery/GalleryBuilder.hpp"
 #include "app/gallery/GalleryKit.hpp"
-#include "app/gallery/Widgets.hpp"
 #include "engine/EngineLoop.hpp"
 #include "engine/ui/RectMask.hpp"
+#include "engine/ui/ScrollRect.hpp"
 
 namespace zt::app::gallery {
 
@@ -120,8 +120,8 @@ void BuildParticles(GalleryBuilder& b) {
             // Let the sparkle fill its stage before anyone looks.
             for (int k = 0; k < 60; ++k) view.System().Simulate(1.0f / 30.0f);
         }
-        view.SetRaycastTarget(false);
-        b.pageComponent.AddTarget(view);
+        // Takes presses (a tap bursts) but not drags: the page still scrolls over it.
+        view.SetRaycastTarget(true);
         Text(body, "ParticleName", {x, 390}, {w, 40}, i == 0 ? "Burst" : "Sparkle", 28,
              palette::kMuted)
             .SetAlignment(HorizontalAlign::Center, VerticalAlign::Top);
@@ -157,7 +157,7 @@ void BuildList(GalleryBuilder& b) {
                             palette::kSky};
     engine::Node& viewport =
         Element(body, "ListViewport", {0, 0}, {GalleryBuilder::kInner, kHeight});
-    AddImage(viewport, palette::kInset, 20);
+    AddImage(viewport, palette::kInset, 20).SetRaycastTarget(true);
     viewport.AddComponent<engine::ui::RectMask>();
     const float contentH = kItems * (kItem + kGap) + kGap;
     engine::Node& content =
@@ -177,9 +177,10 @@ void BuildList(GalleryBuilder& b) {
              std::to_string(1 + i % 5) + " of 5 levels", 26, palette::kMuted)
             .SetAlignment(HorizontalAlign::Right, VerticalAlign::Top);
     }
-    auto& list = viewport.AddComponent<DragList>();
-    list.Setup(engine::ui::RectTransform::Of(content), contentH);
-    b.pageComponent.AddTarget(list);
+    // The nearer scroll rect takes the drag: dragging the list leaves the page still.
+    auto& list = viewport.AddComponent<engine::ui::ScrollRect>();
+    list.horizontal = false;
+    list.SetContent(&engine::ui::RectTransform::Of(content));
     b.SetList(list);
 }
 
@@ -190,7 +191,6 @@ void BuildCamera(GalleryBuilder& b) {
     engine::Node& n = Element(body, "Field", {0, 0}, {GalleryBuilder::kInner, 720});
     auto& field = n.AddComponent<CameraFieldView>();
     field.Setup(b.Touch(), b.world);
-    b.pageComponent.AddTarget(field);
     b.SetField(field);
 }
 

@@ -2,12 +2,15 @@
 // three languages.
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "app/gallery/GalleryBuilder.hpp"
 #include "app/gallery/GalleryKit.hpp"
 #include "app/gallery/Widgets.hpp"
 #include "engine/EngineLoop.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Slider.hpp"
 
 namespace zt::app::gallery {
 
@@ -50,14 +53,11 @@ void BuildControls(GalleryBuilder& b) {
         engine::ui::RectTransform::Of(cap).Stretch();
         auto& caption = AddLabel(cap, names[i], 30, palette::kBars, FontStyle::Bold);
         caption.SetAlignment(HorizontalAlign::Center, VerticalAlign::Middle);
-        auto& button = n.AddComponent<DemoButton>();
+        auto& button = n.AddComponent<GalleryButton>();
         button.Setup(face, caption, palette::kTeal);
-        if (i == 3) button.SetInteractable(false);
-        button.SetLook(static_cast<ButtonLook>(i));
-        button.onClick = [clicks, &status] {
-            status.SetText("Clicks: " + std::to_string(++*clicks));
-        };
-        b.pageComponent.AddTarget(button);
+        button.Pose(static_cast<engine::ui::SelectionState>(i));
+        button.onClick.SubscribeForever(
+            [clicks, &status] { status.SetText("Clicks: " + std::to_string(++*clicks)); });
     }
     // Toggles.
     for (int i = 0; i < 2; ++i) {
@@ -67,35 +67,42 @@ void BuildControls(GalleryBuilder& b) {
         engine::Node& k = Element(t, "Knob", {8, 8}, {56, 56});
         auto& knob = AddImage(k, palette::kText);
         knob.SetShape(ImageShape::Circle);
-        auto& toggle = t.AddComponent<DemoToggle>();
+        auto& toggle = t.AddComponent<KnobToggle>();
         auto& label = Text(body, "ToggleLabel", {x + 156, 154}, {280, 44},
                            i == 0 ? "Music: on" : "Hints: off", 32);
         toggle.Setup(track, knob, i == 0);
         const std::string what = i == 0 ? "Music: " : "Hints: ";
-        toggle.onValueChanged = [&label, what](bool on) {
-            label.SetText(what + (on ? "on" : "off"));
-        };
-        b.pageComponent.AddTarget(toggle);
+        toggle.onValueChanged.SubscribeForever(
+            [&label, what](bool on) { label.SetText(what + (on ? "on" : "off")); });
     }
-    // Slider.
+    // Slider: the fill stretches inside its bar, the handle slides along the
+    // whole element, which also takes the finger anywhere on it.
     engine::Node& s = Element(body, "Slider", {24, 250}, {600, 40});
     auto& track = AddImage(Element(s, "Track", {0, 12}, {600, 16}), palette::kInset, 8);
     track.SetOutline(2, palette::kCardEdge);
-    auto& fill = AddImage(Element(s, "Fill", {0, 12}, {600, 16}), palette::kSky, 8);
-    fill.SetFillMethod(FillMethod::Horizontal);
-    engine::Node& h = Element(s, "Handle", {0, 0}, {44, 44});
+    engine::Node& fillNode = Element(s, "FillArea", {0, 12}, {600, 16}).AddChild("Fill");
+    auto& fillRt = engine::ui::RectTransform::Of(fillNode);
+    fillRt.Stretch();
+    AddImage(fillNode, palette::kSky, 8);
+    engine::Node& h = s.AddChild("Handle");
     auto& handleRt = engine::ui::RectTransform::Of(h);
+    handleRt.SetAnchors({0, 0.5f}, {0, 0.5f});
     handleRt.SetPivot({0.5f, 0.5f});
+    handleRt.SetSizeDelta({44, 44});
+    handleRt.SetAnchoredPosition({0, 0});
     auto& handle = AddImage(h, palette::kText);
     handle.SetShape(ImageShape::Circle);
     handle.SetOutline(4, palette::kSky);
+    s.AddComponent<engine::ui::EmptyGraphic>();
     auto& value = Text(body, "SliderValue", {660, 246}, {250, 44}, "", 32);
-    auto& slider = s.AddComponent<DemoSlider>();
-    slider.onValueChanged = [&value](float v) {
+    auto& slider = s.AddComponent<engine::ui::Slider>();
+    slider.SetTargetGraphic(&handle);
+    slider.SetFillRect(&fillRt);
+    slider.SetHandleRect(&handleRt);
+    slider.onValueChanged.SubscribeForever([&value](float v) {
         value.SetText("Volume " + std::to_string(static_cast<int>(std::lround(v * 100))) + " %");
-    };
-    slider.Setup(fill, handleRt, 0.65f);
-    b.pageComponent.AddTarget(slider);
+    });
+    slider.SetValue(0.65f);
 }
 
 void BuildImages(GalleryBuilder& b) {

@@ -1,101 +1,43 @@
 #pragma once
-// Interactive demo elements of the gallery: a button with its four looks, a
-// toggle, a slider and a dragged list with inertia. Each is a component on the
-// element it reacts on and a PointerTarget the page hands fingers to.
+// The gallery's dressing of two toolkit controls: a button that adds a light
+// outline when highlighted and greys its caption when disabled (the tints come
+// from its colour block), and a toggle whose knob slides across its track.
 
-#include <functional>
-#include <string>
-
-#include "app/gallery/PointerTarget.hpp"
+#include "engine/Event.hpp"
 #include "engine/render/Color.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
-#include "engine/ui/UiBehaviour.hpp"
+#include "engine/ui/Toggle.hpp"
 
 namespace zt::app::gallery {
 
-enum class ButtonLook { Normal = 0, Highlighted = 1, Pressed = 2, Disabled = 3 };
-
-class DemoButton final : public engine::ui::UiBehaviour, public PointerTarget {
+class GalleryButton final : public engine::ui::Button {
 public:
+    // The face is drawn white and tinted with `base` and its shades.
     void Setup(engine::ui::Image& face, engine::ui::Label& caption, engine::Color base);
-    void SetLook(ButtonLook look);
-    ButtonLook Look() const { return look_; }
-    void SetInteractable(bool on);
-    std::function<void()> onClick;
-
-    engine::ui::RectTransform* TargetRect() override { return &GetRectTransform(); }
-    bool PointerDown(engine::Vec2 canvas) override;
-    void PointerDrag(engine::Vec2 canvas, engine::Vec2 delta) override;
-    void PointerUp(engine::Vec2 canvas, bool tap) override;
-
-private:
-    engine::ui::Image* face_ = nullptr;
-    engine::ui::Label* caption_ = nullptr;
-    engine::Color base_;
-    ButtonLook look_ = ButtonLook::Normal;
-    ButtonLook rest_ = ButtonLook::Normal;
-};
-
-class DemoToggle final : public engine::ui::UiBehaviour, public PointerTarget {
-public:
-    void Setup(engine::ui::Image& track, engine::ui::Image& knob, bool on);
-    bool IsOn() const { return on_; }
-    void SetOn(bool on, bool animate);
-    std::function<void(bool)> onValueChanged;
-
-    engine::ui::RectTransform* TargetRect() override { return &GetRectTransform(); }
-    bool PointerDown(engine::Vec2) override { return true; }
-    void PointerUp(engine::Vec2 canvas, bool tap) override;
-
-private:
-    engine::ui::Image* track_ = nullptr;
-    engine::ui::Image* knob_ = nullptr;
-    bool on_ = false;
-};
-
-class DemoSlider final : public engine::ui::UiBehaviour, public PointerTarget {
-public:
-    void Setup(engine::ui::Image& fill, engine::ui::RectTransform& handle, float value);
-    float Value() const { return value_; }
-    void SetValue(float value);
-    std::function<void(float)> onValueChanged;
-
-    engine::ui::RectTransform* TargetRect() override { return &GetRectTransform(); }
-    bool PointerDown(engine::Vec2 canvas) override;
-    void PointerDrag(engine::Vec2 canvas, engine::Vec2 delta) override;
-
-private:
-    void FromCanvas(engine::Vec2 canvas);
-    engine::ui::Image* fill_ = nullptr;
-    engine::ui::RectTransform* handle_ = nullptr;
-    float value_ = 0;
-};
-
-// A masked viewport whose content is dragged vertically, with inertia and
-// edges that give and spring back.
-class DragList final : public engine::ui::UiBehaviour, public PointerTarget {
-public:
-    void Setup(engine::ui::RectTransform& content, float contentHeight);
-    float Offset() const { return offset_; }
-    void SetOffset(float offset);
-
-    engine::ui::RectTransform* TargetRect() override { return &GetRectTransform(); }
-    bool PointerDown(engine::Vec2) override;
-    void PointerDrag(engine::Vec2 canvas, engine::Vec2 delta) override;
-    void PointerUp(engine::Vec2 canvas, bool tap) override;
-    bool Animating() const override;
+    // Holds the look of a state, as if a pointer rested on it (or pressed it):
+    // the specimens of a row of looks. A real touch lets it go.
+    void Pose(engine::ui::SelectionState state);
 
 protected:
-    void Update() override;
+    void OnStateChanged(engine::ui::SelectionState before, engine::ui::SelectionState now) override;
 
 private:
-    float MaxOffset();
-    engine::ui::RectTransform* content_ = nullptr;
-    float contentHeight_ = 0;
-    float offset_ = 0;
-    float velocity_ = 0;
-    bool dragging_ = false;
+    void ShowLook(engine::ui::SelectionState state);
+    engine::ui::Image* face_ = nullptr;
+    engine::ui::Label* caption_ = nullptr;
+};
+
+class KnobToggle final : public engine::ui::Toggle {
+public:
+    void Setup(engine::ui::Image& track, engine::ui::Image& knob, bool on);
+
+private:
+    void ShowKnob(bool animate);
+    engine::ui::Image* track_ = nullptr;
+    engine::ui::Image* knob_ = nullptr;
+    engine::Connection changed_;
 };
 
 }  // namespace zt::app::gallery

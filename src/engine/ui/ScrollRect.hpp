@@ -17,11 +17,10 @@
 #include "engine/math/Rect.hpp"
 #include "engine/math/Vec2.hpp"
 #include "engine/ui/PointerEvents.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiBehaviour.hpp"
 
 namespace zt::engine::ui {
-
-class RectTransform;
 
 enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 enum class SnapAlign { Start = 0, Center = 1 };

@@ -26,13 +26,6 @@ float Orientation(std::span<const PointF> poly) {
     return area >= 0 ? 1.0f : -1.0f;
 }
 
-bool Inside(std::span<const PointF> poly, float sign, PointF p) {
-    for (std::size_t i = 0; i < poly.size(); ++i) {
-        if (sign * Cross(poly[i], poly[(i + 1) % poly.size()], p) < 0) return false;
-    }
-    return true;
-}
-
 // Sutherland-Hodgman: the part of `subject` inside the convex `clip`.
 void ClipConvex(std::vector<PointF>& subject, std::span<const PointF> clip, float sign,
                 std::vector<PointF>& scratch) {
@@ -63,8 +56,32 @@ RectF Bounds(std::span<const PointF> poly) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Where a horizontal line at y crosses the convex outline: [left, right], empty
+// (left > right) when it misses.
+struct Span {
+    float left, right;
+};
+
+Span SpanAt(std::span<const PointF> poly, float y) {
+    Span s{1e30f, -1e30f};
+    for (std::size_t i = 0; i < poly.size(); ++i) {
+        const PointF a = poly[i], b = poly[(i + 1) % poly.size()];
+        if ((a.y - y) * (b.y - y) > 0) continue;  // both on one side
+        if (a.y == b.y) {
+            s.left = std::min({s.left, a.x, b.x});
+            s.right = std::max({s.right, a.x, b.x});
+            continue;
+        }
+        const float x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+        s.left = std::min(s.left, x);
+        s.right = std::max(s.right, x);
+    }
+    return s;
+}
+
 // Walks the noise cells over the outline's bounds and draws each cell `pick`
-// gives a colour for, cut to the outline where it crosses it.
+// gives a colour for. Cells wholly inside are merged into runs of one colour
+// along a row (one rectangle each); cells on the edge are cut to the outline.
 template <typename Pick>
 EffectStats DrawCells(Canvas& canvas, std::span<const PointF> outline, const NoiseField& noise,
                       Pick pick) {
@@ -77,27 +94,67 @@ EffectStats DrawCells(Canvas& canvas, std::span<const PointF> outline, const Noi
     // Cells share their edges exactly: with feathering every seam would show.
     const float feather = canvas.Feather();
     canvas.SetFeather(0);
+    Span top = SpanAt(outline, box.y);
     for (std::int32_t y = 0; y < n; ++y) {
+        const float py = box.y + static_cast<float>(y) * ch;
+        const Span bottom = SpanAt(outline, py + ch);
+        // Inside for the whole row height (convex: both edges of the band) ...
+        const float innerLeft = std::max(top.left, bottom.left);
+        const float innerRight = std::min(top.right, bottom.right);
+        // ... and touched at all (a vertex inside the band may stick out further).
+        float outerLeft = std::min(top.left, bottom.left),
+              outerRight = std::max(top.right, bottom.right);
+        for (const PointF& v : outline) {
+            if (v.y > py && v.y < py + ch) {
+                outerLeft = std::min(outerLeft, v.x);
+                outerRight = std::max(outerRight, v.x);
+            }
+        }
+        top = bottom;
+        float runStart = 0, runEnd = 0;
+        std::int32_t runLast = -2;  // column of the run's last cell
+        Color runColor{};
+        bool inRun = false;
+        auto flush = [&] {
+            if (!inRun) return;
+            canvas.FillRect({runStart, py, runEnd - runStart, ch}, runColor);
+            inRun = false;
+        };
         for (std::int32_t x = 0; x < n; ++x) {
-            const float px = box.x + static_cast<float>(x) * cw,
-                        py = box.y + static_cast<float>(y) * ch;
+            const float px = box.x + static_cast<float>(x) * cw;
             Color color;
-            if (!pick(x, y, PointF{px + cw / 2, py + ch / 2}, noise.At(x, y), color)) continue;
-            const PointF corners[4] = {{px, py}, {px + cw, py}, {px + cw, py + ch}, {px, py + ch}};
-            int inside = 0;
-            for (const PointF& c : corners) inside += Inside(outline, sign, c) ? 1 : 0;
-            if (inside == 4) {
-                canvas.FillRect({px, py, cw, ch}, color);
-                ++stats.cells;
+            if (px + cw < outerLeft || px > outerRight ||
+                !pick(x, y, PointF{px + cw / 2, py + ch / 2}, noise.At(x, y), color)) {
+                flush();
                 continue;
             }
+            ++stats.cells;
+            if (px >= innerLeft && px + cw <= innerRight) {
+                if (inRun && color == runColor && runLast == x - 1) {
+                    runEnd = px + cw;
+                    runLast = x;
+                } else {
+                    flush();
+                    inRun = true;
+                    runStart = px;
+                    runEnd = px + cw;
+                    runLast = x;
+                    runColor = color;
+                }
+                continue;
+            }
+            flush();
+            const PointF corners[4] = {{px, py}, {px + cw, py}, {px + cw, py + ch}, {px, py + ch}};
             cell.assign(std::begin(corners), std::end(corners));
             ClipConvex(cell, outline, sign, scratch);
-            if (cell.size() < 3) continue;
+            if (cell.size() < 3) {
+                --stats.cells;
+                continue;
+            }
             canvas.FillPolygon(cell, color);
-            ++stats.cells;
             ++stats.clipped;
         }
+        flush();
     }
     canvas.SetFeather(feather);
     return stats;

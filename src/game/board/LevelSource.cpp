@@ -155,6 +155,9 @@ public:
     }
 
     int LineOf(const std::string& pointer) const { return locator_.Line(pointer); }
+    std::vector<int> ElementLines(const std::string& pointer) const {
+        return locator_.ElementLines(pointer);
+    }
 
     struct Found {
         const json* value = nullptr;
@@ -443,6 +446,7 @@ bool ParseLevelSource(std::string_view text, const std::string& fileName,
 
     std::set<std::string> regionIds;
     std::set<std::string> levelIds;
+    const std::vector<int> regionLines = reader.ElementLines("");
     for (std::size_t r = 0; r < doc->size() && !reader.Full(); ++r) {
         const json& record = (*doc)[r];
         const std::string pointer = JsonLocator::Child("", r);
@@ -453,7 +457,7 @@ bool ParseLevelSource(std::string_view text, const std::string& fileName,
         }
         const std::size_t before = reader.ErrorCount();
         LevelSourceRegion region;
-        region.line = reader.LineOf(pointer);
+        region.line = r < regionLines.size() ? regionLines[r] : reader.LineOf(pointer);
         SourceReader::Found f;
         if (reader.Required(record, pointer, {"Region", "regionType"}, context, f) &&
             reader.Enum(f, context, region.region)) {

@@ -244,6 +244,30 @@ int JsonLocator::Line(std::string_view pointer) const {
     return pos == npos ? 0 : LineOfOffset(pos);
 }
 
+std::vector<int> JsonLocator::ElementLines(std::string_view pointer) const {
+    std::vector<int> lines;
+    bool complete = false;
+    std::size_t pos = Walk(pointer, complete);
+    if (!complete || pos == npos || text_[pos] != '[') return lines;
+    // Lines are counted forward from the array's own start.
+    int line = LineOfOffset(pos);
+    std::size_t counted = pos;
+    pos = SkipSpace(text_, pos + 1);
+    while (pos < text_.size() && text_[pos] != ']') {
+        line +=
+            static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(counted),
+                                        text_.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
+        counted = pos;
+        lines.push_back(line);
+        pos = SkipValue(text_, pos);
+        if (pos == npos) break;
+        pos = SkipSpace(text_, pos);
+        if (pos >= text_.size() || text_[pos] != ',') break;
+        pos = SkipSpace(text_, pos + 1);
+    }
+    return lines;
+}
+
 int JsonLocator::LineOfOffset(std::size_t offset) const {
     const std::size_t end = std::min(offset, text_.size());
     const auto newlines =

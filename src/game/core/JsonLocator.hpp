@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zt::game {
 
@@ -22,6 +23,10 @@ public:
     // Line of the value, or of the nearest enclosing value that exists (a missing
     // key is reported on its object). 0 only when the text holds no value at all.
     int Line(std::string_view pointer) const;
+
+    // Lines of every element of the array at `pointer`, in one walk (asking Line for
+    // each element would walk the text once per element). Empty when no array is there.
+    std::vector<int> ElementLines(std::string_view pointer) const;
 
     // 1-based line of a byte offset (clamped to the text).
     int LineOfOffset(std::size_t offset) const;

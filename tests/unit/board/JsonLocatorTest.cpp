@@ -120,3 +120,18 @@ TEST(JsonLocator, LineOfOffset) {
     EXPECT_EQ(locator.LineOfOffset(5), 4);
     EXPECT_EQ(locator.LineOfOffset(1000), 4);
 }
+
+TEST(JsonLocator, ElementLinesAgreeWithLineForEveryElement) {
+    const std::string text =
+        "{\"regions\": [\n  {\"a\": \"x\\\"]\"},\n\n  [1,\n 2], 3,\n  \"s\"\n]}";
+    const JsonLocator locator(text);
+    const std::vector<int> lines = locator.ElementLines("/regions");
+    ASSERT_EQ(lines.size(), 4u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i], locator.Line(JsonLocator::Child("/regions", i))) << i;
+    }
+    EXPECT_TRUE(locator.ElementLines("/regions/0").empty());  // an object, not an array
+    EXPECT_TRUE(locator.ElementLines("/none").empty());
+    EXPECT_TRUE(JsonLocator("[]").ElementLines("").empty());
+    EXPECT_EQ(JsonLocator("[1, [2").ElementLines(""), (std::vector<int>{1, 1}));  // cut short
+}

@@ -323,6 +323,35 @@ private:
                 AddLevel(i, LevelLabel(levels_[i]) + " has no IsLevelPill card in " + w_.pillsFile);
             }
         }
+        if (checkTypes) CheckQuizCards();
+    }
+
+    // The rescue quiz asks about a card of the level's region and guardian and
+    // takes its wrong answers from three other cards of the same type and guardian.
+    void CheckQuizCards() {
+        const auto& pills = c_.pills.pills;
+        const auto& types = c_.types.types;
+        auto quizType = [&](const std::string& name) {
+            return std::any_of(types.begin(), types.end(), [&](const TypeData& t) {
+                return t.name == name && t.isAvailableForQuiz;
+            });
+        };
+        std::map<std::pair<EGuardian, std::string>, int> sameKind;
+        for (const PillData& pill : pills) ++sameKind[{pill.guardian, pill.pillType}];
+        for (std::size_t i = 0; i < levels_.size(); ++i) {
+            const LevelData& level = levels_[i];
+            const bool askable = std::any_of(pills.begin(), pills.end(), [&](const PillData& p) {
+                return p.region == level.region && p.guardian == level.guardian &&
+                       quizType(p.pillType) && sameKind[{p.guardian, p.pillType}] >= 4;
+            });
+            if (!askable) {
+                AddLevel(i,
+                         LevelLabel(level) + ": no card of " +
+                             PairName(level.region, level.guardian) +
+                             " can be asked in the quiz (one of a type available for the quiz, "
+                             "with three other cards of that type and guardian as wrong answers)");
+            }
+        }
     }
 
     // Credits pair with cards by position, so one slip shifts every later credit.

@@ -8,7 +8,6 @@
 #include "content/ContentTestUtil.hpp"
 #include "game/content/ContentLoader.hpp"
 #include "game/content/ContentValidator.hpp"
-#include "game/content/LocalizationCsv.hpp"
 #include "game/content/TableImport.hpp"
 #include "game/core/Utils.hpp"
 
@@ -29,25 +28,23 @@ std::string Joined(const ContentErrors& errors) {
     return out;
 }
 
-// A level source of our own with the starter regions and guardians, one level
-// per line: Start, two crossed Straights, PrimaryEnd in a column (two taps).
+// A level source of our own for every region and guardian, one level per line:
+// Start, two crossed Straights, PrimaryEnd in a column (two taps).
 std::string FixtureLevels(std::int32_t brokenParOnLine = 0) {
     std::string text = "[\n";
-    const char* regions[] = {"Veneto", "FriuliVeneziaGiulia"};
     int line = 2;
-    for (int r = 0; r < 2; ++r) {
-        text += std::string(r ? ",\n" : "") + "{\"Id\": \"Region_" + regions[r] +
-                "\", \"Region\": \"" + regions[r] + "\", \"SortOrder\": " + std::to_string(r) +
-                ", \"Levels\": [\n";
+    for (int r = 0; r < EnumCount<ERegionType>(); ++r) {
+        const std::string region(ToString(static_cast<ERegionType>(r)));
+        text += std::string(r ? ",\n" : "") + "{\"Id\": \"Region_" + region + "\", \"Region\": \"" +
+                region + "\", \"SortOrder\": " + std::to_string(r) + ", \"Levels\": [\n";
         ++line;
         for (int g = 0; g < 5; ++g) {
             const std::string guardian(ToString(static_cast<EGuardian>(g)));
             const int par = line == brokenParOnLine ? 1 : 4;
-            text += std::string(g ? ",\n" : "") + "  {\"Id\": \"Level_" + regions[r] + "_" +
-                    guardian + "\", \"SortOrder\": " + std::to_string(g) +
-                    ", \"Difficulty\": \"Easy\", \"Region\": \"" + regions[r] +
-                    "\", \"Guardian\": \"" + guardian +
-                    "\", \"Limit\": \"Moves\", \"LimitValue\": " + std::to_string(par) +
+            text += std::string(g ? ",\n" : "") + "  {\"Id\": \"Level_" + region + "_" + guardian +
+                    "\", \"SortOrder\": " + std::to_string(g) +
+                    ", \"Difficulty\": \"Easy\", \"Region\": \"" + region + "\", \"Guardian\": \"" +
+                    guardian + "\", \"Limit\": \"Moves\", \"LimitValue\": " + std::to_string(par) +
                     ", \"TotalDimensions\": {\"x\": 1, \"y\": 4}, \"ActiveDimensions\": {\"x\": 1, "
                     "\"y\": 4}, \"Tiles\": [[{\"Tile\": \"Start\", \"Orientation\": \"North\"}, "
                     "{\"Tile\": \"Straight\", \"Orientation\": \"East\"}, {\"Tile\": \"Straight\", "
@@ -60,69 +57,10 @@ std::string FixtureLevels(std::int32_t brokenParOnLine = 0) {
     return text + "\n]\n";
 }
 
-// The first `rows` data rows of a shipped CSV table, with its header.
-std::string FirstRows(const std::string& file, int rows) {
-    std::istringstream in(zt::test::ReadAll(file));
-    std::string out;
-    std::string line;
-    for (int i = 0; i <= rows && std::getline(in, line); ++i) out += line + "\n";
-    return out;
-}
-
-std::string QuotedCell(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
-}
-
-// The shipped translations without the texts of the regions the fixture leaves
-// out (their cards and level names would count as unused).
-std::string StarterTranslations(int starterCards) {
-    std::vector<zt::game::CsvRecord> records;
-    ContentErrors errors;
-    zt::game::LocalizationCsv::Parse(zt::test::ReadAll(zt::test::DataDir() + "/Localization.csv"),
-                                     "Localization.csv", records, errors);
-    auto keep = [starterCards](const std::string& key) {
-        if (key.starts_with("Pill/")) {
-            const std::string id = key.substr(key.rfind('/') + 1);
-            return std::stoi(id) <= starterCards;
-        }
-        if (key.starts_with("Levels/")) {
-            return key.find("Veneto") != std::string::npos ||
-                   key.find("FriuliVeneziaGiulia") != std::string::npos;
-        }
-        return true;
-    };
-    std::string out;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (i > 0 && !keep(records[i].cells.at(0))) continue;
-        for (std::size_t c = 0; c < records[i].cells.size(); ++c) {
-            out += (c ? "," : "") + QuotedCell(records[i].cells[c]);
-        }
-        out += "\n";
-    }
-    return out;
-}
-
-// The shipped tables with our own level source beside them, cut down to its
-// two regions: their names, cards and texts, and a regions file of their own.
+// The shipped tables with our own small level source beside them.
 void MakeFixtureData(const TempDir& dir, std::int32_t brokenParOnLine = 0) {
-    constexpr int kStarterCards = 26;  // the cards of Veneto and Friuli Venezia Giulia
     zt::test::CopyData(dir);
     zt::test::WriteAll(dir.File("Levels.json"), FixtureLevels(brokenParOnLine));
-    zt::test::WriteAll(dir.File("Names.csv"), FirstRows(zt::test::DataDir() + "/Names.csv", 10));
-    zt::test::WriteAll(dir.File("Pills.csv"),
-                       FirstRows(zt::test::DataDir() + "/Pills.csv", kStarterCards));
-    zt::test::WriteAll(dir.File("Sources.csv"),
-                       FirstRows(zt::test::DataDir() + "/Sources.csv", kStarterCards));
-    zt::test::WriteAll(dir.File("Localization.csv"), StarterTranslations(kStarterCards));
-    zt::test::WriteAll(dir.File("Regions.json"),
-                       "[\n"
-                       "  {\"Region\": \"Veneto\", \"SortOrder\": 0, \"LastLevelStarsNeeded\": 10, "
-                       "\"EndRegionDialogue\": \"R00\"},\n"
-                       "  {\"Region\": \"FriuliVeneziaGiulia\", \"SortOrder\": 1, "
-                       "\"LastLevelStarsNeeded\": 10, \"EndRegionDialogue\": \"R01\"}\n"
-                       "]\n");
 }
 
 std::string CsvCell(const std::string& text) {
@@ -140,18 +78,20 @@ TEST(ContentLoader, LoadsAFolderInOrder) {
     ASSERT_TRUE(LoadContent(dir.Path(), content, errors, where)) << Joined(errors);
     EXPECT_EQ(Texts(ValidateContent(content, where)), std::vector<std::string>{});
 
-    ASSERT_EQ(content.regions.regionsList.size(), 2u);
+    ASSERT_EQ(content.regions.regionsList.size(), 20u);
     EXPECT_EQ(content.regions.regionsList[0].id, "Region_Veneto");
     EXPECT_EQ(content.regions.regionsList[0].endRegionDialogue, "R00");
     EXPECT_EQ(content.regions.regionsList[1].region, ERegionType::FriuliVeneziaGiulia);
     EXPECT_EQ(content.regions.regionsList[1].levels.size(), 5u);
-    ASSERT_EQ(content.levels.levelsList.size(), 10u);
+    ASSERT_EQ(content.levels.levelsList.size(), 100u);
     EXPECT_EQ(content.levels.levelsList[0].id, "Level_Veneto_Art");
     EXPECT_EQ(content.levels.levelsList[9].id, "Level_FriuliVeneziaGiulia_Nature");
     EXPECT_EQ(where.LevelLine(0), 3);
     EXPECT_EQ(where.LevelLine(9), 13);
-    EXPECT_EQ(where.regionLines, (std::vector<int>{2, 8}));
-    EXPECT_EQ(where.regionEntryLines, (std::vector<int>{2, 3}));
+    EXPECT_EQ(std::vector<int>(where.regionLines.begin(), where.regionLines.begin() + 3),
+              (std::vector<int>{2, 8, 14}));
+    EXPECT_EQ(where.regionEntryLines.size(), 20u);
+    EXPECT_EQ(where.regionEntryLines[0], 2);
     EXPECT_EQ(where.pillsFile, dir.File("Pills.csv"));
 }
 
@@ -206,7 +146,7 @@ TEST(ContentLoader, ReportsEveryBrokenFileTogether) {
     EXPECT_FALSE(where.loaded.pills);
     EXPECT_FALSE(where.loaded.settings);
     // What did load is kept.
-    EXPECT_EQ(content.levels.levelsList.size(), 10u);
+    EXPECT_EQ(content.levels.levelsList.size(), 100u);
     EXPECT_EQ(content.pills.pills.size(), 3u);
 }
 

@@ -49,6 +49,13 @@ protected:
             {"0003", V, EGuardian::Design, "Luogo", "Vicenza", true},
             {"0004", F, EGuardian::Art, "Opera", "Aquileia", true},
             {"0005", F, EGuardian::Design, "Luogo", "Palmanova", true},
+            // Enough places for the quiz: each pair has one with three more of its
+            // guardian for the wrong answers.
+            {"0101", F, EGuardian::Art, "Luogo", "Udine", false},
+            {"0102", V, EGuardian::Art, "Luogo", "Verona", false},
+            {"0103", F, EGuardian::Art, "Luogo", "Trieste", false},
+            {"0104", V, EGuardian::Design, "Luogo", "Venezia", false},
+            {"0105", F, EGuardian::Design, "Luogo", "Gorizia", false},
         };
         for (const auto& p : content_.pills.pills) {
             content_.sources.sources.push_back(
@@ -62,8 +69,8 @@ protected:
         where_.regionEntryLines = {2, 3};
         where_.nameLines = {2, 3, 4, 5};
         where_.typeLines = {2, 3};
-        where_.pillLines = {2, 3, 4, 5, 6};
-        where_.sourceLines = {2, 3, 4, 5, 6};
+        where_.pillLines = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        where_.sourceLines = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     }
 
     std::vector<std::string> Errors() const {
@@ -86,6 +93,25 @@ protected:
 
 TEST_F(ContentValidator, TheFixtureIsClean) {
     EXPECT_EQ(Errors(), std::vector<std::string>{});
+}
+
+TEST_F(ContentValidator, CatchesALevelWhoseCardsCannotBeAskedInTheQuiz) {
+    // Friuli Design keeps its two places, but only three Design places remain in all.
+    content_.pills.pills[8].pillType = "Opera";  // 0104
+    // Veneto Art's places are fine; its only quiz type becomes unavailable.
+    EXPECT_EQ(
+        Errors(),
+        (std::vector<std::string>{
+            "Levels.json:101: level \"Level_Veneto_Design\": no card of Veneto Design can be "
+            "asked in the quiz (one of a type available for the quiz, with three other cards "
+            "of that type and guardian as wrong answers)",
+            "Levels.json:103: level \"Level_Friuli_Design\": no card of "
+            "FriuliVeneziaGiulia Design can be asked in the quiz (one of a type available for "
+            "the quiz, with three other cards of that type and guardian as wrong answers)",
+        }));
+    content_.pills.pills[8].pillType = "Luogo";
+    content_.types.types[0].isAvailableForQuiz = false;
+    EXPECT_EQ(Errors().size(), 4u) << "no level has a quiz card";
 }
 
 TEST_F(ContentValidator, CatchesAnUnsolvableLevel) {
@@ -161,6 +187,13 @@ TEST_F(ContentValidator, CatchesBrokenCardReferences) {
             "Design (also at line 6)",
             "Levels.json:101: level \"Level_Veneto_Design\" has no IsLevelPill card in Pills.csv",
             "Levels.json:102: level \"Level_Friuli_Art\" has no IsLevelPill card in Pills.csv",
+            // With 0002 gone, three Art places are left: no Art pair can be asked.
+            "Levels.json:100: level \"Level_Veneto_Art\": no card of Veneto Art can be asked in "
+            "the quiz (one of a type available for the quiz, with three other cards of that type "
+            "and guardian as wrong answers)",
+            "Levels.json:102: level \"Level_Friuli_Art\": no card of FriuliVeneziaGiulia Art can "
+            "be asked in the quiz (one of a type available for the quiz, with three other cards of "
+            "that type and guardian as wrong answers)",
             "Sources.csv:7: credit 0006: Url \"en.wikipedia.org/wiki/X\" is not an "
             "http(s) address",
         }));
@@ -173,7 +206,7 @@ TEST_F(ContentValidator, CatchesCreditsOutOfStepWithCards) {
               (std::vector<std::string>{
                   "Sources.csv:3: credit 2 has Id 0003 but card 2 of Pills.csv (line 3) is "
                   "0002: credits must list the cards in the same order",
-                  "Sources.csv: 4 credits for 5 cards in Pills.csv",
+                  "Sources.csv: 9 credits for 10 cards in Pills.csv",
               }));
 }
 
@@ -223,6 +256,7 @@ TEST_F(ContentValidator, CatchesTwoLevelsForOnePair) {
                   "Names.csv:5: name \"Name of Level_Friuli_Design\" is for FriuliVeneziaGiulia "
                   "Design, which has no level",
                   "Pills.csv:6: card 0005 is for FriuliVeneziaGiulia Design, which has no level",
+                  "Pills.csv:11: card 0105 is for FriuliVeneziaGiulia Design, which has no level",
               }));
 }
 
@@ -242,7 +276,8 @@ TEST_F(ContentValidator, SkipsChecksOfTablesThatDidNotLoad) {
 TEST_F(ContentValidator, WorksWithoutLocations) {
     content_.types.types.clear();
     const ContentErrors errors = ValidateContent(content_);
-    ASSERT_EQ(errors.size(), 5u);
+    // Ten cards of unknown types and four levels without a quiz card.
+    ASSERT_EQ(errors.size(), 14u);
     EXPECT_EQ(errors[0].ToString(),
               "Pills.csv: card 0001 has type \"Opera\", which Types.csv does not list");
 }

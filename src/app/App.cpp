@@ -1,6 +1,7 @@
 #include "app/App.hpp"
 
 #include <cstdio>
+#include <fstream>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -12,9 +13,14 @@
 #include "app/WindowBackend.hpp"
 #include "app/gallery/Gallery.hpp"
 #include "engine/EngineLoop.hpp"
+#include "engine/Localization.hpp"
 #include "engine/input/Touch.hpp"
 #include "game/content/ContentLoader.hpp"
 #include "game/core/Log.hpp"
+#include "game/flow/FlowGraph.hpp"
+#include "game/flow/Preloading.hpp"
+#include "game/flow/SceneBuilders.hpp"
+#include "game/progress/ApplicationInitializer.hpp"
 #include "game/save/Preferences.hpp"
 #include "game/save/SaveFolder.hpp"
 
@@ -35,6 +41,29 @@ std::string JoinErrors(const game::ContentErrors& errors, std::size_t max) {
 void Fail(const std::string& message, bool window) {
     std::cerr << "zentaro: " << message << (message.ends_with('\n') ? "" : "\n");
     if (window) ShowErrorBox("Zentaro", message);
+}
+
+// The first scene: the controller's initializer and the first-launch notice,
+// which then loads the splash.
+void StartGame(engine::EngineLoop& engine, const game::GameContent& content,
+               game::Preferences& preferences, engine::Localization& localization,
+               engine::TextShaper& shaper, const game::FlowGraph& flow,
+               const std::string& saveFolder, const std::string& systemLanguage) {
+    game::RegisterGameScenes(engine.Scenes(), content);
+    engine::Scene& first = engine.Scenes().CreateScene("00a_Preloading");
+    first.Instantiate(
+        [&](engine::Node& node) {
+            auto& init = node.AddComponent<game::ApplicationInitializer>();
+            init.services.content = &content;
+            init.services.saveFolder = saveFolder;
+            init.services.preferences = &preferences;
+            init.services.localization = &localization;
+            init.services.shaper = &shaper;
+            init.services.systemLanguage = systemLanguage;
+            init.services.flow = &flow;
+            game::BuildPreloadingScene(node, &preferences, systemLanguage);
+        },
+        "Preloading");
 }
 
 struct Backend {
@@ -132,11 +161,39 @@ int RunApp(const std::vector<std::string>& args) {
         FrameLoop loop(platform, engine, touch);
         loop.SetScreenshotPath(cl.screenshot);
 
-        gallery::Gallery shown({engine, touch, platform.shaper});
-        shown.Build();
-        loop.SetClearColor(shown.BackgroundColor());
-        loop.SetAnimatingProbe([&shown] { return shown.IsAnimating(); });
-        const auto back = loop.Back.Subscribe([&shown] { shown.Back(); });
+        std::optional<gallery::Gallery> shown;
+        engine::Localization localization;
+        std::optional<game::FlowGraph> flow;
+        engine::Connection back;
+        if (cl.gallery) {
+            shown.emplace(gallery::GalleryContext{engine, touch, platform.shaper});
+            shown->Build();
+            loop.SetClearColor(shown->BackgroundColor());
+            loop.SetAnimatingProbe([&shown] { return shown->IsAnimating(); });
+            back = loop.Back.Subscribe([&shown] { shown->Back(); });
+        } else {
+            game::ContentErrors gameErrors;
+            flow = game::FlowGraph::LoadFile(cl.dataDir + "/" + game::FlowGraph::kFileName,
+                                             gameErrors);
+            if (!flow) {
+                Fail("the flow graph could not be loaded:\n" + JoinErrors(gameErrors, 20), window);
+                return 1;
+            }
+            const std::string table = cl.dataDir + "/" + game::ContentFiles::Localization;
+            if (std::ifstream(table).good() && !localization.LoadFromFile(table, gameErrors)) {
+                game::Log::Warning(JoinErrors(gameErrors, 5));
+            }
+            const std::string systemLanguage =
+                cl.language.empty() ? platform.system.SystemLanguage() : cl.language;
+            StartGame(engine, content, preferences, localization, platform.shaper, *flow,
+                      saveFolder, systemLanguage);
+            loop.SetClearColor({0, 0, 0, 255});
+            // Fades and loads run on routines, not tweens: keep drawing.
+            loop.SetAnimatingProbe([] { return true; });
+            back = loop.Back.Subscribe([] {
+                if (auto* c = game::ApplicationController::Instance()) c->NotifyBackKey();
+            });
+        }
 
         loop.Run();
         if (!cl.screenshot.empty() && loop.ScreenshotFailed()) {

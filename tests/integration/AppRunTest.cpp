@@ -71,7 +71,7 @@ TEST_F(AppRun, HeadlessScriptTapsTheFieldAndDragsTheList) {
                              "wheel 1 270 700\n"
                              "frames 10\n";
     const std::string png = dir + "/shot.png";
-    const Result r = RunZentaro("--headless --verbose --size 540x960 --script " + script +
+    const Result r = RunZentaro("--gallery --headless --verbose --size 540x960 --script " + script +
                                 " --screenshot " + png + " " + Data() + " " + Save());
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("Field lit: Thing"), std::string::npos) << r.output;
@@ -127,13 +127,13 @@ TEST_F(AppRun, WindowUnderXvfbLooksLikeTheHeadlessRun) {
     usleep(200000);
     const std::string winPng = dir + "/window.png", headPng = dir + "/headless.png";
     const std::string cmd = "DISPLAY=" + display + " SDL_AUDIODRIVER=dummy " +
-                            std::string(ZT_ZENTARO) + " --size 540x960 --frames 20 --screenshot " +
+                            std::string(ZT_ZENTARO) + " --gallery --size 540x960 --frames 20 --screenshot " +
                             winPng + " " + Data() + " " + Save() + " 2>&1";
     const int status = system(cmd.c_str());
     kill(xvfb, SIGTERM);
     waitpid(xvfb, nullptr, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "window run failed";
-    const Result head = RunZentaro("--headless --size 540x960 --frames 20 --screenshot " + headPng +
+    const Result head = RunZentaro("--gallery --headless --size 540x960 --frames 20 --screenshot " + headPng +
                                    " " + Data() + " " + Save());
     ASSERT_EQ(head.code, 0) << head.output;
     std::vector<std::uint8_t> a, b;

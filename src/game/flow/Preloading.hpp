@@ -1,0 +1,47 @@
+#pragma once
+// The first-launch notice. Shown once: the "Disclaimer" preference is stored
+// before the notice appears, so quitting during it skips it next time. Then (or
+// at once, on later launches) the splash scene loads.
+
+#include <string>
+
+#include "engine/Component.hpp"
+#include "engine/Handle.hpp"
+#include "engine/Routine.hpp"
+
+namespace zt::engine::ui {
+class CanvasGroup;
+class Label;
+}  // namespace zt::engine::ui
+
+namespace zt::game {
+
+class Preferences;
+
+class Preloading final : public engine::Component {
+public:
+    static constexpr float kNoticeTime = 3.0f;
+
+    Preferences* preferences = nullptr;
+    std::string systemLanguage;
+    engine::Handle<engine::ui::CanvasGroup> disclaimer;
+    engine::Handle<engine::ui::Label> logoText;  // the commissioning body, by language
+
+    void LoadSplash();
+    bool NoticeShown() const { return shown_; }
+
+protected:
+    void Awake() override;
+
+private:
+    engine::Routine NoticeRoutine();
+    bool shown_ = false;
+    bool loading_ = false;
+};
+
+// The first scene "00a_Preloading": the controller's initializer and the notice.
+// `setup` fills the initializer's services before it wakes.
+void BuildPreloadingScene(engine::Node& root, Preferences* preferences,
+                          const std::string& systemLanguage);
+
+}  // namespace zt::game

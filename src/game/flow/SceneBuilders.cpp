@@ -1,0 +1,132 @@
+#include "game/flow/SceneBuilders.hpp"
+
+#include <memory>
+
+#include "engine/Localization.hpp"
+#include "engine/Node.hpp"
+#include "engine/Scene.hpp"
+#include "engine/SceneManager.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiCanvas.hpp"
+#include "game/content/ContentTables.hpp"
+#include "game/core/LocalizationKey.hpp"
+#include "game/flow/FSM_SceneLoader.hpp"
+#include "game/flow/ScreenViews.hpp"
+#include "game/flow/SplashScreen.hpp"
+#include "game/progress/ApplicationController.hpp"
+#include "game/progress/RegionContentsHolder.hpp"
+#include "game/util/Layer.hpp"
+
+namespace zt::game {
+namespace {
+
+std::string Translate(const std::string& key) {
+    ApplicationController* c = ApplicationController::Instance();
+    engine::Localization* loc = c != nullptr ? c->GetLocalization() : nullptr;
+    if (loc == nullptr) return key;
+    return loc->TryTranslate(key).value_or(key);
+}
+
+engine::ui::Label& AddLabel(engine::Node& parent, const std::string& name, const std::string& text,
+                            float y, float size) {
+    engine::Node& node = parent.AddChild(name);
+    engine::ui::RectTransform::Of(node).Place({0.5f, 0.5f}, {0, y}, {1000, size * 2});
+    auto& label = node.AddComponent<engine::ui::Label>();
+    label.SetText(text);
+    label.SetFontSize(size);
+    label.SetColor({240, 236, 226, 255});
+    label.SetAlignment(engine::ui::HorizontalAlign::Center, engine::ui::VerticalAlign::Middle);
+    return label;
+}
+
+template <typename View>
+void MainScene(engine::SceneBuildContext& ctx, std::string_view titleKey,
+               engine::Color background) {
+    engine::Node& root = ctx.GetScene().CreateNode(ctx.GetScene().Name());
+    engine::Node& canvas = BuildScreenCanvas(root, std::string(titleKey), 0);
+    if (auto* bg = canvas.FindChild("Background")) {
+        if (auto* img = bg->GetComponent<engine::ui::Image>()) img->SetColor(background);
+    }
+    root.AddComponent<View>();
+}
+
+std::optional<ERegionType> RegionOf(const engine::SceneBuildContext& ctx) {
+    for (ERegionType r : AllValues<ERegionType>()) {
+        if (ToString(r) == ctx.Argument()) return r;
+    }
+    return std::nullopt;
+}
+
+// A region's layer on top of its screen: the region's name along the top.
+void RegionLayer(engine::SceneBuildContext& ctx, const char* what) {
+    const auto region = RegionOf(ctx);
+    if (!region) return;
+    engine::Node& root = ctx.GetScene().CreateNode(std::string(what) + "_" + ctx.Argument());
+    auto& canvas = root.AddComponent<engine::ui::UiCanvas>();
+    canvas.SetSortOrder(10);
+    if (ApplicationController* c = ApplicationController::Instance()) {
+        canvas.SetTextShaper(c->Shaper());
+    }
+    AddLabel(root, "RegionName",
+             Translate(LocalizationKey::Format(LocalizationKey::RegionName, *region)), -760, 52);
+}
+
+}  // namespace
+
+engine::Node& BuildScreenCanvas(engine::Node& root, const std::string& titleKey, int sortOrder) {
+    root.SetLayer(Layer::UI);
+    auto& canvas = root.AddComponent<engine::ui::UiCanvas>();
+    canvas.SetSortOrder(sortOrder);
+    canvas.SetLetterbox(true, {0, 0, 0, 255});
+    if (ApplicationController* c = ApplicationController::Instance()) {
+        canvas.SetTextShaper(c->Shaper());
+    }
+    engine::Node& bg = root.AddChild("Background");
+    engine::ui::RectTransform::Of(bg).Stretch();
+    bg.AddComponent<engine::ui::Image>().SetColor({30, 34, 48, 255});
+    AddLabel(root, "Title", Translate(titleKey), -600, 72);
+    return root;
+}
+
+void RegisterGameScenes(engine::SceneManager& scenes, const GameContent& content) {
+    scenes.Register(SceneName::Splash, [](engine::SceneBuildContext& ctx) {
+        engine::Node& root = ctx.GetScene().CreateNode("Splash");
+        BuildScreenCanvas(root, "Zentaro", 0);
+        AddLabel(root, "Tagline", Translate(std::string(UiKey::SplashTagline)), -420, 40);
+        root.AddComponent<SplashScreen>();
+    });
+    scenes.Register(SceneNames::Intro, [](engine::SceneBuildContext& ctx) {
+        MainScene<View_Intro>(ctx, "Zentaro", {12, 14, 22, 255});
+    });
+    scenes.Register(SceneNames::WorldMap, [](engine::SceneBuildContext& ctx) {
+        MainScene<View_WorldMap>(ctx, UiKey::WorldMapRegions, {22, 52, 84, 255});
+    });
+    scenes.Register(SceneNames::RegionMap, [](engine::SceneBuildContext& ctx) {
+        MainScene<View_RegionMap>(ctx, UiKey::RegionMapWorldMap, {40, 70, 52, 255});
+    });
+    scenes.Register(SceneNames::Game, [](engine::SceneBuildContext& ctx) {
+        MainScene<View_Game>(ctx, UiKey::HudLevel, {56, 44, 36, 255});
+    });
+    scenes.Register(SceneNames::Outro, [](engine::SceneBuildContext& ctx) {
+        MainScene<View_Outro>(ctx, "Zentaro", {12, 14, 22, 255});
+    });
+    scenes.Register(SceneNames::Credits, [](engine::SceneBuildContext& ctx) {
+        MainScene<View_Credits>(ctx, UiKey::CreditsTitle, {20, 20, 28, 255});
+    });
+    scenes.RegisterPattern(SceneName::Region,
+                           [](engine::SceneBuildContext& ctx) { RegionLayer(ctx, "RegionMap"); });
+    scenes.RegisterPattern(SceneName::Game,
+                           [](engine::SceneBuildContext& ctx) { RegionLayer(ctx, "Game"); });
+    const GameContent* tables = &content;
+    scenes.RegisterPattern(SceneName::AdditiveContent, [tables](engine::SceneBuildContext& ctx) {
+        const auto region = RegionOf(ctx);
+        if (!region) return;
+        engine::Node& root = ctx.GetScene().CreateNode("RegionContents_" + ctx.Argument());
+        root.AddComponent<RegionContentsHolder>(
+            std::make_shared<const RegionContents>(BuildRegionContents(*tables, *region)));
+    });
+}
+
+}  // namespace zt::game

@@ -1,0 +1,34 @@
+#pragma once
+// The game's scenes, registered by name: the splash, each screen's main scene
+// with its view, and the region scenes added on top ("03_RegionMap_{0}",
+// "04_Game_{0}", "ZT_AdditiveContent_{0}"). Screens fill in their content
+// later; for now each shows its title.
+
+#include <string>
+
+namespace zt::engine {
+class Node;
+class SceneManager;
+}  // namespace zt::engine
+
+namespace zt::game {
+
+struct GameContent;
+
+struct SceneNames {
+    static constexpr const char* Intro = "01_Intro";
+    static constexpr const char* WorldMap = "02_WorldMap";
+    static constexpr const char* RegionMap = "03_RegionMap";
+    static constexpr const char* Game = "04_Game";
+    static constexpr const char* Outro = "05_Outro";
+    static constexpr const char* Credits = "06_Credits";
+};
+
+// `content` outlives the scene manager.
+void RegisterGameScenes(engine::SceneManager& scenes, const GameContent& content);
+
+// A screen's canvas: a full-screen background and a title (a localization key,
+// translated when the controller has a table). Answers the canvas node.
+engine::Node& BuildScreenCanvas(engine::Node& root, const std::string& titleKey, int sortOrder);
+
+}  // namespace zt::game

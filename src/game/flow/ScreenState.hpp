@@ -1,0 +1,61 @@
+#pragma once
+// What every screen state does alike: on entering, find the scene's view (of the
+// expected kind, else do nothing), reveal the screen, listen to the view; on
+// leaving, stop listening. Exits cover the screen first (FSM_Base::Leave).
+
+#include <vector>
+
+#include "engine/Event.hpp"
+#include "game/flow/FSM_Base.hpp"
+#include "game/flow/ScreenCover.hpp"
+#include "game/progress/ApplicationController.hpp"
+
+namespace zt::game {
+
+template <typename View>
+class ScreenState : public FSM_Base {
+public:
+    void OnStateEnter(engine::Animator& machine, const engine::AnimatorStateInfo& info,
+                      int layerIndex) override {
+        FSM_Base::OnStateEnter(machine, info, layerIndex);
+        view_ = {};
+        ApplicationController* controller = Controller();
+        if (controller == nullptr) return;
+        View* view = dynamic_cast<View*>(controller->CurrentView());
+        if (view == nullptr) return;
+        view_ = engine::MakeHandle(view);
+        blackFader_ = engine::MakeHandle(controller->BlackFader());
+        Initialize(*controller, *view);
+        if (ScreenCover* cover = blackFader_.Get()) cover->FadeOut();
+    }
+
+    void OnStateExit(engine::Animator& machine, const engine::AnimatorStateInfo& info,
+                     int layerIndex) override {
+        connections_.clear();
+        if (view_) Finish();
+        view_ = {};
+        blackFader_ = {};
+        FSM_Base::OnStateExit(machine, info, layerIndex);
+    }
+
+    View* GetView() const { return view_.Get(); }
+
+protected:
+    // Entry work once the view is known: set the facts, subscribe with Listen.
+    virtual void Initialize(ApplicationController& controller, View& view) = 0;
+    // Exit work for a visit that found its view.
+    virtual void Finish() {}
+
+    template <typename... Args, typename Fn>
+    void Listen(engine::Event<Args...>& event, Fn fn) {
+        connections_.push_back(event.Subscribe(std::move(fn)));
+    }
+
+    engine::Handle<View> view_;
+    engine::Handle<ScreenCover> blackFader_;
+
+private:
+    std::vector<engine::Connection> connections_;
+};
+
+}  // namespace zt::game

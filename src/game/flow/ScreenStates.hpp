@@ -1,0 +1,62 @@
+#pragma once
+// The flow's screen states: world map, region map, level, intro, outro, credits.
+// Here each one sets the cross-screen facts and leaves on its view's events; the
+// screens' own sequences live with their screens.
+
+#include "engine/Scheduler.hpp"
+#include "game/flow/ScreenState.hpp"
+#include "game/flow/ScreenViews.hpp"
+
+namespace zt::game {
+
+class State_WorldMap final : public ScreenState<View_WorldMap> {
+public:
+    void TransitionRegionMap();
+    void TransitionIntro();
+    void TransitionOutro();
+    void TransitionReset();
+    void TransitionUnlock();
+
+protected:
+    void Initialize(ApplicationController& controller, View_WorldMap& view) override;
+};
+
+class State_RegionMap final : public ScreenState<View_RegionMap> {
+protected:
+    void Initialize(ApplicationController& controller, View_RegionMap& view) override;
+};
+
+class State_Game final : public ScreenState<View_Game> {
+protected:
+    void Initialize(ApplicationController& controller, View_Game& view) override;
+};
+
+// Back where the player came from: the region map when that was the last
+// screen, the world map otherwise.
+void LeaveToLastScreen(FSM_Base& state, ApplicationController& controller);
+
+class State_Intro final : public ScreenState<View_Intro> {
+protected:
+    void Initialize(ApplicationController& controller, View_Intro& view) override;
+    void Finish() override;
+};
+
+class State_Outro final : public ScreenState<View_Outro> {
+protected:
+    void Initialize(ApplicationController& controller, View_Outro& view) override;
+    void Finish() override;
+};
+
+class State_Credits final : public ScreenState<View_Credits> {
+public:
+    static constexpr float kShowTime = 3.0f;
+
+protected:
+    void Initialize(ApplicationController& controller, View_Credits& view) override;
+    void Finish() override;
+
+private:
+    engine::RoutineHandle wait_;
+};
+
+}  // namespace zt::game

@@ -1,0 +1,53 @@
+#pragma once
+// The views of the screens. Each raises the events its flow state answers; the
+// screens' own content (maps, board, cinematics) fills them in.
+
+#include "engine/Event.hpp"
+#include "game/core/Enums.hpp"
+#include "game/core/LevelData.hpp"
+#include "game/flow/UIView.hpp"
+
+namespace zt::game {
+
+class View_WorldMap : public UIView {
+public:
+    engine::Event<ERegionType> OnRegionEntered;
+    engine::Event<> OnStorySelected;
+    engine::Event<> OnOutroSelected;
+    engine::Event<> OnResetSelected;
+    engine::Event<> OnUnlockSelected;
+    engine::Event<> OnCreditsSelected;
+};
+
+class View_RegionMap : public UIView {
+public:
+    // The level popup was confirmed; the level is the level table's record.
+    engine::Event<const LevelData*> OnLevelConfirmed;
+    engine::Event<> OnBackSelected;
+    engine::Event<> OnStorySelected;
+    // The debug options completed the whole region.
+    engine::Event<> OnRegionCompleted;
+};
+
+class View_Game : public UIView {
+public:
+    engine::Event<> OnRetrySelected;
+    engine::Event<> OnLeaveSelected;
+    // Next after the completed popup: the region map, or the world map after the
+    // region's final level.
+    engine::Event<> OnContinueSelected;
+    engine::Event<> OnAlbumSelected;
+};
+
+// Intro, outro and credits: the cinematic (or the credits roll) has ended.
+class View_Intro : public UIView {
+public:
+    engine::Event<> OnCinematicFinished;
+};
+class View_Outro : public UIView {
+public:
+    engine::Event<> OnCinematicFinished;
+};
+class View_Credits : public UIView {};
+
+}  // namespace zt::game

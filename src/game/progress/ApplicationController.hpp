@@ -1,0 +1,212 @@
+#pragma once
+// The one long-lived object of the game. It lives on a node that survives every
+// scene change and owns, for the whole run, the player record, the working save
+// tables, the save manager and the rule objects (progression, coins and boosts,
+// content queries). It keeps the facts that cross screens (current region and
+// level, the previous flow state, the last kind of screen, the pending album),
+// tracks the current view, runs the flow state machine, and offers two services:
+// stopping the game clock and running a callback later.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.hpp"
+#include "engine/Event.hpp"
+#include "engine/Handle.hpp"
+#include "engine/Routine.hpp"
+#include "game/content/ContentTables.hpp"
+#include "game/core/Enums.hpp"
+#include "game/core/LevelData.hpp"
+#include "game/core/Random.hpp"
+#include "game/progress/rules/ContentQueries.hpp"
+#include "game/progress/rules/Economy.hpp"
+#include "game/progress/rules/GameSession.hpp"
+#include "game/progress/rules/Progression.hpp"
+#include "game/progress/rules/RegionContents.hpp"
+#include "game/save/SaveLoadManager.hpp"
+#include "game/save/SaveRecords.hpp"
+
+namespace zt::engine {
+class Animator;
+class AnimatorComponent;
+class AnimatorController;
+class Localization;
+class TextShaper;
+}  // namespace zt::engine
+
+namespace zt::game {
+
+class FSM_Base;
+class FlowGraph;
+class LoadingScreenUI;
+class Preferences;
+class ScreenCover;
+class UIView;
+
+enum class LastSceneType : std::int32_t { None = 0, WorldMap = 1, RegionMap = 2, Game = 3 };
+
+// What the start-up hands the controller. Everything pointed to outlives it.
+struct ControllerServices {
+    const GameContent* content = nullptr;
+    std::string saveFolder;
+    Preferences* preferences = nullptr;            // the "Disclaimer" store; may be null
+    engine::Localization* localization = nullptr;  // may be null
+    engine::TextShaper* shaper = nullptr;          // for the controller's own canvases
+    std::string systemLanguage = "English";
+    const FlowGraph* flow = nullptr;  // null: no flow machine
+};
+
+// A save problem the player is told about; `key` is the title's localization key.
+struct SaveNotice {
+    std::string titleKey;
+    std::string bodyKey;
+    std::string detail;  // the reason, or the path of the damaged file kept aside
+};
+
+class ApplicationController final : public engine::Component, public ISaveLoadRoot {
+public:
+    using Callback = std::function<void()>;
+    static constexpr const char* kSaveFile = "Saves";
+
+    ApplicationController();
+    ~ApplicationController() override;
+
+    static ApplicationController* Instance();
+
+    // Start-up: survives scene changes from here on, loads the save, applies the
+    // saved language. Called once by the initializer.
+    void Init(const ControllerServices& services);
+    bool IsInitialized() const { return initialized_; }
+
+    // --- services from the controller's template ---
+    LoadingScreenUI* LoadingScreen() const;
+    ScreenCover* BlackFader() const;
+    void SetLoadingScreen(LoadingScreenUI* loadingScreen);
+    void SetBlackFader(ScreenCover* cover);
+    engine::Localization* GetLocalization() const { return services_.localization; }
+    engine::TextShaper* Shaper() const { return services_.shaper; }
+    const std::string& SystemLanguage() const { return services_.systemLanguage; }
+    const std::string& SaveFolder() const { return services_.saveFolder; }
+    Preferences* GetPreferences() const { return services_.preferences; }
+
+    // --- records and rules ---
+    const GameContent& Content() const { return *services_.content; }
+    const GeneralSettings& Settings() const { return services_.content->settings; }
+    PersistentData& GetPersistentData() { return *persistentData_; }
+    RegionSaves& RegionSavesInstance() { return regionSavesInstance_; }
+    LevelSaves& LevelSavesInstance() { return levelSavesInstance_; }
+    SaveLoadManager* GetSaveLoadManager() const { return saveLoadManager_.get(); }
+    Progression& GetProgression() { return *progression_; }
+    Economy& GetEconomy() { return *economy_; }
+    ContentQueries& Queries() { return *queries_; }
+    std::vector<SaveLoadData*> GetData() override;
+    // Writes the save; a failure is logged and told through OnSaveProblem, never fatal.
+    bool Save();
+    LoadOutcome Load();
+    const std::optional<LoadOutcome>& StartLoadOutcome() const { return startLoad_; }
+    // A save notice raised before anyone listened (start-up), for the first screen.
+    std::optional<SaveNotice> TakePendingSaveNotice();
+
+    // --- navigation facts ---
+    ERegionType CurrentRegion() const { return session_.currentRegion; }
+    void SetCurrentRegion(ERegionType region) { session_.currentRegion = region; }
+    const LevelData* CurrentLevel() const { return session_.currentLevel; }
+    void SetCurrentLevel(const LevelData* level) { session_.currentLevel = level; }
+    bool MustOpenAlbum() const { return session_.mustOpenAlbum; }
+    void SetMustOpenAlbum(bool value) { session_.mustOpenAlbum = value; }
+    bool FirstSessionLanding() const { return firstSessionLanding_; }
+    void SetFirstSessionLanding(bool value) { firstSessionLanding_ = value; }
+    LastSceneType GetLastSceneType() const { return lastSceneType_; }
+    void SetLastSceneType(LastSceneType type) { lastSceneType_ = type; }
+    FSM_Base* PreviousState = nullptr;
+
+    // --- views ---
+    UIView* CurrentView() const;
+    void SetCurrentView(UIView* uiView);
+    // A view going away: when it is current, OnViewUnloaded and no current view.
+    void OnViewDestroyed(UIView& uiView);
+    engine::Event<UIView*> OnViewLoaded;
+    engine::Event<UIView*> OnViewUnloaded;
+
+    // --- platform notifications ---
+    void OnApplicationFocus(bool focusStatus);
+    void OnApplicationPause(bool pauseStatus);
+    engine::Event<bool> OnFocusing;
+    engine::Event<bool> OnPausing;
+    engine::Event<bool> OnAnimationSettingChanged;
+    // Save written badly, restored from the backup or started afresh.
+    engine::Event<const SaveNotice&> OnSaveProblem;
+
+    // --- time and callbacks ---
+    void StopTime();
+    void ResumeTime();
+    // Runs on the controller; with `guard`, nothing runs once that object is gone
+    // (a screen that asked and was destroyed meanwhile).
+    engine::RoutineHandle WaitFor(float seconds, Callback onComplete,
+                                  const engine::Object* guard = nullptr);
+    engine::RoutineHandle WaitUntil(std::function<bool()> condition, Callback onComplete,
+                                    const engine::Object* guard = nullptr);
+
+    // --- region content bundle ---
+    // Makes the region's bundle the attached one, loading its scene if needed. A
+    // request made while another is loading waits for it first.
+    engine::Routine GetAdditiveContentAsync(ERegionType region);
+    void UnloadAdditiveContent();
+    const std::shared_ptr<const RegionContents>& AdditiveContent() const { return bundle_; }
+    bool IsLoadingAdditiveContent() const { return bundleLoading_; }
+    engine::Routine GetPillsAsync(std::function<void(std::vector<PillData>)> onComplete,
+                                  std::optional<ERegionType> region = std::nullopt,
+                                  std::optional<EGuardian> guardian = std::nullopt);
+
+    // --- flow ---
+    // Starts the flow machine at its entry state (once).
+    void StartFlow();
+    engine::Animator* Flow() const;
+    // The back key went down this frame (read by the flow states, then cleared).
+    void NotifyBackKey() { backKey_ = true; }
+    bool ConsumeBackKey();
+
+protected:
+    void OnDestroy() override;
+    void LateUpdate() override;
+
+private:
+    engine::Routine WaitForRoutine(float seconds, Callback onComplete, engine::ObjectId guard);
+    engine::Routine WaitUntilRoutine(std::function<bool()> condition, Callback onComplete,
+                                     engine::ObjectId guard);
+    bool AttachLoadedBundle(ERegionType region);
+    void Notice(SaveNotice notice);
+
+    ControllerServices services_;
+    std::unique_ptr<PersistentData> persistentData_;
+    RegionSaves regionSavesInstance_;
+    LevelSaves levelSavesInstance_;
+    std::unique_ptr<SaveLoadManager> saveLoadManager_;
+    GameSession session_;
+    Random random_;
+    std::unique_ptr<Progression> progression_;
+    std::unique_ptr<Economy> economy_;
+    std::unique_ptr<ContentQueries> queries_;
+    std::optional<LoadOutcome> startLoad_;
+    std::optional<SaveNotice> pendingNotice_;
+
+    engine::Handle<UIView> currentView_;
+    engine::Handle<LoadingScreenUI> loadingScreen_;
+    engine::Handle<ScreenCover> blackFader_;
+    engine::Handle<engine::AnimatorComponent> flow_;
+
+    std::shared_ptr<const RegionContents> bundle_;
+    bool bundleLoading_ = false;
+
+    LastSceneType lastSceneType_ = LastSceneType::None;
+    bool firstSessionLanding_ = true;
+    bool initialized_ = false;
+    bool backKey_ = false;
+    bool lastSaveFailed_ = false;
+};
+
+}  // namespace zt::game

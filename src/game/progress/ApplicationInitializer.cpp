@@ -1,0 +1,54 @@
+#include "game/progress/ApplicationInitializer.hpp"
+
+#include "engine/Localization.hpp"
+#include "engine/Scene.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiCanvas.hpp"
+#include "game/core/Log.hpp"
+#include "game/flow/LoadingScreenUI.hpp"
+#include "game/flow/ScreenCover.hpp"
+
+namespace zt::game {
+
+void ApplicationInitializer::Awake() {
+    if (ApplicationController::Instance() != nullptr) return;
+    if (services.localization != nullptr) {
+        services.localization->SetCurrentLanguage(services.systemLanguage);
+    }
+    engine::Node& node = GetNode().GetScene().Instantiate(
+        controllerTemplate ? controllerTemplate : engine::NodeBuilder(BuildApplicationController),
+        "ApplicationController");
+    ApplicationController* controller = node.GetComponent<ApplicationController>();
+    if (controller == nullptr) {
+        Log::Error("The controller template made no ApplicationController");
+        return;
+    }
+    controller->Init(services);
+    created_ = engine::MakeHandle(controller);
+}
+
+void BuildApplicationController(engine::Node& node) {
+    auto& controller = node.AddComponent<ApplicationController>();
+
+    engine::Node& coverNode = node.AddChild("BlackFader");
+    auto& coverCanvas = coverNode.AddComponent<engine::ui::UiCanvas>();
+    coverCanvas.SetSortOrder(900);
+    engine::Node& coverImage = coverNode.AddChild("Cover");
+    engine::ui::RectTransform::Of(coverImage).Stretch();
+    auto& image = coverImage.AddComponent<engine::ui::Image>();
+    image.SetColor({0, 0, 0, 0});
+    image.SetRaycastTarget(false);
+    coverImage.SetActive(false);
+    auto& cover = coverNode.AddComponent<ScreenCover>();
+    cover.image = engine::MakeHandle(&image);
+    controller.SetBlackFader(&cover);
+
+    // Above the cover: a screen that has faded to black still shows its loading.
+    engine::Node& loadingNode = node.AddChild("LoadingCanvas");
+    auto& loadingCanvas = loadingNode.AddComponent<engine::ui::UiCanvas>();
+    loadingCanvas.SetSortOrder(1000);
+    controller.SetLoadingScreen(&BuildLoadingScreen(loadingNode));
+}
+
+}  // namespace zt::game

@@ -1,0 +1,78 @@
+// The real zentaro program started as the game (no --gallery), headless, on a
+// fresh save folder: the first-launch notice once, then the splash and the flow.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int code = -1;
+    std::string output;
+};
+
+Outcome Zentaro(const std::string& args) {
+    Outcome r;
+    const std::string cmd = std::string(ZT_ZENTARO) + " " + args + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (pipe == nullptr) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n = 0;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
+    const int status = pclose(pipe);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class GameStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/zt-start-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    Outcome Start(int frames) {
+        return Zentaro("--headless --verbose --size 270x480 --frames " + std::to_string(frames) +
+                       " --data " + std::string(ZT_SOURCE_DIR) + "/data --save-dir " + dir +
+                       "/save");
+    }
+    std::string dir;
+};
+
+TEST_F(GameStart, NoticeOnceThenSplashIntroAndWorldMap) {
+    const Outcome first = Start(300);
+    ASSERT_EQ(first.code, 0) << first.output;
+    EXPECT_NE(first.output.find("First-launch notice shown"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("Flow state: Splash"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("Flow state: Intro"), std::string::npos) << first.output;
+    std::stringstream prefs;
+    prefs << std::ifstream(dir + "/save/Preferences.json").rdbuf();
+    EXPECT_NE(prefs.str().find("\"Disclaimer\":1"), std::string::npos) << prefs.str();
+    EXPECT_TRUE(fs::exists(dir + "/save/Saves.zt"));
+
+    const Outcome second = Start(200);
+    ASSERT_EQ(second.code, 0) << second.output;
+    EXPECT_EQ(second.output.find("First-launch notice shown"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("Flow state: WorldMap"), std::string::npos) << second.output;
+}
+
+TEST_F(GameStart, GalleryFlagStillOpensTheGallery) {
+    const Outcome r = Zentaro("--gallery --headless --verbose --frames 3 --data " +
+                              std::string(ZT_SOURCE_DIR) + "/data --save-dir " + dir + "/save");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.output.find("Flow state"), std::string::npos) << r.output;
+}
+
+}  // namespace

@@ -27,7 +27,7 @@ std::string ToName(ERegionType region) {
 }
 
 std::optional<std::string> ParseSystemLanguage(std::string_view englishName) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 44> codes = {{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 45> codes = {{
         {"Afrikaans", "af"}, {"Arabic", "ar"}, {"Basque", "eu"}, {"Belarusian", "be"},
         {"Bulgarian", "bg"}, {"Catalan", "ca"}, {"Chinese", "zh"}, {"ChineseSimplified", "zh"},
         {"ChineseTraditional", "zh"}, {"Czech", "cs"}, {"Danish", "da"}, {"Dutch", "nl"},
@@ -39,7 +39,7 @@ std::optional<std::string> ParseSystemLanguage(std::string_view englishName) {
         {"Russian", "ru"}, {"SerboCroatian", "sr"}, {"Slovak", "sk"}, {"Slovenian", "sl"},
         {"Spanish", "es"}, {"Swedish", "sv"}, {"Thai", "th"}, {"Turkish", "tr"},
         {"Ukrainian", "uk"}, {"Vietnamese", "vi"}, {"Serbo-Croatian", "sr"},
-        {"Chinese (Simplified)", "zh"},
+        {"Chinese (Simplified)", "zh"}, {"Chinese (Traditional)", "zh"},
     }};
     for (const auto& [name, code] : codes) {
         if (name == englishName) return std::string(code);

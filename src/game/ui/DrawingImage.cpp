@@ -1,0 +1,30 @@
+#include "game/ui/DrawingImage.hpp"
+
+#include "game/cards/CardEmblem.hpp"
+#include "game/content/GeneralSettingsLoader.hpp"
+#include "game/core/Log.hpp"
+
+namespace zt::game {
+
+bool DrawingImage::SetPicture(const ImageRef& picture) {
+    if (picture == picture_) return true;
+    Drawing parsed;
+    std::string message;
+    const bool ok = picture.empty() || ParseDrawing(picture, parsed, message);
+    if (!ok) {
+        Log::Warning("DrawingImage: not a drawing description (" + message + "): " + picture);
+        parsed.clear();
+    }
+    picture_ = ok ? picture : ImageRef{};
+    drawing_ = std::move(parsed);
+    Changed();
+    return ok;
+}
+
+void DrawingImage::Draw(engine::ui::UiDrawContext& context, const engine::Rect& rect) {
+    if (drawing_.empty()) return;
+    const float opacity = static_cast<float>(DrawColor().a) / 255.0f;
+    DrawEmblem(context.canvas, drawing_, {rect.x, rect.y, rect.w, rect.h}, opacity);
+}
+
+}  // namespace zt::game

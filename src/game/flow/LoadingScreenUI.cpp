@@ -7,12 +7,16 @@
 
 #include "engine/AnimatorComponent.hpp"
 #include "engine/EngineLoop.hpp"
+#include "engine/Localization.hpp"
 #include "engine/Node.hpp"
 #include "engine/Wait.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiCanvas.hpp"
+#include "game/cards/CardEmblem.hpp"
+#include "game/core/LocalizationKey.hpp"
 #include "game/core/Log.hpp"
 #include "game/progress/ApplicationController.hpp"
 #include "game/util/AnimatorTriggers.hpp"
@@ -63,7 +67,32 @@ engine::ui::Image& PlacedImage(engine::Node& parent, const std::string& name, en
     return image;
 }
 
+std::string Translate(std::string_view key) {
+    ApplicationController* c = ApplicationController::Instance();
+    engine::Localization* loc = c != nullptr ? c->GetLocalization() : nullptr;
+    if (loc == nullptr) return std::string(key);
+    return loc->TryTranslate(key).value_or(std::string(key));
+}
+
+std::string PercentText(int percent) {
+    return engine::Localization::Format(Translate(UiKey::LoadingProgress), std::to_string(percent));
+}
+
 }  // namespace
+
+// Built with the controller, before its services are known: the shaper and the
+// texts are fetched when the screen is first shown.
+void LoadingScreenUI::PrepareTexts() {
+    ApplicationController* c = ApplicationController::Instance();
+    if (c == nullptr) return;
+    for (engine::Node* n = GetNode().Parent(); n != nullptr; n = n->Parent()) {
+        if (auto* canvas = n->GetComponent<engine::ui::UiCanvas>()) {
+            if (canvas->Shaper() == nullptr) canvas->SetTextShaper(c->Shaper());
+            break;
+        }
+    }
+    if (engine::ui::Label* title = titleText.Get()) title->SetText(Translate(UiKey::LoadingTitle));
+}
 
 engine::Color LoadingScreenUI::GuardianColor(EGuardian guardian) {
     static constexpr std::array<engine::Color, 5> kColors = {
@@ -78,7 +107,7 @@ engine::Color LoadingScreenUI::GuardianColor(EGuardian guardian) {
 
 void LoadingScreenUI::Awake() {
     if (engine::ui::Image* bar = progressBar.Get()) bar->SetFillAmount(0);
-    if (engine::ui::Label* text = progressText.Get()) text->SetText("0");
+    if (engine::ui::Label* text = progressText.Get()) text->SetText(PercentText(0));
     if (engine::ui::Image* overlay = blackOverlay.Get()) overlay->GetNode().SetActive(false);
     if (engine::ui::CanvasGroup* group = progressUI.Get()) group->GetNode().SetActive(false);
     if (engine::Node* s = spinner.Get()) s->SetActive(false);
@@ -105,7 +134,14 @@ bool LoadingScreenUI::IsShown() const {
 }
 
 void LoadingScreenUI::Tint(EGuardian guardian) {
-    const engine::Color c = GuardianColor(guardian);
+    engine::Color c = GuardianColor(guardian);
+    if (ApplicationController* controller = ApplicationController::Instance();
+        controller != nullptr && controller->IsInitialized()) {
+        const auto& colors = controller->Settings().guardianPrimaryColors;
+        if (auto it = colors.find(guardian); it != colors.end()) {
+            c = ToEngineColor(it->second);
+        }
+    }
     if (engine::ui::Image* ring = reskinnableColor.Get()) ring->SetColor(c);
     if (engine::ui::Image* emblem = reskinnableGuardian.Get()) emblem->SetColor(c.Faded(0.6f));
     if (engine::ui::Image* bar = progressBar.Get()) bar->SetColor(c);
@@ -114,6 +150,7 @@ void LoadingScreenUI::Tint(EGuardian guardian) {
 void LoadingScreenUI::Show() {
     currentFadeType_ = FadeType::FadeIn;
     GetNode().SetActive(true);
+    PrepareTexts();
     SetGroup(1, true);
     ApplicationController* controller = ApplicationController::Instance();
     switch (loadingType_) {
@@ -171,7 +208,7 @@ void LoadingScreenUI::UpdateBarValue(float value) {
     if (bar == nullptr) return;
     bar->SetFillAmount(value);
     const auto percent = static_cast<int>(bar->FillAmount() * 100.0f);
-    if (engine::ui::Label* text = progressText.Get()) text->SetText(std::to_string(percent));
+    if (engine::ui::Label* text = progressText.Get()) text->SetText(PercentText(percent));
 }
 
 float LoadingScreenUI::BarValue() const {
@@ -195,7 +232,7 @@ engine::Routine LoadingScreenUI::FadeRoutine(float animationTime, FadeType direc
     const bool in = direction == FadeType::FadeIn;
     if (in) {
         if (engine::ui::Image* bar = progressBar.Get()) bar->SetFillAmount(0);
-        if (engine::ui::Label* text = progressText.Get()) text->SetText("0");
+        if (engine::ui::Label* text = progressText.Get()) text->SetText(PercentText(0));
     }
     const float from = in ? 0.0f : 1.0f;
     const float to = in ? 1.0f : 0.0f;
@@ -262,18 +299,26 @@ LoadingScreenUI& BuildLoadingScreen(engine::Node& parent) {
     auto& progressGroup = progress.AddComponent<engine::ui::CanvasGroup>();
     auto& anim = progress.AddComponent<engine::AnimatorComponent>(ProgressAnimation());
     FullImage(progress, "Backdrop", engine::Color::Rgb(24, 28, 40));
-    auto& track =
-        PlacedImage(progress, "Track", {0, 300}, {760, 40}, engine::Color::Rgb(52, 58, 76));
+    auto& track = PlacedImage(progress, "Track", {0, 0}, {760, 40}, engine::Color::Rgb(64, 72, 96));
     track.SetCornerRadius(20);
-    auto& bar = PlacedImage(progress, "Bar", {0, 300}, {760, 40},
+    auto& bar = PlacedImage(progress, "Bar", {0, 0}, {760, 40},
                             LoadingScreenUI::GuardianColor(EGuardian::Art));
     bar.SetCornerRadius(20);
     bar.SetFillMethod(engine::ui::FillMethod::Horizontal);
     engine::Node& textNode = progress.AddChild("Percent");
-    engine::ui::RectTransform::Of(textNode).Place({0.5f, 0.5f}, {0, 380}, {400, 80});
+    engine::ui::RectTransform::Of(textNode).Place({0.5f, 0.5f}, {0, 90}, {400, 80});
     auto& text = textNode.AddComponent<engine::ui::Label>();
-    text.SetFontSize(48);
+    text.SetFontSize(52);
+    text.SetColor({240, 236, 226, 255});
     text.SetAlignment(engine::ui::HorizontalAlign::Center, engine::ui::VerticalAlign::Middle);
+    engine::Node& titleNode = progress.AddChild("Title");
+    engine::ui::RectTransform::Of(titleNode).Place({0.5f, 0.5f}, {0, -100}, {900, 100});
+    auto& title = titleNode.AddComponent<engine::ui::Label>();
+    title.SetFontSize(56);
+    title.SetColor({240, 236, 226, 255});
+    title.SetAlignment(engine::ui::HorizontalAlign::Center, engine::ui::VerticalAlign::Middle);
+    title.SetText("Loading");
+    ui.titleText = engine::MakeHandle(&title);
     ui.progressUI = engine::MakeHandle(&progressGroup);
     ui.progressBar = engine::MakeHandle(&bar);
     ui.progressText = engine::MakeHandle(&text);

@@ -38,6 +38,7 @@ public:
     engine::Handle<engine::ui::CanvasGroup> progressUI;
     engine::Handle<engine::ui::Image> progressBar;  // fill amount = progress
     engine::Handle<engine::ui::Label> progressText;
+    engine::Handle<engine::ui::Label> titleText;
     engine::Handle<engine::AnimatorComponent> animator;
     engine::Handle<engine::ui::CanvasGroup> canvasGroup;
 
@@ -67,6 +68,7 @@ private:
     engine::Routine FadeRoutine(float animationTime, FadeType direction);
     void SetGroup(float alpha, bool blocking);
     void Tint(EGuardian guardian);
+    void PrepareTexts();
 
     LoadingScreenType loadingType_ = LoadingScreenType::BlackOverlay;
     FadeType currentFadeType_ = FadeType::FadeOut;

@@ -1,18 +1,60 @@
 #include "game/flow/Preloading.hpp"
 
 #include "engine/EngineLoop.hpp"
+#include "engine/Localization.hpp"
 #include "engine/Node.hpp"
 #include "engine/Wait.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiCanvas.hpp"
 #include "game/core/LocalizationKey.hpp"
 #include "game/core/Log.hpp"
 #include "game/flow/FSM_SceneLoader.hpp"
 #include "game/flow/SceneBuilders.hpp"
+#include "game/progress/ApplicationController.hpp"
 #include "game/save/Preferences.hpp"
 
 namespace zt::game {
+namespace {
+
+constexpr engine::Color kInk{240, 236, 226, 255};
+constexpr engine::Color kSoftInk{176, 184, 204, 255};
+
+std::string Translate(std::string_view key) {
+    ApplicationController* c = ApplicationController::Instance();
+    engine::Localization* loc = c != nullptr ? c->GetLocalization() : nullptr;
+    if (loc == nullptr) return std::string(key);
+    return loc->TryTranslate(key).value_or(std::string(key));
+}
+
+engine::ui::Label& NoticeLabel(engine::Node& parent, const std::string& name, float y,
+                               engine::Vec2 size, float fontSize, engine::Color color) {
+    engine::Node& node = parent.AddChild(name);
+    engine::ui::RectTransform::Of(node).Place({0.5f, 0.5f}, {0, y}, size);
+    auto& label = node.AddComponent<engine::ui::Label>();
+    label.SetFontSize(fontSize);
+    label.SetColor(color);
+    label.SetAlignment(engine::ui::HorizontalAlign::Center, engine::ui::VerticalAlign::Middle);
+    return label;
+}
+
+}  // namespace
+
+void Preloading::ApplyTexts() {
+    ApplicationController* c = ApplicationController::Instance();
+    if (engine::ui::UiCanvas* ui = canvas.Get(); ui != nullptr && c != nullptr) {
+        if (ui->Shaper() == nullptr) ui->SetTextShaper(c->Shaper());
+    }
+    if (engine::ui::Label* l = titleText.Get()) l->SetText(Translate(UiKey::NoticeTitle));
+    if (engine::ui::Label* l = bodyText.Get()) l->SetText(Translate(UiKey::NoticeBody));
+    if (engine::ui::Label* l = hintText.Get()) l->SetText(Translate(UiKey::NoticeButton));
+    const bool rtl = systemLanguage == "Arabic";
+    for (engine::ui::Label* l : {titleText.Get(), bodyText.Get(), hintText.Get()}) {
+        if (l != nullptr) l->SetRightToLeft(rtl);
+    }
+}
 
 void Preloading::Awake() {
     const bool seen = preferences != nullptr && preferences->HasKey(PreferenceKeys::Disclaimer) &&
@@ -24,6 +66,7 @@ void Preloading::Awake() {
     }
     // Stored first: quitting during the notice must not show it again.
     if (preferences != nullptr) preferences->SetInt(PreferenceKeys::Disclaimer, 1);
+    ApplyTexts();
     if (engine::ui::Label* logo = logoText.Get()) {
         logo->SetText(systemLanguage == "Italian" ? "Regione del Veneto" : "Veneto Region");
     }
@@ -34,7 +77,11 @@ void Preloading::Awake() {
 }
 
 engine::Routine Preloading::NoticeRoutine() {
-    co_await engine::SecondsRealtime(kNoticeTime);
+    for (float t = 0; t < kNoticeTime;) {
+        if (engine::ui::Image* bar = waitBar.Get()) bar->SetFillAmount(t / kNoticeTime);
+        co_await engine::NextFrame();
+        t += Engine().GetTime().UnscaledDeltaTime();
+    }
     LoadSplash();
 }
 
@@ -47,22 +94,61 @@ void Preloading::LoadSplash() {
 
 void BuildPreloadingScene(engine::Node& root, Preferences* preferences,
                           const std::string& systemLanguage) {
-    engine::Node& canvas = BuildScreenCanvas(root, std::string(UiKey::NoticeTitle), 0);
-    engine::Node& notice = canvas.AddChild("Notice");
+    engine::Node& canvasNode = BuildScreenCanvas(root, "", 0);
+    if (engine::Node* bg = canvasNode.FindChild("Background")) {
+        if (auto* img = bg->GetComponent<engine::ui::Image>()) img->SetColor({18, 24, 38, 255});
+    }
+    engine::Node& notice = canvasNode.AddChild("Notice");
     engine::ui::RectTransform::Of(notice).Stretch();
     auto& group = notice.AddComponent<engine::ui::CanvasGroup>();
     group.SetAlpha(0);
-    engine::Node& logoNode = notice.AddChild("Logo");
-    engine::ui::RectTransform::Of(logoNode).Place({0.5f, 0.5f}, {0, 0}, {1000, 120});
-    auto& logo = logoNode.AddComponent<engine::ui::Label>();
-    logo.SetFontSize(56);
-    logo.SetColor({240, 236, 226, 255});
-    logo.SetAlignment(engine::ui::HorizontalAlign::Center, engine::ui::VerticalAlign::Middle);
+
+    // A quiet card in the middle, the texts on it, the hint and its wait line below.
+    engine::Node& panelNode = notice.AddChild("Panel");
+    engine::ui::RectTransform::Of(panelNode).Place({0.5f, 0.5f}, {0, -40}, {940, 1180});
+    auto& panel = panelNode.AddComponent<engine::ui::Image>();
+    panel.SetColor({32, 40, 60, 255});
+    panel.SetCornerRadius(48);
+    panel.SetRaycastTarget(false);
+    engine::Node& ruleNode = notice.AddChild("Rule");
+    engine::ui::RectTransform::Of(ruleNode).Place({0.5f, 0.5f}, {0, -410}, {220, 6});
+    auto& rule = ruleNode.AddComponent<engine::ui::Image>();
+    rule.SetColor({226, 150, 40, 255});
+    rule.SetCornerRadius(3);
+    rule.SetRaycastTarget(false);
+
+    auto& title = NoticeLabel(notice, "Title", -500, {860, 140}, 64, kInk);
+    auto& body = NoticeLabel(notice, "Body", -30, {820, 760}, 42, kInk);
+    body.SetWrapping(true);
+    body.SetLineSpacing(1.25f);
+    auto& logo = NoticeLabel(notice, "Logo", 440, {860, 80}, 34, kSoftInk);
+    auto& hint = NoticeLabel(notice, "Hint", 700, {860, 90}, 44, kInk);
+
+    engine::Node& trackNode = notice.AddChild("WaitTrack");
+    engine::ui::RectTransform::Of(trackNode).Place({0.5f, 0.5f}, {0, 780}, {420, 10});
+    auto& track = trackNode.AddComponent<engine::ui::Image>();
+    track.SetColor({52, 60, 84, 255});
+    track.SetCornerRadius(5);
+    track.SetRaycastTarget(false);
+    engine::Node& barNode = notice.AddChild("WaitBar");
+    engine::ui::RectTransform::Of(barNode).Place({0.5f, 0.5f}, {0, 780}, {420, 10});
+    auto& bar = barNode.AddComponent<engine::ui::Image>();
+    bar.SetColor({226, 150, 40, 255});
+    bar.SetCornerRadius(5);
+    bar.SetFillMethod(engine::ui::FillMethod::Horizontal);
+    bar.SetFillAmount(0);
+    bar.SetRaycastTarget(false);
+
     auto& pre = root.AddComponent<Preloading>();
     pre.preferences = preferences;
     pre.systemLanguage = systemLanguage;
     pre.disclaimer = engine::MakeHandle(&group);
     pre.logoText = engine::MakeHandle(&logo);
+    pre.titleText = engine::MakeHandle(&title);
+    pre.bodyText = engine::MakeHandle(&body);
+    pre.hintText = engine::MakeHandle(&hint);
+    pre.waitBar = engine::MakeHandle(&bar);
+    pre.canvas = engine::MakeHandle(root.GetComponent<engine::ui::UiCanvas>());
 }
 
 }  // namespace zt::game

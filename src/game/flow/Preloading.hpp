@@ -11,7 +11,9 @@
 
 namespace zt::engine::ui {
 class CanvasGroup;
+class Image;
 class Label;
+class UiCanvas;
 }  // namespace zt::engine::ui
 
 namespace zt::game {
@@ -26,6 +28,9 @@ public:
     std::string systemLanguage;
     engine::Handle<engine::ui::CanvasGroup> disclaimer;
     engine::Handle<engine::ui::Label> logoText;  // the commissioning body, by language
+    engine::Handle<engine::ui::Label> titleText, bodyText, hintText;
+    engine::Handle<engine::ui::Image> waitBar;  // fills while the notice waits its time
+    engine::Handle<engine::ui::UiCanvas> canvas;
 
     void LoadSplash();
     bool NoticeShown() const { return shown_; }
@@ -35,6 +40,9 @@ protected:
 
 private:
     engine::Routine NoticeRoutine();
+    // The scene is built before the controller exists: texts and the text shaper
+    // only become available once it has woken.
+    void ApplyTexts();
     bool shown_ = false;
     bool loading_ = false;
 };

@@ -94,7 +94,7 @@ void RegisterGameScenes(engine::SceneManager& scenes, const GameContent& content
     scenes.Register(SceneName::Splash, [](engine::SceneBuildContext& ctx) {
         engine::Node& root = ctx.GetScene().CreateNode("Splash");
         BuildScreenCanvas(root, "Zentaro", 0);
-        AddLabel(root, "Tagline", Translate(std::string(UiKey::SplashTagline)), -420, 40);
+        BuildSplashPicture(root);
         root.AddComponent<SplashScreen>();
     });
     scenes.Register(SceneNames::Intro, [](engine::SceneBuildContext& ctx) {

@@ -4,11 +4,19 @@
 
 #include "engine/Component.hpp"
 
+namespace zt::engine {
+class Node;
+}
+
 namespace zt::game {
 
 class SplashScreen final : public engine::Component {
 protected:
     void Start() override;
 };
+
+// The splash picture under `root` (already a screen canvas): the name, the five
+// guardians in their colours, the tagline and the call to start.
+void BuildSplashPicture(engine::Node& root);
 
 }  // namespace zt::game

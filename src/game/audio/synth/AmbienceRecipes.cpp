@@ -27,6 +27,13 @@ private:
     float phase_;
 };
 
+// `base + depth * lfo` with the LFO running 0..1: a centre or a level that moves.
+struct Follow {
+    float base, depth;
+    const LoopLfo& lfo;
+    float operator()(std::size_t i) const { return base + depth * lfo.Unit(i); }
+};
+
 // Smooth random movement at about `rate` Hz that closes on itself over the loop.
 Samples RandomLoop(std::size_t n, float rate, std::uint32_t seed) {
     Noise noise(seed);
@@ -130,15 +137,11 @@ Rendered Wind() {
     const std::size_t n = b.Length();
     const LoopLfo sweep(n, 2.0f), gust(n, 3.0f, 0.2f), whistle(n, 1.0f, 0.6f);
     b.AddLayer(
-        SweptNoise(
-            n, 31, 2.5f, false, [&](std::size_t i) { return 350.0f + 500.0f * sweep.Unit(i); },
-            [&](std::size_t i) { return 0.45f + 0.55f * gust.Unit(i); }),
+        SweptNoise(n, 31, 2.5f, false, Follow{350.0f, 500.0f, sweep}, Follow{0.45f, 0.55f, gust}),
         1.0f);
-    b.AddLayer(
-        SweptNoise(
-            n, 32, 9.0f, false, [&](std::size_t i) { return 900.0f + 500.0f * whistle.Unit(i); },
-            [&](std::size_t i) { return 0.25f * gust.Unit(i) * whistle.Unit(i); }),
-        1.0f);
+    b.AddLayer(SweptNoise(n, 32, 9.0f, false, Follow{900.0f, 500.0f, whistle},
+                          [&](std::size_t i) { return 0.25f * gust.Unit(i) * whistle.Unit(i); }),
+               1.0f);
     return b.Finish(0.0f, 0.0f, 0.0f, kAmbiencePeak);
 }
 
@@ -201,9 +204,7 @@ Rendered IntroAmbience() {
     b.Drone({33.0f, 40.0f}, 0.5f, 1, 0.6f);
     const LoopLfo sweep(n, 1.0f, 0.1f);
     b.AddLayer(
-        SweptNoise(
-            n, 61, 3.0f, false, [&](std::size_t i) { return 180.0f + 220.0f * sweep.Unit(i); },
-            [&](std::size_t i) { return 0.5f + 0.5f * sweep.Unit(i); }),
+        SweptNoise(n, 61, 3.0f, false, Follow{180.0f, 220.0f, sweep}, Follow{0.5f, 0.5f, sweep}),
         0.9f);
     b.Add({{2.5, 3.0, 86.0f, 0.3f, 0.3f}, {6.1, 3.0, 81.0f, 0.25f, 0.3f}}, Voice::Glass, 0.08f);
     return b.Finish(0.45f, 0.9f, 0.6f, kAmbiencePeak);
@@ -214,9 +215,7 @@ Rendered OutroAmbience() {
     const std::size_t n = b.Length();
     const LoopLfo breeze(n, 2.0f, 0.4f);
     b.AddLayer(
-        SweptNoise(
-            n, 71, 0.7f, true, [&](std::size_t i) { return 500.0f + 300.0f * breeze.Unit(i); },
-            [&](std::size_t i) { return 0.5f + 0.3f * breeze.Unit(i); }),
+        SweptNoise(n, 71, 0.7f, true, Follow{500.0f, 300.0f, breeze}, Follow{0.5f, 0.3f, breeze}),
         0.8f);
     b.Drone({41.0f, 48.0f}, 0.25f, 2, 0.3f);
     Chirp(b.Mix(), 1.5, 2900.0f, 2, 0.07f, 72);

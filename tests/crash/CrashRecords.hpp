@@ -4,33 +4,12 @@
 // so a loaded save can be told apart from a mix of two states.
 
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "game/save/SaveLoadManager.hpp"
-#include "game/save/SaveRecords.hpp"
+#include "support/SaveRecordSet.hpp"
 
 namespace zt::game::crash {
 
-struct StateRecords : ISaveLoadRoot {
-    StateRecords() : persistent(std::string(SaveLoadId::PersistentDataId), "Italian") {
-        std::vector<std::pair<ERegionType, RegionSave>> r;
-        std::vector<LevelSave> l;
-        for (int i = 0; i < 20; ++i) {
-            r.emplace_back(static_cast<ERegionType>(i), RegionSave("region-" + std::to_string(i)));
-            for (int k = 0; k < 5; ++k) l.emplace_back("level-" + std::to_string(i * 5 + k));
-        }
-        regionSaves = RegionSaves(std::move(r));
-        levelSaves = LevelSaves(std::move(l));
-    }
-
-    std::vector<SaveLoadData*> GetData() override {
-        auto data = regionSaves.GetData();
-        for (auto* d : levelSaves.GetData()) data.push_back(d);
-        data.push_back(&persistent);
-        return data;
-    }
-
+struct StateRecords : testsupport::SaveRecordSet {
     void Fill(int n) {
         int k = 0;
         for (auto* d : GetData()) {
@@ -49,10 +28,8 @@ struct StateRecords : ISaveLoadRoot {
     }
 
     std::string Text() {
-        std::vector<std::string> texts;
-        for (auto* d : GetData()) d->Save(texts);
         std::string all;
-        for (const auto& t : texts) all += t + "\n";
+        for (const auto& t : Texts()) all += t + "\n";
         return all;
     }
 
@@ -62,10 +39,6 @@ struct StateRecords : ISaveLoadRoot {
         if (persistent.coins != 0) expected.Fill(persistent.coins);
         return Text() == expected.Text();
     }
-
-    RegionSaves regionSaves;
-    LevelSaves levelSaves;
-    PersistentData persistent;
 };
 
 }  // namespace zt::game::crash

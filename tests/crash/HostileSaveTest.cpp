@@ -14,95 +14,12 @@
 #include "CrashRecords.hpp"
 #include "game/core/Log.hpp"
 #include "game/save/SaveCodec.hpp"
-
-namespace {
-
-struct AllocationStats {
-    bool counting = false;
-    std::size_t largest = 0;
-    std::size_t total = 0;
-};
-AllocationStats g_alloc;
-
-void* Allocate(std::size_t n) {
-    if (g_alloc.counting) {
-        g_alloc.largest = std::max(g_alloc.largest, n);
-        g_alloc.total += n;
-    }
-    return std::malloc(n == 0 ? 1 : n);
-}
-
-void* AllocateAligned(std::size_t n, std::align_val_t align) {
-    if (g_alloc.counting) {
-        g_alloc.largest = std::max(g_alloc.largest, n);
-        g_alloc.total += n;
-    }
-    void* p = nullptr;
-    const auto a = std::max(static_cast<std::size_t>(align), sizeof(void*));
-    return ::posix_memalign(&p, a, n == 0 ? 1 : n) == 0 ? p : nullptr;
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (void* p = Allocate(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-    if (void* p = Allocate(n)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    return Allocate(n);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    return Allocate(n);
-}
-void* operator new(std::size_t n, std::align_val_t a) {
-    if (void* p = AllocateAligned(n, a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-    if (void* p = AllocateAligned(n, a)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.hpp"
 
 namespace zt::game::crash {
 namespace {
 
 constexpr std::size_t kSlack = 1024;
-
-class CountAllocations {
-public:
-    CountAllocations() { g_alloc = {true, 0, 0}; }
-    ~CountAllocations() { g_alloc.counting = false; }
-    CountAllocations(const CountAllocations&) = delete;
-    CountAllocations& operator=(const CountAllocations&) = delete;
-};
 
 struct DecodeResult {
     bool ok = false;
@@ -115,11 +32,11 @@ struct DecodeResult {
 DecodeResult Decode(const std::string& bytes) {
     DecodeResult r;
     {
-        CountAllocations count;
+        testsupport::AllocationCount count;
         r.ok = SaveCodec::DecodeBinary(bytes, r.buffer, r.error);
     }
-    r.largest = g_alloc.largest;
-    r.total = g_alloc.total;
+    r.largest = testsupport::AllocationCount::Largest();
+    r.total = testsupport::AllocationCount::Total();
     return r;
 }
 
@@ -221,9 +138,9 @@ protected:
         LoadOutcome outcome;
         std::size_t largest = 0;
         {
-            CountAllocations count;
+            testsupport::AllocationCount count;
             outcome = manager.Load("Saves");
-            largest = g_alloc.largest;
+            largest = testsupport::AllocationCount::Largest();
         }
         EXPECT_LE(largest, std::max(main.size(), bak != nullptr ? bak->size() : 0) + 64 * kSlack);
         EXPECT_FALSE(outcome.keptAs.empty());

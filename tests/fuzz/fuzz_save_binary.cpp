@@ -4,14 +4,12 @@
 // re-encode to the same bytes, decode again to the same buffer, survive the
 // JSON form, and be safe to apply to records.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "SaveFuzzChecks.hpp"
 #include "game/core/Log.hpp"
 #include "game/save/SaveCodec.hpp"
-#include "game/save/SaveLoadManager.hpp"
-#include "game/save/SaveRecords.hpp"
 
 namespace {
 
@@ -31,10 +29,6 @@ std::string Seal(std::string_view payload) {
     return file;
 }
 
-void Check(bool ok) {
-    if (!ok) std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -46,27 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DataBuffer decoded;
     std::string error;
     if (!SaveCodec::DecodeBinary(bytes, decoded, error)) {
-        Check(!error.empty() && decoded.chuncks.empty());
+        fuzz::Check(!error.empty() && decoded.chuncks.empty());
         return 0;
     }
-    Check(SaveCodec::EncodeBinary(decoded) == bytes);
-    DataBuffer again;
-    Check(SaveCodec::DecodeBinary(SaveCodec::EncodeBinary(decoded), again, error));
-    Check(again == decoded);
-    DataBuffer viaJson;
-    Check(SaveCodec::DecodeJson(SaveCodec::EncodeJson(decoded), viaJson, error));
-    Check(viaJson == decoded);
-
-    if (SaveLoadManager::ValidateRecords(decoded, error)) {
-        LockableContent lock("level-0");
-        PersistentData player(std::string(SaveLoadId::PersistentDataId), "English");
-        for (const auto& chunk : decoded.chuncks) {
-            lock.Load(chunk.jsonChunk);
-            player.Load(chunk.jsonChunk);
-        }
-        std::vector<std::string> texts;
-        lock.Save(texts);
-        player.Save(texts);
-    }
+    fuzz::Check(SaveCodec::EncodeBinary(decoded) == bytes);
+    fuzz::CheckDecodedSave(decoded);
     return 0;
 }

@@ -2,74 +2,18 @@
 // been drawn, drawing the same kind of frame again allocates nothing.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <numbers>
 #include <vector>
 
 #include "engine/render/Canvas.hpp"
-
-// g++ inlines these into new-expressions and then mistakes malloc/free for a
-// mismatched pair.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed))
-        gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.hpp"
+#include "support/NullRenderer.hpp"
 
 namespace zt::engine {
 namespace {
 
-// Accepts everything and keeps nothing.
-class NullRenderer final : public Renderer {
-public:
-    std::int32_t Width() const override { return 1080; }
-    std::int32_t Height() const override { return 1920; }
-    void BeginFrame(std::uint8_t, std::uint8_t, std::uint8_t) override {}
-    void DrawTriangles(std::span<const Vertex> v, std::span<const std::int32_t>, TextureId,
-                       BlendMode) override {
-        vertices += v.size();
-    }
-    void SetClip(const RectI*) override {}
-    void EndFrame() override {}
-    TextureId CreateTexture(std::int32_t, std::int32_t, std::span<const std::uint8_t>) override {
-        return 1;
-    }
-    void UpdateTexture(TextureId, const RectI&, std::span<const std::uint8_t>) override {}
-    void DestroyTexture(TextureId) override {}
-    TextureId CreateRenderTarget(std::int32_t, std::int32_t) override { return 2; }
-    void SetRenderTarget(TextureId) override {}
-    bool ReadPixels(std::vector<std::uint8_t>&, std::int32_t&, std::int32_t&) override {
-        return false;
-    }
-    std::size_t vertices = 0;
-};
+using testsupport::NullRenderer;
 
 void DrawFrame(Canvas& canvas, const ShapedRun& text, std::span<const PointF> star) {
     constexpr float kPi = std::numbers::pi_v<float>;
@@ -120,12 +64,12 @@ TEST(CanvasAllocation, SteadyFramesDoNotAllocate) {
         star.push_back({64 + r * std::cos(t), 100 + r * std::sin(t)});
     }
     DrawFrame(canvas, text, star);  // warms the buffers up
-    gAllocations = 0;
-    gCounting = true;
-    DrawFrame(canvas, text, star);
-    DrawFrame(canvas, text, star);
-    gCounting = false;
-    EXPECT_EQ(gAllocations.load(), 0);
+    {
+        testsupport::AllocationCount count;
+        DrawFrame(canvas, text, star);
+        DrawFrame(canvas, text, star);
+    }
+    EXPECT_EQ(testsupport::AllocationCount::Calls(), 0);
     EXPECT_GT(renderer.vertices, 10000u);
 }
 

@@ -9,18 +9,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "VisualTestKit.hpp"
 #include "engine/EngineLoop.hpp"
 #include "engine/Localization.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
-#include "engine/render/Canvas.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
@@ -33,22 +32,15 @@
 #include "game/content/GeneralSettingsLoader.hpp"
 #include "game/content/TableImport.hpp"
 #include "game/content/WorldMap.hpp"
-#include "platform/headless/PngWriter.hpp"
-#include "platform/headless/SoftwareRenderer.hpp"
-#include "platform/text/FontShaper.hpp"
 
 namespace zt::game {
 namespace {
 
 namespace ui = engine::ui;
 using engine::Color;
+using namespace visual;
 
-constexpr std::int32_t kWidth = 1080, kHeight = 1920;
 const Color kClear = Color::Rgb(58, 92, 110);  // the map screen the popup opens over
-
-std::string DataPath(const std::string& name) {
-    return std::string(ZT_SOURCE_DIR) + "/data/" + name;
-}
 
 std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -92,34 +84,17 @@ struct CardContent {
     }
 };
 
-struct Picture {
-    std::vector<std::uint8_t> rgba;
-    std::int32_t w = 0, h = 0;
-    Color At(std::int32_t x, std::int32_t y) const {
-        const auto i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                        static_cast<std::size_t>(x)) *
-                       4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
-    }
-};
-
-int Distance(Color a, Color b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
-
 // The popup on a canvas of its own, drawn by the software renderer.
 struct PopupScreen {
     engine::EngineLoop loop;
-    platform::SoftwareRenderer renderer{kWidth, kHeight};
-    platform::FontShaper shaper{&renderer};
-    engine::Canvas canvas{renderer};
+    visual::Offscreen view;
     ui::UiCanvas* uiCanvas = nullptr;
     PillPopup* popup = nullptr;
 
     PopupScreen() {
         engine::Node& root = loop.Scenes().CreateScene("Cards").CreateNode("Canvas");
         uiCanvas = &root.AddComponent<ui::UiCanvas>();
-        uiCanvas->SetTextShaper(&shaper);
+        uiCanvas->SetTextShaper(&view.shaper);
         uiCanvas->SetScreenSize(kWidth, kHeight);
         popup = &BuildPillPopup(root);
     }
@@ -135,16 +110,7 @@ struct PopupScreen {
         for (int i = 0; i < 3; ++i) loop.Frame(1.0f / 30.0f);
     }
 
-    Picture Shot() {
-        renderer.BeginFrame(kClear.r, kClear.g, kClear.b);
-        canvas.Begin();
-        ui::UiCanvas::DrawAll(loop, canvas);
-        canvas.End();
-        renderer.EndFrame();
-        Picture p;
-        EXPECT_TRUE(renderer.ReadPixels(p.rgba, p.w, p.h));
-        return p;
-    }
+    Picture Shot() { return view.Shot(loop, kClear); }
 
     std::vector<ui::Label*> Labels() {
         std::vector<ui::Label*> labels;
@@ -152,29 +118,6 @@ struct PopupScreen {
         return labels;
     }
 };
-
-void Save(const Picture& p, const std::string& name) {
-    std::filesystem::create_directories(ZT_ARTIFACTS_DIR);
-    std::string error;
-    EXPECT_TRUE(
-        platform::WritePng(std::string(ZT_ARTIFACTS_DIR) + "/" + name, p.rgba, p.w, p.h, error))
-        << error;
-}
-
-// Pixels in the box that differ clearly from the box's most common colour.
-int InkIn(const Picture& p, engine::Rect box) {
-    const auto x0 = std::max(0, static_cast<std::int32_t>(box.x));
-    const auto y0 = std::max(0, static_cast<std::int32_t>(box.y));
-    const auto x1 = std::min(p.w, static_cast<std::int32_t>(box.x + box.w));
-    const auto y1 = std::min(p.h, static_cast<std::int32_t>(box.y + box.h));
-    if (x1 <= x0 || y1 <= y0) return 0;
-    const Color bg = p.At(x0, y0);
-    int ink = 0;
-    for (auto y = y0; y < y1; ++y) {
-        for (auto x = x0; x < x1; ++x) ink += Distance(p.At(x, y), bg) > 90 ? 1 : 0;
-    }
-    return ink;
-}
 
 class CardFitVisual : public ::testing::TestWithParam<const char*> {
 protected:
@@ -200,7 +143,7 @@ TEST_P(CardFitVisual, LongestBodyFitsThePanel) {
     PopupScreen screen;
     screen.Open(content, *pill);
     const Picture p = screen.Shot();
-    Save(p, "card-longest-" + language + ".png");
+    visual::SavePicture(p, "card-longest-" + language + ".png");
 
     PillPopup& popup = *screen.popup;
     ui::Label& body = *popup.bodyTexts.at(0).Get();
@@ -231,34 +174,19 @@ TEST_P(CardFitVisual, LongestBodyFitsThePanel) {
     // Every text has glyphs, and ink where it stands.
     for (ui::Label* label : screen.Labels()) {
         if (label->Text().empty() && label->OverflowSource() == nullptr) continue;
-        const auto shaped = screen.shaper.Shape(label->Text(), label->UsedFontSize(),
-                                                label->BaseStyle(), label->IsRightToLeft());
-        EXPECT_FALSE(shaped.missingGlyphs) << label->GetNode().Name() << ": " << label->Text();
+        EXPECT_TRUE(screen.view.HasGlyphs(*label))
+            << label->GetNode().Name() << ": " << label->Text();
         EXPECT_GT(InkIn(p, label->GetRectTransform().CanvasBounds()), 50)
             << language << ": no ink in " << label->GetNode().Name();
     }
 
     // Outside the panel only the dimmed screen shows, the same colour everywhere.
     const engine::Rect panel = PillPopupLayout::kPanel;
-    const Color dim = p.At(2, 2);
-    int outside = 0;
-    for (std::int32_t y = 0; y < p.h; ++y) {
-        for (std::int32_t x = 0; x < p.w; ++x) {
-            const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-            if (fx >= panel.x - 3 && fx < panel.x + panel.w + 3 && fy >= panel.y - 3 &&
-                fy < panel.y + panel.h + 3) {
-                continue;
-            }
-            outside += Distance(p.At(x, y), dim) > 3 ? 1 : 0;
-        }
-    }
-    EXPECT_EQ(outside, 0) << language << ": pixels drawn outside the panel";
+    EXPECT_EQ(visual::DrawnOutside(p, panel), 0) << language << ": pixels drawn outside the panel";
     // And every element lies inside it.
     for (ui::Label* label : screen.Labels()) {
         const engine::Rect b = label->GetRectTransform().CanvasBounds();
-        EXPECT_TRUE(b.x >= panel.x && b.y >= panel.y && b.x + b.w <= panel.x + panel.w &&
-                    b.y + b.h <= panel.y + panel.h)
-            << label->GetNode().Name();
+        EXPECT_TRUE(visual::Inside(b, panel)) << label->GetNode().Name();
     }
 
     // The guardian's colours: the header band is the primary colour.

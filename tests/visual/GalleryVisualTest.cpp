@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "VisualTestKit.hpp"
 #include "app/FrameLoop.hpp"
 #include "app/HeadlessBackend.hpp"
 #include "app/gallery/Gallery.hpp"
@@ -21,23 +21,15 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
-#include "platform/headless/PngWriter.hpp"
 
 namespace zt::app {
 namespace {
 
 using engine::Color;
 
-struct Picture {
-    std::vector<std::uint8_t> rgba;
-    std::int32_t w = 0, h = 0;
-    Color At(std::int32_t x, std::int32_t y) const {
-        const auto i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                        static_cast<std::size_t>(x)) *
-                       4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
-    }
-};
+using game::visual::Distance;
+using game::visual::Picture;
+using game::visual::SavePicture;
 
 // The whole program minus main(): headless backend, engine, gallery, loop.
 class GalleryRun {
@@ -77,20 +69,6 @@ public:
     std::unique_ptr<FrameLoop> loop;
     std::unique_ptr<gallery::Gallery> gallery;
 };
-
-std::string Artifact(const std::string& name) {
-    std::filesystem::create_directories(ZT_ARTIFACTS_DIR);
-    return std::string(ZT_ARTIFACTS_DIR) + "/" + name;
-}
-
-void Save(const Picture& p, const std::string& name) {
-    std::string error;
-    EXPECT_TRUE(platform::WritePng(Artifact(name), p.rgba, p.w, p.h, error)) << error;
-}
-
-int Distance(Color a, Color b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
 
 TEST(GalleryVisual, EveryLabelHasGlyphsForItsText) {
     GalleryRun run(540, 960);
@@ -161,8 +139,8 @@ TEST(GalleryVisual, PagesAtBothSizesAreInkedAndAgree) {
     int page = 0;
     for (float y = 0; y < pageHeight; y += 1920, ++page) {
         const Picture pb = big.Shot(y), ps = small.Shot(y);
-        Save(pb, "gallery-1080x1920-" + std::to_string(page) + ".png");
-        Save(ps, "gallery-540x960-" + std::to_string(page) + ".png");
+        SavePicture(pb, "gallery-1080x1920-" + std::to_string(page) + ".png");
+        SavePicture(ps, "gallery-540x960-" + std::to_string(page) + ".png");
         ExpectLabelsInked(big, pb, "1080 page " + std::to_string(page));
         ExpectLabelsInked(small, ps, "540 page " + std::to_string(page));
         // Halving the big picture should give the small one, up to edges and glyph hinting.
@@ -209,7 +187,7 @@ TEST(GalleryVisual, ArabicRunsRightToLeft) {
     // On screen: right-aligned, so its ink reaches the box's right edge, not its left.
     const float top = run.gallery->SectionTop("Languages");
     const Picture p = run.Shot(top - 200);
-    Save(p, "gallery-languages-1080x1920.png");
+    SavePicture(p, "gallery-languages-1080x1920.png");
     const auto* canvas = engine::ui::UiCanvas::CanvasesOf(run.engine).front();
     const engine::Rect box = arabic->GetRectTransform().CanvasBounds();
     const engine::Vec2 a = canvas->CanvasToScreen(box.Min()), b = canvas->CanvasToScreen(box.Max());
@@ -235,7 +213,7 @@ TEST(GalleryVisual, NothingIsDrawnOnTheLetterboxBars) {
     for (const Case c : {Case{1000, 1000}, Case{720, 1600}}) {
         GalleryRun run(c.w, c.h);
         const Picture p = run.Shot(0);
-        Save(p, "gallery-bars-" + std::to_string(c.w) + "x" + std::to_string(c.h) + ".png");
+        SavePicture(p, "gallery-bars-" + std::to_string(c.w) + "x" + std::to_string(c.h) + ".png");
         const auto* canvas = engine::ui::UiCanvas::CanvasesOf(run.engine).front();
         engine::Rect bars[2];
         const std::size_t n = canvas->Scaler().LetterboxBars(bars);

@@ -6,18 +6,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "VisualTestKit.hpp"
 #include "engine/EngineLoop.hpp"
 #include "engine/Localization.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
-#include "engine/render/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -32,48 +30,15 @@
 #include "game/progress/ApplicationController.hpp"
 #include "game/progress/ApplicationInitializer.hpp"
 #include "game/save/Preferences.hpp"
-#include "platform/headless/PngWriter.hpp"
-#include "platform/headless/SoftwareRenderer.hpp"
-#include "platform/text/FontShaper.hpp"
 
 namespace zt::game {
 namespace {
 
 namespace ui = engine::ui;
 using engine::Color;
+using namespace visual;
 
-constexpr std::int32_t kWidth = 1080, kHeight = 1920;
 constexpr float kDt = 1.0f / 30.0f;
-
-struct Picture {
-    std::vector<std::uint8_t> rgba;
-    std::int32_t w = 0, h = 0;
-    Color At(std::int32_t x, std::int32_t y) const {
-        const auto i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                        static_cast<std::size_t>(x)) *
-                       4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
-    }
-};
-
-int Distance(Color a, Color b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
-
-// Pixels in the box that differ clearly from the colour at its top-left corner.
-int InkIn(const Picture& p, engine::Rect box) {
-    const auto x0 = std::max(0, static_cast<std::int32_t>(box.x));
-    const auto y0 = std::max(0, static_cast<std::int32_t>(box.y));
-    const auto x1 = std::min(p.w, static_cast<std::int32_t>(box.x + box.w));
-    const auto y1 = std::min(p.h, static_cast<std::int32_t>(box.y + box.h));
-    if (x1 <= x0 || y1 <= y0) return 0;
-    const Color bg = p.At(x0, y0);
-    int ink = 0;
-    for (auto y = y0; y < y1; ++y) {
-        for (auto x = x0; x < x1; ++x) ink += Distance(p.At(x, y), bg) > 90 ? 1 : 0;
-    }
-    return ink;
-}
 
 // Ink inside a label's own rectangle, padded a little so its corner is background.
 int InkOfLabel(const Picture& p, ui::Label& label) {
@@ -94,18 +59,15 @@ struct Game {
     FlowGraph flow;
     Preferences preferences{folder};
     engine::Localization localization;
-    platform::SoftwareRenderer renderer{kWidth, kHeight};
-    platform::FontShaper shaper{&renderer};
-    engine::Canvas canvas{renderer};
+    visual::Offscreen view;
     std::unique_ptr<engine::EngineLoop> loop = std::make_unique<engine::EngineLoop>();
     engine::Handle<Preloading> preloading;
 
     Game() {
         ContentErrors errors;
-        EXPECT_TRUE(localization.LoadFromFile(std::string(ZT_SOURCE_DIR) + "/data/Localization.csv",
-                                              errors));
+        EXPECT_TRUE(localization.LoadFromFile(DataPath("Localization.csv"), errors));
         EXPECT_TRUE(LoadContent(std::string(ZT_SOURCE_DIR) + "/data", content, errors));
-        auto graph = FlowGraph::LoadFile(std::string(ZT_SOURCE_DIR) + "/data/flow.json", errors);
+        auto graph = FlowGraph::LoadFile(DataPath("flow.json"), errors);
         EXPECT_TRUE(graph.has_value());
         if (graph) flow = *graph;
         RegisterGameScenes(loop->Scenes(), content);
@@ -118,7 +80,7 @@ struct Game {
                     init.services.saveFolder = folder;
                     init.services.preferences = &preferences;
                     init.services.localization = &localization;
-                    init.services.shaper = &shaper;
+                    init.services.shaper = &view.shaper;
                     init.services.systemLanguage = "English";
                     init.services.flow = &flow;
                     BuildPreloadingScene(node, &preferences, "English");
@@ -141,18 +103,8 @@ struct Game {
 
     Picture Shot(const std::string& file) {
         ui::UiCanvas::SetScreenSizeAll(*loop, kWidth, kHeight);
-        renderer.BeginFrame(0, 0, 0);
-        canvas.Begin();
-        ui::UiCanvas::DrawAll(*loop, canvas);
-        canvas.End();
-        renderer.EndFrame();
-        Picture p;
-        EXPECT_TRUE(renderer.ReadPixels(p.rgba, p.w, p.h));
-        std::filesystem::create_directories(ZT_ARTIFACTS_DIR);
-        std::string error;
-        EXPECT_TRUE(
-            platform::WritePng(std::string(ZT_ARTIFACTS_DIR) + "/" + file, p.rgba, p.w, p.h, error))
-            << error;
+        const Picture p = view.Shot(*loop, Color::Rgb(0, 0, 0));
+        visual::SavePicture(p, file);
         return p;
     }
 };

@@ -4,12 +4,12 @@
 
 #include "engine/Node.hpp"
 #include "engine/ui/Button.hpp"
-#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/cards/CardPicture.hpp"
 #include "game/cards/PillPopup.hpp"
+#include "game/ui/UiBuild.hpp"
 
 namespace zt::game {
 
@@ -18,36 +18,12 @@ namespace {
 namespace ui = engine::ui;
 using EColor = engine::Color;
 using engine::Node;
-using engine::Rect;
-using engine::Vec2;
 using L = PillPopupLayout;
-
-const EColor kDim{16, 20, 28, 150};
-const EColor kPaper = EColor::Rgb(251, 248, 242);
-const EColor kInk = EColor::Rgb(38, 36, 33);
-const EColor kMuted = EColor::Rgb(112, 104, 94);
-
-Node& At(Node& parent, const char* name, const Rect& r) {
-    Node& n = parent.AddChild(name);
-    ui::RectTransform::Of(n).Place({0, 0}, {r.x, r.y}, {r.w, r.h});
-    return n;
-}
-
-ui::Image& Fill(Node& n, EColor c) {
-    auto& image = n.AddComponent<ui::Image>();
-    image.SetColor(c);
-    return image;
-}
-
-ui::Label& Text(Node& n, float size, EColor c, ui::HorizontalAlign h,
-                ui::VerticalAlign v = ui::VerticalAlign::Middle) {
-    auto& label = n.AddComponent<ui::Label>();
-    label.SetFontSize(size);
-    label.SetColor(c);
-    label.SetAlignment(h, v);
-    label.SetRaycastTarget(false);
-    return label;
-}
+using uibuild::At;
+using uibuild::Fill;
+using uibuild::kInk;
+using uibuild::kMuted;
+using uibuild::Text;
 
 // A round button in the guardian's colour with a white chevron pointing left or right.
 ui::Button& Arrow(Node& panel, const char* name, bool right, PillPopup& popup) {
@@ -60,54 +36,23 @@ ui::Button& Arrow(Node& panel, const char* name, bool right, PillPopup& popup) {
         {engine::Handle<ui::Image>(&disc), {}, PillReskin::Role::Primary});
     auto& button = n.AddComponent<ui::Button>();
     button.SetTargetGraphic(&disc);
-    Node& mark = At(n, "Chevron", {30, 27, 40, 46});
-    auto& chevron = Fill(mark, EColor::Rgb(255, 255, 255));
-    chevron.SetRaycastTarget(false);
-    const float t = 0.36f;  // stroke thickness, in fractions of the mark
-    if (right) {
-        chevron.SetPolygon(
-            {{0.1f, 0}, {0.1f + t, 0}, {1, 0.5f}, {0.1f + t, 1}, {0.1f, 1}, {1 - t, 0.5f}});
-    } else {
-        chevron.SetPolygon(
-            {{0.9f, 0}, {0.9f - t, 0}, {0, 0.5f}, {0.9f - t, 1}, {0.9f, 1}, {t, 0.5f}});
-    }
+    uibuild::Chevron(n, 30, right);
     return button;
 }
 
 ui::Button& CloseButton(Node& header) {
     const float d = 88;
     Node& n = At(header, "CloseButton", {L::kHeader.w - 34 - d, (L::kHeader.h - d) * 0.5f, d, d});
-    auto& disc = Fill(n, EColor{255, 255, 255, 60});
-    disc.SetShape(ui::ImageShape::Circle);
+    auto& disc = uibuild::CloseMark(n);
     auto& button = n.AddComponent<ui::Button>();
     button.SetTargetGraphic(&disc);
-    for (int k = 0; k < 2; ++k) {
-        Node& bar = n.AddChild(k == 0 ? "Bar1" : "Bar2");
-        auto& rt = ui::RectTransform::Of(bar);
-        rt.Place({0.5f, 0.5f}, {0, 0}, {46, 8});
-        rt.SetRotation(k == 0 ? 45.0f : -45.0f);
-        Fill(bar, EColor::Rgb(255, 255, 255)).SetRaycastTarget(false);
-    }
     return button;
 }
 
 }  // namespace
 
 PillPopup& BuildPillPopup(Node& parent) {
-    Node& root = parent.AddChild("PillPopup");
-    root.SetActive(false);
-    ui::RectTransform::Of(root).Stretch();
-    root.AddComponent<ui::CanvasGroup>();
-
-    Node& dim = root.AddChild("Backdrop");
-    ui::RectTransform::Of(dim).Stretch();
-    Fill(dim, kDim);
-
-    Node& panel = At(root, "Panel", L::kPanel);
-    auto& paper = Fill(panel, kPaper);
-    paper.SetCornerRadius(44);
-    paper.SetOutline(3, EColor{0, 0, 0, 40});
-
+    const auto [root, panel] = uibuild::PaperPopup(parent, "PillPopup", L::kPanel);
     auto& popup = root.AddComponent<PillPopup>();
     using Role = PillReskin::Role;
     auto reskin = [&popup](ui::Image* image, ui::Label* label, Role role) {

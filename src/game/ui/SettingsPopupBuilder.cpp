@@ -5,7 +5,6 @@
 #include "engine/AnimatorComponent.hpp"
 #include "engine/AnimatorDescription.hpp"
 #include "engine/Node.hpp"
-#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -17,6 +16,7 @@
 #include "game/ui/SettingsSwitchView.hpp"
 #include "game/ui/SettingsToggle.hpp"
 #include "game/ui/UIButton.hpp"
+#include "game/ui/UiBuild.hpp"
 #include "game/util/AnimatorTriggers.hpp"
 
 namespace zt::game {
@@ -28,34 +28,21 @@ using EColor = engine::Color;
 using engine::Node;
 using engine::Rect;
 using L = SettingsPopupLayout;
+using uibuild::At;
+using uibuild::Fill;
+using uibuild::kInk;
+using uibuild::kMuted;
+using uibuild::kPaper;
+using uibuild::Text;
 
-const EColor kDim{16, 20, 28, 150};
-const EColor kPaper = EColor::Rgb(251, 248, 242);
 const EColor kRowFill = EColor::Rgb(241, 236, 226);
-const EColor kInk = EColor::Rgb(38, 36, 33);
-const EColor kMuted = EColor::Rgb(112, 104, 94);
 const EColor kAccent = EColor::Rgb(0, 114, 178);
 const EColor kWhite = EColor::Rgb(255, 255, 255);
 
-Node& At(Node& parent, const char* name, const Rect& r) {
-    Node& n = parent.AddChild(name);
-    ui::RectTransform::Of(n).Place({0, 0}, {r.x, r.y}, {r.w, r.h});
-    return n;
-}
-
-ui::Image& Fill(Node& n, EColor c) {
-    auto& image = n.AddComponent<ui::Image>();
-    image.SetColor(c);
-    return image;
-}
-
-ui::Label& Text(Node& n, float size, EColor c, ui::HorizontalAlign h) {
-    auto& label = n.AddComponent<ui::Label>();
-    label.SetFontSize(size);
-    label.SetColor(c);
-    label.SetAlignment(h, ui::VerticalAlign::Middle);
+// Settings texts are single lines that shrink to fit.
+ui::Label& Line(Node& n, float size, EColor c, ui::HorizontalAlign h) {
+    auto& label = Text(n, size, c, h);
     label.SetWrapping(false);
-    label.SetRaycastTarget(false);
     return label;
 }
 
@@ -82,16 +69,7 @@ UIButton& Arrow(SettingsPopup& popup, Node& row, const char* name, bool right) {
     auto& disc = Fill(n, kAccent);
     disc.SetShape(ui::ImageShape::Circle);
     UIButton& button = MakeButton(n, disc);
-    auto& chevron = Fill(At(n, "Chevron", {32, 27, 40, 46}), kWhite);
-    chevron.SetRaycastTarget(false);
-    const float t = 0.36f;
-    if (right) {
-        chevron.SetPolygon(
-            {{0.1f, 0}, {0.1f + t, 0}, {1, 0.5f}, {0.1f + t, 1}, {0.1f, 1}, {1 - t, 0.5f}});
-    } else {
-        chevron.SetPolygon(
-            {{0.9f, 0}, {0.9f - t, 0}, {0, 0.5f}, {0.9f - t, 1}, {0.9f, 1}, {t, 0.5f}});
-    }
+    auto& chevron = uibuild::Chevron(n, 32, right);
     popup.mirroredShapes.push_back(engine::MakeHandle(&chevron));
     return button;
 }
@@ -101,17 +79,7 @@ UIButton& CloseButton(SettingsPopup& popup, Node& header) {
     const Rect r{L::kHeader.w - 34 - d, (L::kHeader.h - d) * 0.5f, d, d};
     Node& n = At(header, "CloseButton", r);
     Mirror(popup, n, r, L::kHeader.w);
-    auto& disc = Fill(n, EColor{255, 255, 255, 60});
-    disc.SetShape(ui::ImageShape::Circle);
-    UIButton& button = MakeButton(n, disc);
-    for (int k = 0; k < 2; ++k) {
-        Node& bar = n.AddChild(k == 0 ? "Bar1" : "Bar2");
-        auto& rt = ui::RectTransform::Of(bar);
-        rt.Place({0.5f, 0.5f}, {0, 0}, {46, 8});
-        rt.SetRotation(k == 0 ? 45.0f : -45.0f);
-        Fill(bar, kWhite).SetRaycastTarget(false);
-    }
-    return button;
+    return MakeButton(n, uibuild::CloseMark(n));
 }
 
 void ToggleRow(SettingsPopup& popup, Node& panel, int index, ESettingType type,
@@ -126,7 +94,7 @@ void ToggleRow(SettingsPopup& popup, Node& panel, int index, ESettingType type,
     const Rect nameBox{32, 0, 440, L::kRow.h};
     Node& nameNode = At(row, "Name", nameBox);
     Mirror(popup, nameNode, nameBox, L::kRow.w);
-    auto& name = Text(nameNode, 44, kInk, ui::HorizontalAlign::Left);
+    auto& name = Line(nameNode, 44, kInk, ui::HorizontalAlign::Left);
     name.SetAutoSize(true, 30, 44);
     Bind(popup, name, key);
     popup.directedLabels.push_back(engine::MakeHandle(&name));
@@ -135,7 +103,7 @@ void ToggleRow(SettingsPopup& popup, Node& panel, int index, ESettingType type,
     const Rect stateBox{L::kRow.w - 32 - switchW - 150, 0, 130, L::kRow.h};
     Node& stateNode = At(row, "State", stateBox);
     Mirror(popup, stateNode, stateBox, L::kRow.w);
-    auto& state = Text(stateNode, 34, kMuted, ui::HorizontalAlign::Right);
+    auto& state = Line(stateNode, 34, kMuted, ui::HorizontalAlign::Right);
     popup.directedLabels.push_back(engine::MakeHandle(&state));
 
     const Rect switchBox{L::kRow.w - 32 - switchW, (L::kRow.h - switchH) * 0.5f, switchW, switchH};
@@ -179,7 +147,7 @@ UIButton& WideButton(SettingsPopup& popup, Node& panel, const char* name, const 
     UIButton& button = MakeButton(n, body);
     Node& textNode = n.AddChild("Text");
     ui::RectTransform::Of(textNode).Stretch(24, 0, 24, 0);
-    auto& label = Text(textNode, 42, filled ? kWhite : kAccent, ui::HorizontalAlign::Center);
+    auto& label = Line(textNode, 42, filled ? kWhite : kAccent, ui::HorizontalAlign::Center);
     label.SetFontStyle(engine::FontStyle::Bold);
     label.SetAutoSize(true, 28, 42);
     textNode.AddComponent<BoldAvoider>();
@@ -222,27 +190,14 @@ engine::AnimatorDescription SettingsToggleAnimator(float slideSeconds) {
 }
 
 SettingsPopup& BuildSettingsPopup(Node& parent, SettingsHost* host) {
-    Node& root = parent.AddChild("SettingsPopup");
-    root.SetActive(false);
-    ui::RectTransform::Of(root).Stretch();
-    root.AddComponent<ui::CanvasGroup>();
-
-    Node& dim = root.AddChild("Backdrop");
-    ui::RectTransform::Of(dim).Stretch();
-    Fill(dim, kDim);
-
-    Node& panel = At(root, "Panel", L::kPanel);
-    auto& paper = Fill(panel, kPaper);
-    paper.SetCornerRadius(44);
-    paper.SetOutline(3, EColor{0, 0, 0, 40});
-
+    const auto [root, panel] = uibuild::PaperPopup(parent, "SettingsPopup", L::kPanel);
     auto& popup = root.AddComponent<SettingsPopup>();
     popup.host = host;
 
     Node& header = At(panel, "Header", L::kHeader);
     Fill(header, kAccent).SetCornerRadii({44, 44, 0, 0});
     Node& titleNode = At(header, "Title", {140, 0, L::kHeader.w - 280, L::kHeader.h});
-    auto& title = Text(titleNode, 64, kWhite, ui::HorizontalAlign::Center);
+    auto& title = Line(titleNode, 64, kWhite, ui::HorizontalAlign::Center);
     title.SetFontStyle(engine::FontStyle::Bold);
     title.SetAutoSize(true, 40, 64);
     titleNode.AddComponent<BoldAvoider>();
@@ -254,7 +209,7 @@ SettingsPopup& BuildSettingsPopup(Node& parent, SettingsHost* host) {
     ToggleRow(popup, panel, 2, ESettingType::Quality, UiKey::SettingsQuality, host);
     ToggleRow(popup, panel, 3, ESettingType::Animation, UiKey::SettingsAnimation, host);
 
-    auto& languageTitle = Text(At(panel, "LanguageTitle", L::kLanguageTitle), 38, kMuted,
+    auto& languageTitle = Line(At(panel, "LanguageTitle", L::kLanguageTitle), 38, kMuted,
                                ui::HorizontalAlign::Center);
     Bind(popup, languageTitle, UiKey::SettingsLanguage);
 
@@ -266,7 +221,7 @@ SettingsPopup& BuildSettingsPopup(Node& parent, SettingsHost* host) {
         engine::MakeHandle<ui::Button>(&Arrow(popup, languageRow, "NextLanguageButton", true));
     Node& nameNode =
         At(languageRow, "LanguageName", {130, 0, L::kLanguageRow.w - 260, L::kLanguageRow.h});
-    auto& name = Text(nameNode, 50, kInk, ui::HorizontalAlign::Center);
+    auto& name = Line(nameNode, 50, kInk, ui::HorizontalAlign::Center);
     name.SetFontStyle(engine::FontStyle::Bold);
     name.SetAutoSize(true, 32, 50);
     nameNode.AddComponent<BoldAvoider>();

@@ -2,22 +2,12 @@
 
 #include "engine/TweenManager.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/util/RectTransformPart.hpp"
 
 namespace zt::game {
 namespace {
 
 using Rt = engine::ui::RectTransform;
-using Getter = engine::Vec2 (Rt::*)() const;
-using Setter = void (Rt::*)(engine::Vec2);
-
-engine::ValueTween<engine::Vec2>& Part(engine::TweenManager& tweens, engine::Handle<Rt> h,
-                                       Getter get, Setter set, engine::Vec2 end, float duration) {
-    return tweens.To<engine::Vec2>([h, get] { return h ? (h.Get()->*get)() : engine::Vec2{}; },
-                                   [h, set](const engine::Vec2& v) {
-                                       if (Rt* r = h.Get()) (r->*set)(v);
-                                   },
-                                   end, duration);
-}
 
 }  // namespace
 
@@ -28,13 +18,14 @@ engine::Tween* RectTransformPositionTweener::AssignTween() {
     engine::Sequence& group = tweens.CreateSequence();
     if (Rt* goal = targetTransformPosition.Get()) {
         targetAnchoredPosition = goal->AnchoredPosition();
-        group.Join(
-            Part(tweens, target, &Rt::AnchorMax, &Rt::SetAnchorMax, goal->AnchorMax(), duration));
-        group.Join(
-            Part(tweens, target, &Rt::AnchorMin, &Rt::SetAnchorMin, goal->AnchorMin(), duration));
+        group.Join(RectTransformPart(tweens, target, &Rt::AnchorMax, &Rt::SetAnchorMax,
+                                     goal->AnchorMax(), duration));
+        group.Join(RectTransformPart(tweens, target, &Rt::AnchorMin, &Rt::SetAnchorMin,
+                                     goal->AnchorMin(), duration));
     }
-    group.Join(WithValueSettings(Part(tweens, target, &Rt::AnchoredPosition,
-                                      &Rt::SetAnchoredPosition, targetAnchoredPosition, duration)));
+    group.Join(WithValueSettings(RectTransformPart(tweens, target, &Rt::AnchoredPosition,
+                                                   &Rt::SetAnchoredPosition, targetAnchoredPosition,
+                                                   duration)));
     group.SetLink(rt->GetNode());
     return &group;
 }

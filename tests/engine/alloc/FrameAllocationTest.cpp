@@ -2,37 +2,20 @@
 // operator new to count calls, which is why it is not part of zt_engine_tests.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "../FrameWorkload.hpp"
-
-namespace {
-long long gAllocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.hpp"
 
 TEST(EngineFrameAllocations, SteadyStateFramesAllocateNothing) {
+    zt::testsupport::AllocationCount count;
     zt::engine::EngineLoop loop;
     int ticks = 0;
     zt::engine::test::BuildWorkload(loop, 300, &ticks);
     // Warm up past every Start, first tween update and animator transition.
     for (int i = 0; i < 120; ++i) loop.Frame(1.0f / 60);
-    const long long before = gAllocations;
+    const long before = count.Calls();
     ASSERT_GT(before, 0);  // the counter is really in place
     const int ticksBefore = ticks;
     for (int i = 0; i < 600; ++i) loop.Frame(1.0f / 60);
-    EXPECT_EQ(gAllocations - before, 0);
+    EXPECT_EQ(count.Calls() - before, 0);
     EXPECT_GT(ticks, ticksBefore);  // the work really ran
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../LoadTestSupport.hpp"
 #include "engine/DialogueRunner.hpp"
 #include "engine/Localization.hpp"
 #include "game/core/Log.hpp"
@@ -76,7 +77,7 @@ struct Presenter {
     std::vector<game::Connection> connections;
 };
 
-class DialogueRunnerTest : public ::testing::Test {
+class DialogueRunnerTest : public ::testing::Test, protected test::LoggedProblems {
 protected:
     void SetUp() override {
         game::ContentErrors errors;
@@ -95,10 +96,6 @@ protected:
         return runner.Start(tree, [this](bool ok) { completed = ok; });
     }
 
-    std::vector<std::string> logged;
-    game::ScopedLogSink sink{[this](game::LogLevel level, std::string_view message) {
-        if (level != game::LogLevel::Debug) logged.emplace_back(message);
-    }};
     Localization loc;
     DialogueRunner runner{&loc};
     Presenter presenter{runner};

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "../LoadTestSupport.hpp"
 #include "engine/DialogueTree.hpp"
 
 namespace zt::engine {
@@ -69,22 +70,14 @@ TEST(DialogueTree, MalformedFixturesAreRejectedWithLines) {
         game::ContentErrors errors;
         EXPECT_FALSE(DialogueTree::LoadFile(Fixture(c.file), tree, errors));
         ASSERT_EQ(errors.size(), 1u);
-        EXPECT_EQ(errors[0].file, Fixture(c.file));
-        EXPECT_EQ(errors[0].line, c.line) << errors[0].ToString();
-        EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << errors[0].message;
+        test::ExpectError(errors[0], Fixture(c.file), c.line, c.message);
         EXPECT_EQ(tree.id, "untouched");
     }
 }
 
 TEST(DialogueTree, MalformedTextIsRejectedWithLines) {
-    struct Case {
-        const char* name;
-        const char* text;
-        int line;
-        const char* message;
-    };
     // Each tree has exactly one fault, on the line named.
-    const Case cases[] = {
+    const test::RejectedText cases[] = {
         {"syntax", "{\n \"id\": \"X\",\n \"nodes\": [\n  { \"kind\": \"end\" }\n  { }\n ]\n}", 5,
          "invalid JSON"},
         {"truncated", "{\n \"id\": \"X\",\n \"nodes\": [", 3, "invalid JSON"},
@@ -203,9 +196,7 @@ TEST(DialogueTree, MalformedTextIsRejectedWithLines) {
         game::ContentErrors errors;
         EXPECT_FALSE(DialogueTree::Parse(c.text, "data/dialogues/X.json", tree, errors));
         ASSERT_EQ(errors.size(), 1u) << errors.back().ToString();
-        EXPECT_EQ(errors[0].file, "data/dialogues/X.json");
-        EXPECT_EQ(errors[0].line, c.line) << errors[0].ToString();
-        EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << errors[0].message;
+        test::ExpectError(errors[0], "data/dialogues/X.json", c.line, c.message);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../LoadTestSupport.hpp"
 #include "engine/Localization.hpp"
 #include "game/core/Log.hpp"
 
@@ -14,7 +15,7 @@ const std::string kFixture =
     std::string(ZT_SOURCE_DIR) + "/tests/engine/localization/fixtures/Localization.csv";
 
 // Loads the fixture table and records every warning and error logged.
-class LocalizationTest : public ::testing::Test {
+class LocalizationTest : public ::testing::Test, protected test::LoggedProblems {
 protected:
     void SetUp() override {
         game::ContentErrors errors;
@@ -23,10 +24,6 @@ protected:
         logged.clear();
     }
 
-    std::vector<std::string> logged;
-    game::ScopedLogSink sink{[this](game::LogLevel level, std::string_view message) {
-        if (level != game::LogLevel::Debug) logged.emplace_back(message);
-    }};
     Localization loc;
 };
 
@@ -213,13 +210,7 @@ TEST(LocalizationLoad, FallbackIsTheFirstColumnWithoutEnglish) {
 }
 
 TEST(LocalizationLoad, BadFilesAreRejectedWithLines) {
-    struct Case {
-        const char* name;
-        const char* text;
-        int line;
-        const char* message;
-    };
-    const Case cases[] = {
+    const test::RejectedText cases[] = {
         {"duplicate key", "Key,English\nA,1\nB,2\n\nA,3\n", 5,
          "duplicate key \"A\" (first on line 2)"},
         {"too few cells", "Key,English,Italian\nA,1\n", 2, "row has 2 cells, the header has 3"},
@@ -239,9 +230,7 @@ TEST(LocalizationLoad, BadFilesAreRejectedWithLines) {
         game::ContentErrors errors;
         EXPECT_FALSE(loc.LoadFromText(c.text, "data/Localization.csv", errors));
         ASSERT_FALSE(errors.empty());
-        EXPECT_EQ(errors[0].file, "data/Localization.csv");
-        EXPECT_EQ(errors[0].line, c.line) << errors[0].ToString();
-        EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << errors[0].message;
+        test::ExpectError(errors[0], "data/Localization.csv", c.line, c.message);
         EXPECT_TRUE(loc.Languages().empty());
     }
 }
@@ -251,7 +240,8 @@ TEST(LocalizationLoad, MissingFileIsAnError) {
     game::ContentErrors errors;
     EXPECT_FALSE(loc.LoadFromFile("/nonexistent/Localization.csv", errors));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].ToString(), "/nonexistent/Localization.csv: cannot read: No such file or directory");
+    EXPECT_EQ(errors[0].ToString(),
+              "/nonexistent/Localization.csv: cannot read: No such file or directory");
 }
 
 TEST(LocalizationLoad, UntranslatedServiceGivesKeys) {

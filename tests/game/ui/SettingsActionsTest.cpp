@@ -82,15 +82,8 @@ TEST(SettingsActions, AnimationSettingIsStoredThenAnnounced) {
 }
 
 TEST(SettingsActions, EachTypeReadsAndWritesItsOwnFieldAndSavesOnce) {
-    struct Case {
-        ESettingType type;
-        bool PersistentData::*field;
-    };
-    const Case cases[] = {{ESettingType::Effects, &PersistentData::sfxSettings},
-                          {ESettingType::Music, &PersistentData::bgmSettings},
-                          {ESettingType::Quality, &PersistentData::qualitySettings},
-                          {ESettingType::Animation, &PersistentData::animationSettings}};
-    for (const Case& k : cases) {
+    const auto& cases = test::kSettingFields;
+    for (const test::SettingField& k : cases) {
         SCOPED_TRACE(static_cast<int>(k.type));
         test::FakeSettingsHost host;
         EXPECT_TRUE(SettingsActions::GetValue(host, k.type));
@@ -100,7 +93,7 @@ TEST(SettingsActions, EachTypeReadsAndWritesItsOwnFieldAndSavesOnce) {
         EXPECT_EQ(host.saves, 1);
         // Only its own field moved.
         int off = 0;
-        for (const Case& other : cases) off += (host.data.*other.field) ? 0 : 1;
+        for (const test::SettingField& other : cases) off += (host.data.*other.field) ? 0 : 1;
         EXPECT_EQ(off, 1);
     }
 }

@@ -72,6 +72,17 @@ public:
     int languageSteps = 0;
 };
 
+// Each setting type and the player-record field it reads and writes.
+struct SettingField {
+    ESettingType type;
+    bool PersistentData::*field;
+};
+inline constexpr SettingField kSettingFields[] = {
+    {ESettingType::Effects, &PersistentData::sfxSettings},
+    {ESettingType::Music, &PersistentData::bgmSettings},
+    {ESettingType::Quality, &PersistentData::qualitySettings},
+    {ESettingType::Animation, &PersistentData::animationSettings}};
+
 inline std::string DataPath(const std::string& name) {
     return std::string(ZT_SOURCE_DIR) + "/data/" + name;
 }

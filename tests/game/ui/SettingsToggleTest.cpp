@@ -65,15 +65,8 @@ TEST_F(SettingsToggleTest, OpeningReappliesEveryToggleAndSavesOncePerToggle) {
 // Each option switched off by the player is applied, saved, and found again by a
 // new record loaded from the same folder, whose toggle then starts off.
 TEST_F(SettingsToggleTest, EachOptionSurvivesARestart) {
-    struct Case {
-        ESettingType type;
-        bool PersistentData::*field;
-    };
-    const Case cases[] = {{ESettingType::Effects, &PersistentData::sfxSettings},
-                          {ESettingType::Music, &PersistentData::bgmSettings},
-                          {ESettingType::Quality, &PersistentData::qualitySettings},
-                          {ESettingType::Animation, &PersistentData::animationSettings}};
-    for (const Case& k : cases) {
+    const auto& cases = test::kSettingFields;
+    for (const test::SettingField& k : cases) {
         SCOPED_TRACE(static_cast<int>(k.type));
         const std::string folder = Folder();
         {
@@ -99,7 +92,7 @@ TEST_F(SettingsToggleTest, EachOptionSurvivesARestart) {
         EXPECT_FALSE(toggle.IsOn());
         EXPECT_FALSE(toggle.toggleComponent->IsOn());
         EXPECT_EQ(State(toggle), "OffAuto");
-        for (const Case& other : cases) {
+        for (const test::SettingField& other : cases) {
             if (other.type != k.type) {
                 EXPECT_TRUE(restarted.data.*other.field);
             }

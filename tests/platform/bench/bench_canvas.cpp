@@ -8,6 +8,7 @@
 
 #include "engine/render/Canvas.hpp"
 #include "platform/headless/SoftwareRenderer.hpp"
+#include "support/NullRenderer.hpp"
 
 namespace {
 
@@ -15,28 +16,7 @@ using namespace zt::engine;
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-class NullRenderer final : public Renderer {
-public:
-    std::int32_t Width() const override { return 1080; }
-    std::int32_t Height() const override { return 1920; }
-    void BeginFrame(std::uint8_t, std::uint8_t, std::uint8_t) override {}
-    void DrawTriangles(std::span<const Vertex> v, std::span<const std::int32_t>, TextureId,
-                       BlendMode) override {
-        benchmark::DoNotOptimize(v.data());
-    }
-    void SetClip(const RectI*) override {}
-    void EndFrame() override {}
-    TextureId CreateTexture(std::int32_t, std::int32_t, std::span<const std::uint8_t>) override {
-        return 1;
-    }
-    void UpdateTexture(TextureId, const RectI&, std::span<const std::uint8_t>) override {}
-    void DestroyTexture(TextureId) override {}
-    TextureId CreateRenderTarget(std::int32_t, std::int32_t) override { return 2; }
-    void SetRenderTarget(TextureId) override {}
-    bool ReadPixels(std::vector<std::uint8_t>&, std::int32_t&, std::int32_t&) override {
-        return false;
-    }
-};
+using zt::testsupport::NullRenderer;
 
 // 300 shapes of every kind over a 1080 x 1920 screen: a worst case, heavy on arcs
 // and round joins.

@@ -16,6 +16,7 @@
 #include "game/core/Log.hpp"
 #include "game/save/SaveLoadManager.hpp"
 #include "game/save/SaveRecords.hpp"
+#include "support/SaveRecordSet.hpp"
 
 namespace zt::game::savetest {
 
@@ -68,30 +69,9 @@ inline std::vector<std::string> ListDir(const std::string& folder) {
     return names;
 }
 
-// The game's record set: region records, level records, then the player record.
-struct GameRecords : ISaveLoadRoot {
-    explicit GameRecords(int regions = 20, int levelsPerRegion = 5,
-                         std::string language = "Italian")
-        : persistent(std::string(SaveLoadId::PersistentDataId), std::move(language)) {
-        std::vector<std::pair<ERegionType, RegionSave>> r;
-        std::vector<LevelSave> l;
-        for (int i = 0; i < regions; ++i) {
-            r.emplace_back(static_cast<ERegionType>(i % 20),
-                           RegionSave("region-" + std::to_string(i)));
-            for (int k = 0; k < levelsPerRegion; ++k) {
-                l.emplace_back("level-" + std::to_string(i) + "-" + std::to_string(k));
-            }
-        }
-        regionSaves = RegionSaves(std::move(r));
-        levelSaves = LevelSaves(std::move(l));
-    }
-
-    std::vector<SaveLoadData*> GetData() override {
-        auto data = regionSaves.GetData();
-        for (auto* d : levelSaves.GetData()) data.push_back(d);
-        data.push_back(&persistent);
-        return data;
-    }
+// The game's record set, with a fill that moves every record off its defaults.
+struct GameRecords : testsupport::SaveRecordSet {
+    using SaveRecordSet::SaveRecordSet;
 
     // A state where every record differs from its defaults, derived from `n`.
     void Fill(int n) {
@@ -116,17 +96,6 @@ struct GameRecords : ISaveLoadRoot {
         persistent.gameLanguage = "Lang\"" + std::to_string(n) + "\\\u00e8";
         persistent.tutorialPillCompleted = true;
     }
-
-    // Every record's JSON text, in registration order.
-    std::vector<std::string> Texts() {
-        std::vector<std::string> texts;
-        for (auto* d : GetData()) d->Save(texts);
-        return texts;
-    }
-
-    RegionSaves regionSaves;
-    LevelSaves levelSaves;
-    PersistentData persistent;
 };
 
 // Collects log lines for one scope.

@@ -1,6 +1,8 @@
 #include "app/App.hpp"
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <iostream>
@@ -15,6 +17,8 @@
 #include "engine/EngineLoop.hpp"
 #include "engine/Localization.hpp"
 #include "engine/input/Touch.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "game/audio/AudioClipProvider.hpp"
 #include "game/content/ContentLoader.hpp"
 #include "game/core/Log.hpp"
 #include "game/flow/FlowGraph.hpp"
@@ -29,6 +33,7 @@ namespace {
 
 constexpr const char* kWindowWidth = "WindowWidth";
 constexpr const char* kWindowHeight = "WindowHeight";
+constexpr const char* kAudioCache = "AudioCache.bin";
 
 std::string JoinErrors(const game::ContentErrors& errors, std::size_t max) {
     std::string text;
@@ -48,7 +53,8 @@ void Fail(const std::string& message, bool window) {
 void StartGame(engine::EngineLoop& engine, const game::GameContent& content,
                game::Preferences& preferences, engine::Localization& localization,
                engine::TextShaper& shaper, const game::FlowGraph& flow,
-               const std::string& saveFolder, const std::string& systemLanguage) {
+               const std::string& saveFolder, const std::string& systemLanguage,
+               engine::AudioDevice& audio, std::shared_ptr<const game::AudioClipProvider> clips) {
     game::RegisterGameScenes(engine.Scenes(), content);
     engine::Scene& first = engine.Scenes().CreateScene("00a_Preloading");
     first.Instantiate(
@@ -61,6 +67,8 @@ void StartGame(engine::EngineLoop& engine, const game::GameContent& content,
             init.services.shaper = &shaper;
             init.services.systemLanguage = systemLanguage;
             init.services.flow = &flow;
+            init.services.audioDevice = &audio;
+            init.services.audioClips = clips;
             game::BuildPreloadingScene(node, &preferences, systemLanguage);
         },
         "Preloading");
@@ -109,6 +117,30 @@ int RunApp(const std::vector<std::string>& args) {
              window);
         return false;
     };
+
+    // The game's sounds are rendered (or read from the cache beside the save) on a
+    // third thread; the gallery is silent.
+    std::future<std::shared_ptr<game::AudioTableClipProvider>> audioLoaded;
+    if (!cl.gallery) {
+        audioLoaded = std::async(std::launch::async, [&cl, &saveFolder] {
+            const auto start = std::chrono::steady_clock::now();
+            game::ContentErrors audioErrors;
+            // The cache sits beside the save, which a first start has not made yet.
+            std::error_code ignored;
+            std::filesystem::create_directories(saveFolder, ignored);
+            auto clips = game::LoadAudioClips(cl.dataDir + "/AudioTable.json",
+                                              saveFolder + "/" + kAudioCache, audioErrors);
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - start)
+                                .count();
+            if (clips == nullptr) {
+                game::Log::Warning("No sound: " + JoinErrors(audioErrors, 5));
+            } else {
+                game::Log::Debug("Audio clips ready in " + std::to_string(ms) + " ms");
+            }
+            return clips;
+        });
+    }
 
     game::ContentErrors errors;
     Backend backend;
@@ -165,9 +197,11 @@ int RunApp(const std::vector<std::string>& args) {
         engine::Localization localization;
         std::optional<game::FlowGraph> flow;
         engine::Connection back;
+        std::optional<engine::ui::EventSystem> uiEvents;
         if (cl.gallery) {
             shown.emplace(gallery::GalleryContext{engine, touch, platform.shaper});
             shown->Build();
+            loop.SetUiEvents(shown->Events(), gallery::Gallery::TakesKey);
             loop.SetClearColor(shown->BackgroundColor());
             loop.SetAnimatingProbe([&shown] { return shown->IsAnimating(); });
             back = loop.Back.Subscribe([&shown] { shown->Back(); });
@@ -185,8 +219,13 @@ int RunApp(const std::vector<std::string>& args) {
             }
             const std::string systemLanguage =
                 cl.language.empty() ? platform.system.SystemLanguage() : cl.language;
+            std::shared_ptr<const game::AudioClipProvider> clips;
+            if (audioLoaded.valid()) clips = audioLoaded.get();
             StartGame(engine, content, preferences, localization, platform.shaper, *flow,
-                      saveFolder, systemLanguage);
+                      saveFolder, systemLanguage, platform.audio, clips);
+            uiEvents.emplace(engine);
+            uiEvents->AttachTouch(touch);
+            loop.SetUiEvents(&*uiEvents);
             loop.SetClearColor({0, 0, 0, 255});
             // Fades and loads run on routines, not tweens: keep drawing.
             loop.SetAnimatingProbe([] { return true; });

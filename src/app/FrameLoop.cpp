@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/UiCanvas.hpp"
 #include "engine/ui/UiMath.hpp"
 #include "game/core/Log.hpp"
@@ -21,20 +22,54 @@ bool FrameLoop::IsAnimating() const {
 
 void FrameLoop::ApplyScreenSize() {
     const std::int32_t w = platform_.renderer.Width(), h = platform_.renderer.Height();
+    // Every frame: a canvas of a scene loaded since must map touches to the
+    // window before it is first drawn (offscreen, that may be never).
+    engine::ui::UiCanvas::SetScreenSizeAll(engine_, static_cast<float>(w), static_cast<float>(h));
     if (w == screenW_ && h == screenH_) return;
     screenW_ = w;
     screenH_ = h;
-    engine::ui::UiCanvas::SetScreenSizeAll(engine_, static_cast<float>(w), static_cast<float>(h));
     changed_ = true;
 }
 
+void FrameLoop::SetUiEvents(engine::ui::EventSystem* events,
+                            std::function<bool(const std::string&)> takesKey) {
+    uiEvents_ = events;
+    uiTakesKey_ = std::move(takesKey);
+}
+
+void FrameLoop::Inject(const engine::InputFrame& frame) {
+    injected_.push_back(frame);
+}
+
+namespace {
+void Append(engine::InputFrame& into, const engine::InputFrame& from) {
+    into.pointers.insert(into.pointers.end(), from.pointers.begin(), from.pointers.end());
+    into.keys.insert(into.keys.end(), from.keys.begin(), from.keys.end());
+    into.wheel.insert(into.wheel.end(), from.wheel.begin(), from.wheel.end());
+    into.quit = into.quit || from.quit;
+    into.resized = into.resized || from.resized;
+}
+}  // namespace
+
 void FrameLoop::OnInput() {
-    const engine::InputFrame frame = platform_.input.Poll();
+    engine::InputFrame frame = platform_.input.Poll();
+    for (const engine::InputFrame& extra : injected_) Append(frame, extra);
+    injected_.clear();
     if (frame.quit) quit_ = true;
     if (frame.resized) changed_ = true;
     platform_.audio.Update(engine_.GetTime().UnscaledDeltaTime());
     if (!frame.pointers.empty() || !frame.wheel.empty() || !frame.keys.empty()) changed_ = true;
     ApplyScreenSize();
+    if (uiEvents_ != nullptr) {
+        if (uiTakesKey_) {
+            engine::InputFrame ui = frame;
+            std::erase_if(ui.keys,
+                          [this](const engine::KeyEvent& k) { return !uiTakesKey_(k.key); });
+            uiEvents_->Process(ui);
+        } else {
+            uiEvents_->Process(frame);
+        }
+    }
     touch_.Feed(frame, engine_.GetTime().UnscaledTimeSinceStart(),
                 static_cast<float>(platform_.renderer.Height()));
     for (const auto& key : frame.keys) {

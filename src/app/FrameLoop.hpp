@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/Platform.hpp"
 #include "engine/EngineLoop.hpp"
@@ -14,6 +15,10 @@
 #include "engine/render/Canvas.hpp"
 #include "engine/render/Color.hpp"
 #include "game/core/Event.hpp"
+
+namespace zt::engine::ui {
+class EventSystem;
+}
 
 namespace zt::app {
 
@@ -45,6 +50,15 @@ public:
     const std::string& LastScreenshot() const { return lastShot_; }
     bool ScreenshotFailed() const { return shotFailed_; }
 
+    // The interface's own event system: each frame's raw pointers, wheel and the
+    // keys `takesKey` accepts (all when empty) reach it before the gestures, so a
+    // press it takes is over the interface for them (EventSystem::AttachTouch).
+    // Null: gestures only.
+    void SetUiEvents(engine::ui::EventSystem* events,
+                     std::function<bool(const std::string&)> takesKey = {});
+    // Input for the next frame on top of the platform's (tests, replays).
+    void Inject(const engine::InputFrame& frame);
+
     // Escape, or the platform's back gesture.
     zt::game::Event<> Back;
 
@@ -59,6 +73,9 @@ private:
     engine::EngineLoop& engine_;
     engine::TouchInput& touch_;
     engine::Canvas canvas_;
+    engine::ui::EventSystem* uiEvents_ = nullptr;
+    std::function<bool(const std::string&)> uiTakesKey_;
+    std::vector<engine::InputFrame> injected_;
     std::function<bool()> animating_;
     engine::Color clear_{24, 28, 36, 255};
     std::string screenshotPath_;

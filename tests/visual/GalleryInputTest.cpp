@@ -40,6 +40,7 @@ protected:
         gallery = std::make_unique<app::gallery::Gallery>(
             app::gallery::GalleryContext{engine, touch, backend.Get().shaper});
         gallery->Build();
+        loop->SetUiEvents(gallery->Events(), app::gallery::Gallery::TakesKey);
         Frames(5);
     }
 
@@ -54,7 +55,7 @@ protected:
         e.x = screen.x;
         e.y = screen.y;
         frame.pointers.push_back(e);
-        touch.Feed(frame, engine.GetTime().UnscaledTimeSinceStart(), 960);
+        loop->Inject(frame);
         loop->Step();
     }
     void Tap(Vec2 screen) {

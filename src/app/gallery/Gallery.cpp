@@ -65,7 +65,6 @@ void Gallery::Build() {
 
     events_ = std::make_unique<engine::ui::EventSystem>(engine);
     events_->AttachTouch(context_.touch);
-    feed_ = std::make_unique<TouchPointerFeed>(context_.touch, *events_);
 
     GalleryBuilder b{*this, pageNode, world};
     BuildHeader(b);
@@ -85,6 +84,11 @@ void Gallery::Build() {
     b.cursor += 100;
     pageRt.SetSizeDelta({0, b.cursor});
     page.Setup(context_.touch, canvas, scroll, b.cursor);
+}
+
+bool Gallery::TakesKey(const std::string& key) {
+    return key == "Left" || key == "Right" || key == "Return" || key == "Enter" ||
+           key == "Keypad Enter" || key == "KP_Enter";
 }
 
 bool Gallery::IsAnimating() const {

@@ -3,7 +3,7 @@
 // each easing curve, text in three scripts, effects, particles, a long list and
 // a camera over a field of colliders. It is what `zentaro` opens until the
 // game's screens exist, and what the visual tests photograph. It owns the UI
-// event system its elements take pointers from, fed from the gesture layer.
+// event system its elements take pointers from; the frame loop feeds it.
 
 #include <memory>
 #include <string>
@@ -12,7 +12,6 @@
 
 #include "app/gallery/CameraFieldView.hpp"
 #include "app/gallery/GalleryPage.hpp"
-#include "app/gallery/TouchPointerFeed.hpp"
 #include "engine/EngineLoop.hpp"
 #include "engine/Handle.hpp"
 #include "engine/input/Touch.hpp"
@@ -41,6 +40,11 @@ public:
     void Back();  // to the top of the page
     engine::Color BackgroundColor() const;
 
+    // For FrameLoop::SetUiEvents, with TakesKey as its key filter.
+    engine::ui::EventSystem* Events() const { return events_.get(); }
+    // The vertical arrows scroll the page; the rest move and use the focus.
+    static bool TakesKey(const std::string& key);
+
     GalleryPage* Page() const { return page_.Get(); }
     CameraFieldView* Field() const { return field_.Get(); }
     engine::ui::ScrollRect* List() const { return list_.Get(); }
@@ -55,7 +59,6 @@ private:
     engine::Handle<engine::ui::ScrollRect> list_;
     std::vector<std::pair<std::string, float>> sections_;
     std::unique_ptr<engine::ui::EventSystem> events_;
-    std::unique_ptr<TouchPointerFeed> feed_;
 };
 
 }  // namespace zt::app::gallery

@@ -13,6 +13,7 @@
 #include "game/content/ContentTables.hpp"
 #include "game/core/LocalizationKey.hpp"
 #include "game/flow/FSM_SceneLoader.hpp"
+#include "game/flow/ScreenFaces.hpp"
 #include "game/flow/ScreenViews.hpp"
 #include "game/flow/SplashScreen.hpp"
 #include "game/progress/ApplicationController.hpp"
@@ -41,15 +42,9 @@ engine::ui::Label& AddLabel(engine::Node& parent, const std::string& name, const
     return label;
 }
 
-template <typename View>
-void MainScene(engine::SceneBuildContext& ctx, std::string_view titleKey,
-               engine::Color background) {
-    engine::Node& root = ctx.GetScene().CreateNode(ctx.GetScene().Name());
-    engine::Node& canvas = BuildScreenCanvas(root, std::string(titleKey), 0);
-    if (auto* bg = canvas.FindChild("Background")) {
-        if (auto* img = bg->GetComponent<engine::ui::Image>()) img->SetColor(background);
-    }
-    root.AddComponent<View>();
+// A screen's main scene: its face (canvas, view, buttons) on one root.
+void MainScene(engine::SceneBuildContext& ctx, void (*build)(engine::Node&)) {
+    build(ctx.GetScene().CreateNode(ctx.GetScene().Name()));
 }
 
 std::optional<ERegionType> RegionOf(const engine::SceneBuildContext& ctx) {
@@ -97,24 +92,18 @@ void RegisterGameScenes(engine::SceneManager& scenes, const GameContent& content
         BuildSplashPicture(root);
         root.AddComponent<SplashScreen>();
     });
-    scenes.Register(SceneNames::Intro, [](engine::SceneBuildContext& ctx) {
-        MainScene<View_Intro>(ctx, "Zentaro", {12, 14, 22, 255});
-    });
-    scenes.Register(SceneNames::WorldMap, [](engine::SceneBuildContext& ctx) {
-        MainScene<View_WorldMap>(ctx, UiKey::WorldMapRegions, {22, 52, 84, 255});
-    });
-    scenes.Register(SceneNames::RegionMap, [](engine::SceneBuildContext& ctx) {
-        MainScene<View_RegionMap>(ctx, UiKey::RegionMapWorldMap, {40, 70, 52, 255});
-    });
-    scenes.Register(SceneNames::Game, [](engine::SceneBuildContext& ctx) {
-        MainScene<View_Game>(ctx, UiKey::HudLevel, {56, 44, 36, 255});
-    });
-    scenes.Register(SceneNames::Outro, [](engine::SceneBuildContext& ctx) {
-        MainScene<View_Outro>(ctx, "Zentaro", {12, 14, 22, 255});
-    });
-    scenes.Register(SceneNames::Credits, [](engine::SceneBuildContext& ctx) {
-        MainScene<View_Credits>(ctx, UiKey::CreditsTitle, {20, 20, 28, 255});
-    });
+    scenes.Register(SceneNames::Intro,
+                    [](engine::SceneBuildContext& ctx) { MainScene(ctx, BuildIntroFace); });
+    scenes.Register(SceneNames::WorldMap,
+                    [](engine::SceneBuildContext& ctx) { MainScene(ctx, BuildWorldMapFace); });
+    scenes.Register(SceneNames::RegionMap,
+                    [](engine::SceneBuildContext& ctx) { MainScene(ctx, BuildRegionMapFace); });
+    scenes.Register(SceneNames::Game,
+                    [](engine::SceneBuildContext& ctx) { MainScene(ctx, BuildGameFace); });
+    scenes.Register(SceneNames::Outro,
+                    [](engine::SceneBuildContext& ctx) { MainScene(ctx, BuildOutroFace); });
+    scenes.Register(SceneNames::Credits,
+                    [](engine::SceneBuildContext& ctx) { MainScene(ctx, BuildCreditsFace); });
     scenes.RegisterPattern(SceneName::Region,
                            [](engine::SceneBuildContext& ctx) { RegionLayer(ctx, "RegionMap"); });
     scenes.RegisterPattern(SceneName::Game,

@@ -2,7 +2,7 @@
 // The game's scenes, registered by name: the splash, each screen's main scene
 // with its view, and the region scenes added on top ("03_RegionMap_{0}",
 // "04_Game_{0}", "ZT_AdditiveContent_{0}"). Screens fill in their content
-// later; for now each shows its title.
+// later; for now each shows a plain face (ScreenFaces.hpp).
 
 #include <string>
 

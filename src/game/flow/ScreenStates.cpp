@@ -1,15 +1,42 @@
 #include "game/flow/ScreenStates.hpp"
 
+#include "game/audio/AudioManager.hpp"
 #include "game/core/Log.hpp"
 #include "game/flow/FSM_Trigger.hpp"
 #include "game/flow/LoadingScreenUI.hpp"
+#include "game/ui/SettingsPopup.hpp"
 
 namespace zt::game {
+namespace {
+
+// Screens stop their music as the cover comes down; the next screen picks its own.
+void StopChannels(bool music, bool ambient) {
+    AudioManager* audio = nullptr;
+    if (ApplicationController* c = ApplicationController::Instance()) audio = c->GetAudioManager();
+    if (audio == nullptr || !audio->IsPlayingMusic()) return;
+    if (music) audio->StopMusic(MusicChannelTypeEnum::Music);
+    if (ambient) audio->StopMusic(MusicChannelTypeEnum::Ambient);
+}
+
+void OpenSettings(SettingsPopup* popup) {
+    if (popup == nullptr) return;
+    popup->Configure();
+    popup->Show();
+}
+
+}  // namespace
 
 void State_WorldMap::Initialize(ApplicationController& controller, View_WorldMap& view) {
     controller.SetLastSceneType(LastSceneType::WorldMap);
     // The intro and outro leave a white cover behind; the map is black again.
     if (ScreenCover* cover = controller.BlackFader()) cover->SetTint({0, 0, 0, 255});
+    controller.ApplySoundSettings();
+    controller.PlayCorrectMusic();
+    Listen(view.OnSettingsSelected, [&view] { OpenSettings(view.settingsPopup.Get()); });
+    if (SettingsPopup* popup = view.settingsPopup.Get()) {
+        Listen(popup->OnStorySelected, [this] { TransitionIntro(); });
+        Listen(popup->OnCreditsSelected, [this] { TransitionCredits(); });
+    }
     Listen(view.OnRegionEntered, [this](ERegionType region) {
         if (ApplicationController* c = Controller()) c->SetCurrentRegion(region);
         Log::Debug("Region Selected: " + std::string(ToString(region)));
@@ -19,22 +46,32 @@ void State_WorldMap::Initialize(ApplicationController& controller, View_WorldMap
     Listen(view.OnOutroSelected, [this] { TransitionOutro(); });
     Listen(view.OnResetSelected, [this] { TransitionReset(); });
     Listen(view.OnUnlockSelected, [this] { TransitionUnlock(); });
-    Listen(view.OnCreditsSelected, [this] { Leave(FSM_Trigger::Credits()); });
+    Listen(view.OnCreditsSelected, [this] { TransitionCredits(); });
+}
+
+void State_WorldMap::LeaveWithMusicStopped(std::int32_t trigger) {
+    if (IsLeaving()) return;
+    StopChannels(true, false);
+    Leave(trigger);
 }
 
 void State_WorldMap::TransitionRegionMap() {
-    Leave(FSM_Trigger::RegionMap());
+    LeaveWithMusicStopped(FSM_Trigger::RegionMap());
 }
 void State_WorldMap::TransitionIntro() {
-    Leave(FSM_Trigger::Intro());
+    LeaveWithMusicStopped(FSM_Trigger::Intro());
 }
 void State_WorldMap::TransitionOutro() {
-    Leave(FSM_Trigger::Outro());
+    LeaveWithMusicStopped(FSM_Trigger::Outro());
 }
 void State_WorldMap::TransitionReset() {
-    Leave(FSM_Trigger::Reset());
+    LeaveWithMusicStopped(FSM_Trigger::Reset());
+}
+void State_WorldMap::TransitionCredits() {
+    LeaveWithMusicStopped(FSM_Trigger::Credits());
 }
 void State_WorldMap::TransitionUnlock() {
+    // The map comes straight back: its music plays on.
     Leave(FSM_Trigger::Unlock());
 }
 
@@ -42,51 +79,79 @@ void State_RegionMap::Initialize(ApplicationController& controller, View_RegionM
     controller.SetLastSceneType(LastSceneType::RegionMap);
     if (LoadingScreenUI* loading = controller.LoadingScreen())
         loading->SetOverlayColor({0, 0, 0, 255});
+    controller.PlayCorrectMusic();
     Listen(view.OnLevelConfirmed, [this](const LevelData* level) {
         ApplicationController* c = Controller();
-        if (c == nullptr || level == nullptr) return;
+        if (c == nullptr || level == nullptr || IsLeaving()) return;
         c->SetCurrentLevel(level);
         Log::Debug("Play Selected");
-        Leave(FSM_Trigger::Game());
+        LeaveWithMusicStopped(FSM_Trigger::Game());
     });
-    Listen(view.OnBackSelected, [this] { Leave(FSM_Trigger::WorldMap()); });
-    Listen(view.OnStorySelected, [this] { Leave(FSM_Trigger::Intro()); });
+    Listen(view.OnBackSelected, [this] { LeaveWithMusicStopped(FSM_Trigger::WorldMap()); });
+    Listen(view.OnSettingsSelected, [&view] { OpenSettings(view.settingsPopup.Get()); });
+    Listen(view.OnStorySelected, [this] { LeaveWithMusicStopped(FSM_Trigger::Intro()); });
+    Listen(view.OnCreditsSelected, [this] { LeaveWithMusicStopped(FSM_Trigger::Credits()); });
+    if (SettingsPopup* popup = view.settingsPopup.Get()) {
+        Listen(popup->OnStorySelected, [this] { LeaveWithMusicStopped(FSM_Trigger::Intro()); });
+        Listen(popup->OnCreditsSelected, [this] { LeaveWithMusicStopped(FSM_Trigger::Credits()); });
+    }
     Listen(view.OnRegionCompleted, [this] {
+        if (IsLeaving()) return;
         if (ApplicationController* c = Controller()) {
             c->GetProgression().CompleteWholeRegion(c->CurrentRegion());
         }
-        Leave(FSM_Trigger::WorldMap());
+        LeaveWithMusicStopped(FSM_Trigger::WorldMap());
     });
+}
+
+void State_RegionMap::LeaveWithMusicStopped(std::int32_t trigger) {
+    if (IsLeaving()) return;
+    StopChannels(true, false);
+    Leave(trigger);
 }
 
 void State_Game::Initialize(ApplicationController& controller, View_Game& view) {
     controller.SetLastSceneType(LastSceneType::Game);
     // A level load leaves the loading screen up; the level takes it down.
     if (LoadingScreenUI* loading = controller.LoadingScreen()) loading->Hide();
-    Listen(view.OnRetrySelected, [this] { Leave(FSM_Trigger::Repeat()); });
-    Listen(view.OnLeaveSelected, [this] { Leave(FSM_Trigger::RegionMap()); });
+    controller.PlayCorrectMusic();
+    controller.PlayAmbientMusic();
+    Listen(view.OnRetrySelected, [this] { LeaveWithMusicStopped(FSM_Trigger::Repeat()); });
+    Listen(view.OnLeaveSelected, [this] { LeaveWithMusicStopped(FSM_Trigger::RegionMap()); });
     Listen(view.OnContinueSelected, [this] {
         ApplicationController* c = Controller();
         const LevelData* level = c != nullptr ? c->CurrentLevel() : nullptr;
         const bool last =
             level != nullptr && c->GetProgression().IsFinalLevel(c->CurrentRegion(), *level);
-        Leave(last ? FSM_Trigger::WorldMap() : FSM_Trigger::RegionMap());
+        LeaveWithMusicStopped(last ? FSM_Trigger::WorldMap() : FSM_Trigger::RegionMap());
     });
     Listen(view.OnAlbumSelected, [this] {
+        if (IsLeaving()) return;
         if (ApplicationController* c = Controller()) c->SetMustOpenAlbum(true);
-        Leave(FSM_Trigger::WorldMap());
+        LeaveWithMusicStopped(FSM_Trigger::WorldMap());
     });
 }
 
+void State_Game::LeaveWithMusicStopped(std::int32_t trigger) {
+    if (IsLeaving()) return;
+    StopChannels(true, true);
+    Leave(trigger);
+}
+
 void LeaveToLastScreen(FSM_Base& state, ApplicationController& controller) {
+    if (state.IsLeaving()) return;
     state.Leave(controller.GetLastSceneType() == LastSceneType::RegionMap
                     ? FSM_Trigger::RegionMap()
                     : FSM_Trigger::WorldMap());
 }
 
-void State_Intro::Initialize(ApplicationController&, View_Intro& view) {
+void State_Intro::Initialize(ApplicationController& controller, View_Intro& view) {
+    controller.PlayCorrectMusic();
+    controller.PlayAmbientMusic();
     Listen(view.OnCinematicFinished, [this] {
+        if (IsLeaving()) return;
         Log::Debug("Intro seen");
+        StopChannels(true, true);
         if (ApplicationController* c = Controller()) LeaveToLastScreen(*this, *c);
     });
 }
@@ -100,9 +165,13 @@ void State_Intro::Finish() {
     }
 }
 
-void State_Outro::Initialize(ApplicationController&, View_Outro& view) {
+void State_Outro::Initialize(ApplicationController& controller, View_Outro& view) {
+    controller.PlayCorrectMusic();
+    controller.PlayAmbientMusic();
     Listen(view.OnCinematicFinished, [this] {
+        if (IsLeaving()) return;
         Log::Debug("Outro seen");
+        StopChannels(true, true);
         if (ApplicationController* c = Controller()) LeaveToLastScreen(*this, *c);
     });
 }

@@ -3,6 +3,8 @@
 // Here each one sets the cross-screen facts and leaves on its view's events; the
 // screens' own sequences live with their screens.
 
+#include <cstdint>
+
 #include "engine/Scheduler.hpp"
 #include "game/flow/ScreenState.hpp"
 #include "game/flow/ScreenViews.hpp"
@@ -16,19 +18,30 @@ public:
     void TransitionOutro();
     void TransitionReset();
     void TransitionUnlock();
+    void TransitionCredits();
 
 protected:
     void Initialize(ApplicationController& controller, View_WorldMap& view) override;
+
+private:
+    void LeaveWithMusicStopped(std::int32_t trigger);
 };
 
 class State_RegionMap final : public ScreenState<View_RegionMap> {
 protected:
     void Initialize(ApplicationController& controller, View_RegionMap& view) override;
+
+private:
+    void LeaveWithMusicStopped(std::int32_t trigger);
 };
 
 class State_Game final : public ScreenState<View_Game> {
 protected:
     void Initialize(ApplicationController& controller, View_Game& view) override;
+
+private:
+    // Music and ambience both stop as the level is left.
+    void LeaveWithMusicStopped(std::int32_t trigger);
 };
 
 // Back where the player came from: the region map when that was the last

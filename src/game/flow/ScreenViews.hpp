@@ -3,14 +3,23 @@
 // screens' own content (maps, board, cinematics) fills them in.
 
 #include "engine/Event.hpp"
+#include "engine/Handle.hpp"
 #include "game/core/Enums.hpp"
 #include "game/core/LevelData.hpp"
 #include "game/flow/UIView.hpp"
 
 namespace zt::game {
 
+class SettingsPopup;
+
 class View_WorldMap : public UIView {
 public:
+    // The settings button; the state opens `settingsPopup` (may be empty).
+    engine::Event<> OnSettingsSelected;
+    engine::Handle<SettingsPopup> settingsPopup;
+    // Fills the region texts for `region` again (after a language step).
+    virtual void ConfigureRegion(ERegionType) {}
+
     engine::Event<ERegionType> OnRegionEntered;
     engine::Event<> OnStorySelected;
     engine::Event<> OnOutroSelected;
@@ -24,7 +33,10 @@ public:
     // The level popup was confirmed; the level is the level table's record.
     engine::Event<const LevelData*> OnLevelConfirmed;
     engine::Event<> OnBackSelected;
+    engine::Event<> OnSettingsSelected;
+    engine::Handle<SettingsPopup> settingsPopup;
     engine::Event<> OnStorySelected;
+    engine::Event<> OnCreditsSelected;
     // The debug options completed the whole region.
     engine::Event<> OnRegionCompleted;
 };

@@ -7,24 +7,39 @@
 #include "engine/Localization.hpp"
 #include "engine/Node.hpp"
 #include "engine/Wait.hpp"
+#include "game/audio/AudioManager.hpp"
+#include "game/audio/MusicPlace.hpp"
 #include "game/core/LocalizationKey.hpp"
 #include "game/core/Log.hpp"
 #include "game/flow/FlowGraph.hpp"
 #include "game/flow/LoadingScreenUI.hpp"
 #include "game/flow/ScreenCover.hpp"
+#include "game/flow/ScreenViews.hpp"
 #include "game/flow/UIView.hpp"
 #include "game/progress/RegionContentsHolder.hpp"
 #include "game/progress/rules/SaveTables.hpp"
+#include "game/ui/SettingsActions.hpp"
+#include "game/ui/SoundPlayer.hpp"
 
 namespace zt::game {
 namespace {
 ApplicationController* gInstance = nullptr;
-}
+
+// Button taps and other one-shot sounds of the interface, through the manager.
+class ManagerSoundPlayer final : public SoundPlayer {
+public:
+    void PlayOneShot(AudioClipEnum clip) override {
+        if (AudioManager* audio = AudioManager::Instance()) audio->PlayAndDestroySFX(clip);
+    }
+};
+ManagerSoundPlayer gSoundPlayer;
+}  // namespace
 
 ApplicationController::ApplicationController() = default;
 
 ApplicationController::~ApplicationController() {
     if (gInstance == this) gInstance = nullptr;
+    if (SettingsHost::Current() == this) SettingsHost::SetCurrent(nullptr);
 }
 
 ApplicationController* ApplicationController::Instance() {
@@ -82,11 +97,88 @@ void ApplicationController::Init(const ControllerServices& services) {
         services_.localization->SetCurrentLanguage(persistentData_->gameLanguage);
     }
     Log::Debug("- Set language: " + persistentData_->gameLanguage);
+
+    SettingsHost::SetCurrent(this);
+    if (services_.audioDevice != nullptr && services_.audioClips != nullptr) {
+        engine::Node& node = GetNode().AddChild("AudioManager");
+        auto& audio = node.AddComponent<AudioManager>(*services_.audioDevice, services_.audioClips);
+        audio_ = engine::MakeHandle(&audio);
+        ApplySoundSettings();
+        SoundPlayer::SetCurrent(&gSoundPlayer);
+    }
 }
 
 void ApplicationController::OnDestroy() {
     StopAllRoutines();
     if (gInstance == this) gInstance = nullptr;
+    if (SettingsHost::Current() == this) SettingsHost::SetCurrent(nullptr);
+    if (&SoundPlayer::Current() == &gSoundPlayer) SoundPlayer::SetCurrent(nullptr);
+}
+
+AudioManager* ApplicationController::GetAudioManager() {
+    return audio_.Get();
+}
+
+MusicPlace ApplicationController::CurrentMusicPlace() const {
+    MusicPlace place;
+    UIView* view = CurrentView();
+    if (dynamic_cast<View_Intro*>(view) != nullptr) {
+        place.view = MusicViewKind::Intro;
+    } else if (dynamic_cast<View_Outro*>(view) != nullptr) {
+        place.view = MusicViewKind::Outro;
+    } else if (dynamic_cast<View_Game*>(view) != nullptr) {
+        place.view = MusicViewKind::Level;
+    }
+    if (const LevelData* level = session_.currentLevel) place.guardian = level->guardian;
+    // No level template carries its surroundings yet: no level ambience.
+    place.environment = std::nullopt;
+    if (progression_ != nullptr) place.completedRegions = progression_->GetTotalCompletedRegions();
+    if (services_.content != nullptr) {
+        place.secondMusicRegions = services_.content->settings.secondMusicRegions;
+        place.lastMusicRegions = services_.content->settings.lastMusicRegions;
+    }
+    return place;
+}
+
+void ApplicationController::PlayCorrectMusic() {
+    if (AudioManager* audio = audio_.Get()) audio->PlayCorrectMusic(CurrentMusicPlace());
+}
+
+void ApplicationController::PlayAmbientMusic() {
+    if (AudioManager* audio = audio_.Get()) audio->PlayAmbientMusic(CurrentMusicPlace());
+}
+
+void ApplicationController::ApplySoundSettings() {
+    AudioManager* audio = audio_.Get();
+    if (audio == nullptr || persistentData_ == nullptr) return;
+    audio->ApplySoundSettings({persistentData_->sfxSettings, persistentData_->bgmSettings});
+}
+
+void ApplicationController::SetNextLanguage() {
+    SettingsActions::SetNextLanguage(*this);
+}
+
+void ApplicationController::SetPreviousLanguage() {
+    SettingsActions::SetPreviousLanguage(*this);
+}
+
+void ApplicationController::SetAnimationSetting(bool value) {
+    SettingsActions::SetAnimationSetting(*this, value);
+}
+
+void ApplicationController::OnLanguageStepped() {
+    if (auto* world = dynamic_cast<View_WorldMap*>(CurrentView())) {
+        world->ConfigureRegion(session_.currentRegion);
+    }
+}
+
+const GeneralSettings* ApplicationController::GetGeneralSettings() {
+    return services_.content != nullptr ? &services_.content->settings : nullptr;
+}
+
+std::optional<EGuardian> ApplicationController::CurrentLevelGuardian() {
+    if (const LevelData* level = session_.currentLevel) return level->guardian;
+    return std::nullopt;
 }
 
 LoadingScreenUI* ApplicationController::LoadingScreen() const {

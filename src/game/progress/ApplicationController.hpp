@@ -29,8 +29,10 @@
 #include "game/progress/rules/RegionContents.hpp"
 #include "game/save/SaveLoadManager.hpp"
 #include "game/save/SaveRecords.hpp"
+#include "game/ui/SettingsHost.hpp"
 
 namespace zt::engine {
+class AudioDevice;
 class Animator;
 class AnimatorComponent;
 class AnimatorController;
@@ -40,7 +42,10 @@ class TextShaper;
 
 namespace zt::game {
 
+class AudioClipProvider;
+class AudioManager;
 class FSM_Base;
+struct MusicPlace;
 class FlowGraph;
 class LoadingScreenUI;
 class Preferences;
@@ -58,6 +63,10 @@ struct ControllerServices {
     engine::TextShaper* shaper = nullptr;          // for the controller's own canvases
     std::string systemLanguage = "English";
     const FlowGraph* flow = nullptr;  // null: no flow machine
+    // Both set: the controller keeps an audio manager on this device playing
+    // these clips. Either missing: the game is silent.
+    engine::AudioDevice* audioDevice = nullptr;
+    std::shared_ptr<const AudioClipProvider> audioClips;
 };
 
 // A save problem the player is told about; `key` is the title's localization key.
@@ -67,7 +76,9 @@ struct SaveNotice {
     std::string detail;  // the reason, or the path of the damaged file kept aside
 };
 
-class ApplicationController final : public engine::Component, public ISaveLoadRoot {
+class ApplicationController final : public engine::Component,
+                                    public ISaveLoadRoot,
+                                    public SettingsHost {
 public:
     using Callback = std::function<void()>;
     static constexpr const char* kSaveFile = "Saves";
@@ -88,6 +99,9 @@ public:
     void SetLoadingScreen(LoadingScreenUI* loadingScreen);
     void SetBlackFader(ScreenCover* cover);
     engine::Localization* GetLocalization() const { return services_.localization; }
+    engine::Localization* GetLocalization() override { return services_.localization; }
+    // The audio manager made at start-up (null when the game is silent).
+    AudioManager* GetAudioManager() override;
     engine::TextShaper* Shaper() const { return services_.shaper; }
     const std::string& SystemLanguage() const { return services_.systemLanguage; }
     const std::string& SaveFolder() const { return services_.saveFolder; }
@@ -96,7 +110,7 @@ public:
     // --- records and rules ---
     const GameContent& Content() const { return *services_.content; }
     const GeneralSettings& Settings() const { return services_.content->settings; }
-    PersistentData& GetPersistentData() { return *persistentData_; }
+    PersistentData& GetPersistentData() override { return *persistentData_; }
     RegionSaves& RegionSavesInstance() { return regionSavesInstance_; }
     LevelSaves& LevelSavesInstance() { return levelSavesInstance_; }
     SaveLoadManager* GetSaveLoadManager() const { return saveLoadManager_.get(); }
@@ -105,7 +119,7 @@ public:
     ContentQueries& Queries() { return *queries_; }
     std::vector<SaveLoadData*> GetData() override;
     // Writes the save; a failure is logged and told through OnSaveProblem, never fatal.
-    bool Save();
+    bool Save() override;
     LoadOutcome Load();
     const std::optional<LoadOutcome>& StartLoadOutcome() const { return startLoad_; }
     // A save notice raised before anyone listened (start-up), for the first screen.
@@ -131,6 +145,26 @@ public:
     void OnViewDestroyed(UIView& uiView);
     engine::Event<UIView*> OnViewLoaded;
     engine::Event<UIView*> OnViewUnloaded;
+
+    // --- music ---
+    // The music and the ambience for the screen now shown.
+    void PlayCorrectMusic();
+    void PlayAmbientMusic();
+    MusicPlace CurrentMusicPlace() const;
+    // The saved switches as channel volumes: effects on SFX1-3 and Ambient,
+    // music on Music.
+    void ApplySoundSettings();
+
+    // --- settings ---
+    void SetNextLanguage();
+    void SetPreviousLanguage();
+    void SetAnimationSetting(bool value);
+    void SetQualityLevel(int level) override { qualityLevel_ = level; }
+    int QualityLevel() const { return qualityLevel_; }
+    engine::Event<bool>& AnimationSettingChanged() override { return OnAnimationSettingChanged; }
+    void OnLanguageStepped() override;
+    const GeneralSettings* GetGeneralSettings() override;
+    std::optional<EGuardian> CurrentLevelGuardian() override;
 
     // --- platform notifications ---
     void OnApplicationFocus(bool focusStatus);
@@ -198,6 +232,8 @@ private:
     engine::Handle<LoadingScreenUI> loadingScreen_;
     engine::Handle<ScreenCover> blackFader_;
     engine::Handle<engine::AnimatorComponent> flow_;
+    engine::Handle<AudioManager> audio_;
+    int qualityLevel_ = 1;
 
     std::shared_ptr<const RegionContents> bundle_;
     bool bundleLoading_ = false;

@@ -7,6 +7,7 @@
 #include "engine/ui/UiCanvas.hpp"
 #include "game/core/Log.hpp"
 #include "game/flow/LoadingScreenUI.hpp"
+#include "game/flow/SaveNoticeUI.hpp"
 #include "game/flow/ScreenCover.hpp"
 
 namespace zt::game {
@@ -49,6 +50,9 @@ void BuildApplicationController(engine::Node& node) {
     auto& loadingCanvas = loadingNode.AddComponent<engine::ui::UiCanvas>();
     loadingCanvas.SetSortOrder(1000);
     controller.SetLoadingScreen(&BuildLoadingScreen(loadingNode));
+
+    // Above everything: a save problem is told whatever is on screen.
+    BuildSaveNoticeUI(node);
 }
 
 }  // namespace zt::game

@@ -1,6 +1,7 @@
 #pragma once
 // The real game started headless in-process: the shipped data, a fresh save
-// folder, the flow graph, the scenes, and a fixed time step.
+// folder, the flow graph, the scenes, a fixed time step, and a silent audio
+// device playing a tiny clip named after each id.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -15,6 +16,7 @@
 #include "engine/EngineLoop.hpp"
 #include "engine/Localization.hpp"
 #include "engine/Scene.hpp"
+#include "game/audio/AudioClipProvider.hpp"
 #include "game/content/ContentLoader.hpp"
 #include "game/flow/FSM_Base.hpp"
 #include "game/flow/FlowGraph.hpp"
@@ -24,6 +26,7 @@
 #include "game/progress/ApplicationController.hpp"
 #include "game/progress/ApplicationInitializer.hpp"
 #include "game/save/Preferences.hpp"
+#include "platform/headless/NullAudioDevice.hpp"
 
 namespace zt::game::testing {
 
@@ -48,6 +51,23 @@ inline const FlowGraph& ShippedFlow() {
     return graph;
 }
 
+// Every id of the table, each a tenth of a second of silence named after it.
+inline std::shared_ptr<const AudioClipProvider> TinyClips() {
+    auto clips = std::make_shared<MapClipProvider>(0.5f, 0.5f);
+    for (AudioClipEnum id : AllAudioClipIds()) {
+        const auto value = static_cast<std::int32_t>(id);
+        if (value < 0) continue;
+        const AudioType type = value < 100   ? AudioType::BGM
+                               : value < 200 ? AudioType::AMB
+                                             : AudioType::SFX;
+        auto clip = std::make_shared<engine::AudioClip>();
+        clip->name = std::string(AudioClipName(id));
+        clip->samples.assign(4410, 0);
+        clips->Add(id, type, clip);
+    }
+    return clips;
+}
+
 inline std::string MakeTempDir() {
     char tmpl[] = "/tmp/zt-flow-XXXXXX";
     const char* dir = mkdtemp(tmpl);
@@ -58,8 +78,14 @@ class GameHarness {
 public:
     static constexpr float kDt = 1.0f / 30.0f;
 
-    explicit GameHarness(const std::string& saveFolder)
+    // `texts`: the shipped translations, so labels show words, not keys.
+    explicit GameHarness(const std::string& saveFolder, bool texts = false)
         : preferences(saveFolder), folder(saveFolder) {
+        if (texts) {
+            ContentErrors errors;
+            EXPECT_TRUE(localization.LoadFromFile(
+                std::string(ZT_SOURCE_DIR) + "/data/Localization.csv", errors));
+        }
         RegisterGameScenes(engine->Scenes(), ShippedContent());
         engine::Scene& first = engine->Scenes().CreateScene("00a_Preloading");
         first.Instantiate(
@@ -71,6 +97,8 @@ public:
                 init.services.localization = &localization;
                 init.services.systemLanguage = "English";
                 init.services.flow = &ShippedFlow();
+                init.services.audioDevice = &audio;
+                init.services.audioClips = TinyClips();
                 BuildPreloadingScene(node, &preferences, "English");
                 preloading = engine::MakeHandle(node.GetComponent<Preloading>());
             },
@@ -80,13 +108,17 @@ public:
 
     ApplicationController* Controller() const { return ApplicationController::Instance(); }
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine->Frame(kDt);
+        for (int i = 0; i < frames; ++i) Frame();
+    }
+    void Frame() {
+        audio.Update(kDt);
+        engine->Frame(kDt);
     }
     // Frames until `done` holds; false after `maxSeconds` of game time.
     bool RunUntil(const std::function<bool()>& done, float maxSeconds = 20.0f) {
         for (float t = 0; t < maxSeconds; t += kDt) {
             if (done()) return true;
-            engine->Frame(kDt);
+            Frame();
         }
         return done();
     }
@@ -110,6 +142,7 @@ public:
         return out;
     }
 
+    platform::NullAudioDevice audio;
     std::unique_ptr<engine::EngineLoop> engine = std::make_unique<engine::EngineLoop>();
     Preferences preferences;
     engine::Localization localization;

@@ -66,9 +66,14 @@ TEST_F(ControllerTest, WaitForWaitsOnScaledTimeAndSkipsAGoneGuard) {
     c->WaitFor(2.0f, [&] { ++calls; });
     c->WaitFor(
         1.0f, [&] { ++guarded; }, &view);
-    game.Step(90);
+    // Well before the first-launch notice hands over to the splash, which would
+    // unload the test's scene (and its view) by itself.
+    game.Step(30);
     EXPECT_EQ(calls, 0) << "time is stopped";
+    EXPECT_EQ(guarded, 0) << "time is stopped";
     c->ResumeTime();
+    const engine::Handle<UIView> alive = engine::MakeHandle(&view);
+    ASSERT_TRUE(alive.Get() != nullptr);
     view.GetNode().Destroy();
     game.Step(45);
     EXPECT_EQ(calls, 0);

@@ -1,0 +1,210 @@
+#include "game/flow/SaveNoticeUI.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/EngineLoop.hpp"
+#include "engine/Localization.hpp"
+#include "engine/Node.hpp"
+#include "engine/Wait.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiCanvas.hpp"
+#include "game/core/LocalizationKey.hpp"
+#include "game/progress/ApplicationController.hpp"
+#include "game/ui/SoundPlayer.hpp"
+
+namespace zt::game {
+namespace {
+
+namespace ui = engine::ui;
+using EColor = engine::Color;
+using engine::Node;
+
+std::string Translate(const std::string& key, const std::string& detail = {}) {
+    ApplicationController* c = ApplicationController::Instance();
+    engine::Localization* loc = c != nullptr ? c->GetLocalization() : nullptr;
+    const std::string text = loc != nullptr ? loc->TryTranslate(key).value_or(key) : key;
+    return engine::Localization::Format(text, std::vector<std::string>{detail});
+}
+
+void SetText(const engine::Handle<ui::Label>& handle, const std::string& text) {
+    if (ui::Label* label = handle.Get()) label->SetText(text);
+}
+
+bool IsWriteFailure(const SaveNotice& notice) {
+    return notice.titleKey == UiKey::SaveWriteFailedTitle;
+}
+
+ui::Label& AddText(Node& parent, const char* name, float x, float y, float w, float h, float size,
+                   EColor color, bool bold) {
+    Node& node = parent.AddChild(name);
+    ui::RectTransform::Of(node).Place({0, 0}, {x, y}, {w, h});
+    auto& label = node.AddComponent<ui::Label>();
+    label.SetFontSize(size);
+    label.SetColor(color);
+    label.SetAlignment(ui::HorizontalAlign::Center, ui::VerticalAlign::Middle);
+    label.SetRaycastTarget(false);
+    if (bold) label.SetFontStyle(engine::FontStyle::Bold);
+    return label;
+}
+
+void Hide(ui::CanvasGroup& group) {
+    group.SetAlpha(0);
+    group.SetInteractable(false);
+    group.SetBlocksRaycasts(false);
+    group.GetNode().SetActive(false);
+}
+
+}  // namespace
+
+void SaveNoticeUI::Start() {
+    ApplicationController* c = ApplicationController::Instance();
+    if (c == nullptr) return;
+    if (auto* canvas = GetNode().GetComponent<ui::UiCanvas>()) {
+        if (canvas->Shaper() == nullptr) canvas->SetTextShaper(c->Shaper());
+    }
+    told_ = c->OnSaveProblem.Subscribe([this](const SaveNotice& notice) { Told(notice); });
+    if (ui::Button* ok = noticeButton.Get()) {
+        okClick_ = ok->onClick.Subscribe([this] {
+            SoundPlayer::Current().PlayOneShot(AudioClipEnum::TAP_GENERIC);
+            CloseNotice();
+        });
+    }
+}
+
+void SaveNoticeUI::Update() {
+    // What start-up found is told on the first screen, not over the notice of
+    // the first launch or a loading screen.
+    if (pendingTaken_) return;
+    ApplicationController* c = ApplicationController::Instance();
+    if (c == nullptr || c->CurrentView() == nullptr) return;
+    pendingTaken_ = true;
+    if (auto notice = c->TakePendingSaveNotice()) Told(*notice);
+}
+
+void SaveNoticeUI::Told(const SaveNotice& notice) {
+    if (IsWriteFailure(notice)) {
+        ShowToast(notice);
+    } else {
+        ShowNotice(notice);
+    }
+}
+
+void SaveNoticeUI::ShowToast(const SaveNotice& notice) {
+    ui::CanvasGroup* group = toastGroup.Get();
+    if (group == nullptr) return;
+    SetText(toastTitle, Translate(notice.titleKey));
+    SetText(toastBody, Translate(notice.bodyKey, notice.detail));
+    group->GetNode().SetActive(true);
+    // A second failure while the first is shown starts the time again.
+    if (toast_) StopRoutine(toast_);
+    toast_ = StartRoutine(ToastRoutine());
+}
+
+// Real time: a frozen game clock (a popup that stops time) still lets it go.
+engine::Routine SaveNoticeUI::FadeToast(float from, float to, float seconds) {
+    for (float t = 0; t < seconds; t += Engine().GetTime().UnscaledDeltaTime()) {
+        if (ui::CanvasGroup* g = toastGroup.Get()) g->SetAlpha(from + (to - from) * t / seconds);
+        co_await engine::NextFrame();
+    }
+    if (ui::CanvasGroup* g = toastGroup.Get()) g->SetAlpha(to);
+}
+
+engine::Routine SaveNoticeUI::ToastRoutine() {
+    const float start = toastGroup.Get() != nullptr ? toastGroup.Get()->Alpha() : 0.0f;
+    co_await FadeToast(start, 1, kFadeInSeconds * (1 - start));
+    co_await engine::SecondsRealtime(kHoldSeconds);
+    co_await FadeToast(1, 0, kFadeOutSeconds);
+    if (ui::CanvasGroup* g = toastGroup.Get()) Hide(*g);
+}
+
+void SaveNoticeUI::ShowNotice(const SaveNotice& notice) {
+    ui::CanvasGroup* group = noticeGroup.Get();
+    if (group == nullptr) return;
+    SetText(noticeTitle, Translate(notice.titleKey));
+    SetText(noticeBody, Translate(notice.bodyKey, notice.detail));
+    SetText(noticeButtonText, Translate(std::string(UiKey::CommonOk)));
+    group->GetNode().SetActive(true);
+    group->SetAlpha(1);
+    group->SetInteractable(true);
+    group->SetBlocksRaycasts(true);
+}
+
+void SaveNoticeUI::CloseNotice() {
+    if (ui::CanvasGroup* group = noticeGroup.Get()) Hide(*group);
+}
+
+bool SaveNoticeUI::IsToastShown() const {
+    const ui::CanvasGroup* group = toastGroup.Get();
+    return group != nullptr && group->GetNode().ActiveInHierarchy() && group->Alpha() > 0;
+}
+
+bool SaveNoticeUI::IsNoticeShown() const {
+    const ui::CanvasGroup* group = noticeGroup.Get();
+    return group != nullptr && group->GetNode().ActiveInHierarchy();
+}
+
+SaveNoticeUI& BuildSaveNoticeUI(Node& parent) {
+    Node& root = parent.AddChild("SaveNoticeCanvas");
+    auto& canvas = root.AddComponent<ui::UiCanvas>();
+    canvas.SetSortOrder(1100);
+    auto& view = root.AddComponent<SaveNoticeUI>();
+    const EColor ink = EColor::Rgb(38, 36, 33);
+    const EColor paper = EColor::Rgb(251, 248, 242);
+    const EColor accent = EColor::Rgb(0, 114, 178);
+
+    // The toast: a dark rounded band near the bottom.
+    Node& toast = root.AddChild("Toast");
+    ui::RectTransform::Of(toast).Place({0.5f, 1}, {0, -140}, {960, 300});
+    auto& toastGroup = toast.AddComponent<ui::CanvasGroup>();
+    auto& band = toast.AddComponent<ui::Image>();
+    band.SetColor({28, 30, 38, 235});
+    band.SetCornerRadius(40);
+    band.SetRaycastTarget(false);
+    auto& toastTitle = AddText(toast, "Title", 40, 24, 880, 80, 44, paper, true);
+    auto& toastBody = AddText(toast, "Body", 40, 104, 880, 180, 32, {251, 248, 242, 210}, false);
+    toastBody.SetWrapping(true);
+    toastBody.SetAutoSize(true, 22, 32);
+    view.toastGroup = engine::MakeHandle(&toastGroup);
+    view.toastTitle = engine::MakeHandle(&toastTitle);
+    view.toastBody = engine::MakeHandle(&toastBody);
+    Hide(toastGroup);
+
+    // The notice: the screen dimmed, a panel, an OK button.
+    Node& notice = root.AddChild("Notice");
+    ui::RectTransform::Of(notice).Stretch();
+    auto& noticeGroup = notice.AddComponent<ui::CanvasGroup>();
+    notice.AddComponent<ui::Image>().SetColor({16, 20, 28, 170});
+    Node& panel = notice.AddChild("Panel");
+    ui::RectTransform::Of(panel).Place({0.5f, 0.5f}, {0, 0}, {880, 760});
+    auto& paperImage = panel.AddComponent<ui::Image>();
+    paperImage.SetColor(paper);
+    paperImage.SetCornerRadius(44);
+    auto& noticeTitle = AddText(panel, "Title", 40, 50, 800, 100, 56, ink, true);
+    noticeTitle.SetAutoSize(true, 36, 56);
+    auto& noticeBody = AddText(panel, "Body", 40, 170, 800, 380, 36, ink, false);
+    noticeBody.SetWrapping(true);
+    noticeBody.SetAutoSize(true, 22, 36);
+    Node& ok = panel.AddChild("OkButton");
+    ui::RectTransform::Of(ok).Place({0, 0}, {240, 600}, {400, 110});
+    auto& okBody = ok.AddComponent<ui::Image>();
+    okBody.SetColor(accent);
+    okBody.SetCornerRadius(55);
+    auto& okButton = ok.AddComponent<ui::Button>();
+    okButton.SetTargetGraphic(&okBody);
+    auto& okText = AddText(ok, "Text", 0, 0, 400, 110, 44, EColor::Rgb(255, 255, 255), true);
+    view.noticeGroup = engine::MakeHandle(&noticeGroup);
+    view.noticeTitle = engine::MakeHandle(&noticeTitle);
+    view.noticeBody = engine::MakeHandle(&noticeBody);
+    view.noticeButtonText = engine::MakeHandle(&okText);
+    view.noticeButton = engine::MakeHandle(&okButton);
+    Hide(noticeGroup);
+    return view;
+}
+
+}  // namespace zt::game

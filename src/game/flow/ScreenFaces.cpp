@@ -1,0 +1,325 @@
+#include "game/flow/ScreenFaces.hpp"
+
+#include <cstdio>
+#include <utility>
+
+#include "engine/Node.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiCanvas.hpp"
+#include "game/core/LocalizationKey.hpp"
+#include "game/core/Log.hpp"
+#include "game/progress/ApplicationController.hpp"
+#include "game/ui/SettingsPopup.hpp"
+#include "game/ui/SettingsPopupBuilder.hpp"
+#include "game/ui/SoundPlayer.hpp"
+#include "game/util/Layer.hpp"
+
+namespace zt::game {
+namespace {
+
+namespace ui = engine::ui;
+using EColor = engine::Color;
+using engine::Node;
+
+const EColor kInk = EColor::Rgb(240, 236, 226);
+const EColor kMuted{240, 236, 226, 150};
+const EColor kAccent = EColor::Rgb(0, 114, 178);
+const EColor kPaper = EColor::Rgb(251, 248, 242);
+
+constexpr float kTitleY = -600;
+constexpr float kColumnTop = -200;
+constexpr float kButtonStep = 150;
+constexpr float kButtonW = 640, kButtonH = 120;
+
+engine::Localization* Loc() {
+    ApplicationController* c = ApplicationController::Instance();
+    return c != nullptr ? c->GetLocalization() : nullptr;
+}
+
+ui::Label& Text(Node& parent, const char* name, float y, float size, EColor color, float w = 1000) {
+    Node& node = parent.AddChild(name);
+    ui::RectTransform::Of(node).Place({0.5f, 0.5f}, {0, y}, {w, size * 2});
+    auto& label = node.AddComponent<ui::Label>();
+    label.SetFontSize(size);
+    label.SetColor(color);
+    label.SetAlignment(ui::HorizontalAlign::Center, ui::VerticalAlign::Middle);
+    label.SetRaycastTarget(false);
+    return label;
+}
+
+// The canvas, its background and the face that keeps the screen's bindings.
+ScreenFace& Canvas(Node& root, EColor background) {
+    root.SetLayer(Layer::UI);
+    auto& canvas = root.AddComponent<ui::UiCanvas>();
+    canvas.SetLetterbox(true, {0, 0, 0, 255});
+    if (ApplicationController* c = ApplicationController::Instance()) {
+        canvas.SetTextShaper(c->Shaper());
+    }
+    Node& bg = root.AddChild("Background");
+    ui::RectTransform::Of(bg).Stretch();
+    bg.AddComponent<ui::Image>().SetColor(background);
+    return root.AddComponent<ScreenFace>();
+}
+
+ui::Label& Title(ScreenFace& face, Node& root, const std::string& key,
+                 std::vector<std::string> args = {}) {
+    auto& label = Text(root, "Title", kTitleY, 72, kInk);
+    label.SetFontStyle(engine::FontStyle::Bold);
+    label.SetAutoSize(true, 40, 72);
+    face.Bind(label, key, std::move(args));
+    return label;
+}
+
+// A rounded button in the column; `primary` ones are filled. A press plays the
+// tap, then runs `action`.
+ui::Button& AddButton(ScreenFace& face, Node& root, const char* name, int slot,
+                      const std::string& key, bool primary, std::function<void()> action,
+                      std::vector<std::string> args = {}) {
+    Node& node = root.AddChild(name);
+    ui::RectTransform::Of(node).Place({0.5f, 0.5f},
+                                      {0, kColumnTop + kButtonStep * static_cast<float>(slot)},
+                                      {kButtonW, kButtonH});
+    auto& body = node.AddComponent<ui::Image>();
+    body.SetColor(primary ? kAccent : kPaper);
+    body.SetCornerRadius(kButtonH * 0.5f);
+    body.SetOutline(4, kAccent);
+    auto& button = node.AddComponent<ui::Button>();
+    button.SetTargetGraphic(&body);
+    Node& textNode = node.AddChild("Text");
+    ui::RectTransform::Of(textNode).Stretch(24, 0, 24, 0);
+    auto& label = textNode.AddComponent<ui::Label>();
+    label.SetFontSize(44);
+    label.SetFontStyle(engine::FontStyle::Bold);
+    label.SetAutoSize(true, 28, 44);
+    label.SetColor(primary ? EColor::Rgb(255, 255, 255) : kAccent);
+    label.SetAlignment(ui::HorizontalAlign::Center, ui::VerticalAlign::Middle);
+    label.SetWrapping(false);
+    label.SetRaycastTarget(false);
+    face.Bind(label, key, std::move(args));
+    face.Keep(button.onClick.Subscribe([action = std::move(action)] {
+        SoundPlayer::Current().PlayOneShot(AudioClipEnum::TAP_GENERIC);
+        if (action) action();
+    }));
+    face.buttons.push_back(engine::MakeHandle(&button));
+    return button;
+}
+
+// The debug options' row along the bottom: small, plain, untranslated like the
+// rest of the debug tools, and shown only with the debug log (--verbose), so a
+// player never meets a reset button.
+void AddDebugButton(ScreenFace& face, Node& root, const char* name, const char* text, int index,
+                    int count, std::function<void()> action) {
+    const float w = 300, gap = 30;
+    const float total = static_cast<float>(count) * w + static_cast<float>(count - 1) * gap;
+    Node& node = root.AddChild(name);
+    node.SetActive(Log::DebugEnabled());
+    ui::RectTransform::Of(node).Place(
+        {0.5f, 0.5f}, {-total * 0.5f + w * 0.5f + (w + gap) * static_cast<float>(index), 820},
+        {w, 90});
+    auto& body = node.AddComponent<ui::Image>();
+    body.SetColor({255, 255, 255, 30});
+    body.SetCornerRadius(45);
+    auto& button = node.AddComponent<ui::Button>();
+    button.SetTargetGraphic(&body);
+    auto& label = Text(node, "Text", 0, 32, kMuted, w - 20);
+    label.SetText(text);
+    face.Keep(button.onClick.Subscribe([action = std::move(action)] {
+        SoundPlayer::Current().PlayOneShot(AudioClipEnum::TAP_GENERIC);
+        if (action) action();
+    }));
+    face.buttons.push_back(engine::MakeHandle(&button));
+}
+
+std::string RegionKey(ERegionType region) {
+    return LocalizationKey::Format(LocalizationKey::RegionName, region);
+}
+
+template <typename View>
+engine::Handle<View> HandleOf(View& view) {
+    return engine::MakeHandle(&view);
+}
+
+}  // namespace
+
+// --- ScreenFace ---
+
+void ScreenFace::Bind(ui::Label& label, const std::string& key, std::vector<std::string> args,
+                      std::string suffix) {
+    Binding b;
+    b.label = engine::MakeHandle(&label);
+    engine::Localization* loc = Loc();
+    if (loc == nullptr) {
+        label.SetText((args.empty() ? key : engine::Localization::Format(key, args)) + suffix);
+    } else {
+        engine::Handle<ui::Label> handle = b.label;
+        b.binding.emplace(
+            *loc, key,
+            [handle, suffix = std::move(suffix)](const std::string& text) {
+                if (ui::Label* l = handle.Get()) l->SetText(text + suffix);
+            },
+            std::move(args));
+    }
+    bindings_.push_back(std::move(b));
+}
+
+void ScreenFace::Rebind(ui::Label& label, const std::string& key, std::vector<std::string> args,
+                        std::string suffix) {
+    std::erase_if(bindings_, [&label](const Binding& b) { return b.label.Get() == &label; });
+    Bind(label, key, std::move(args), std::move(suffix));
+}
+
+ui::Button* ScreenFace::FindButton(const std::string& name) const {
+    for (const auto& h : buttons) {
+        if (ui::Button* b = h.Get(); b != nullptr && b->GetNode().Name() == name) return b;
+    }
+    return nullptr;
+}
+
+void WorldMapFace::ConfigureRegion(ERegionType region) {
+    ui::Label* label = regionName.Get();
+    ScreenFace* face = GetNode().GetComponent<ScreenFace>();
+    if (label != nullptr && face != nullptr) face->Rebind(*label, RegionKey(region));
+}
+
+// --- the faces ---
+
+void BuildWorldMapFace(Node& root) {
+    ScreenFace& face = Canvas(root, EColor::Rgb(22, 52, 84));
+    auto& view = root.AddComponent<WorldMapFace>();
+    ApplicationController* c = ApplicationController::Instance();
+    ERegionType region = c != nullptr ? c->CurrentRegion() : ERegionType{};
+    int completed = 0, total = 0;
+    if (c != nullptr) {
+        region = c->GetProgression().GetLastUnlockedRegion().value_or(region);
+        completed = c->GetProgression().GetTotalCompletedRegions();
+        for (ERegionType r : AllValues<ERegionType>()) {
+            if (c->GetProgression().GetRegionData(r) != nullptr) ++total;
+        }
+    }
+    // "{0}" in the key stays as written when the translation has none: the count follows.
+    auto& title = Text(root, "Title", kTitleY, 60, kInk);
+    title.SetAutoSize(true, 36, 60);
+    face.Bind(title, std::string(UiKey::WorldMapRegions));
+    Text(root, "Count", kTitleY + 90, 52, kMuted)
+        .SetText(std::to_string(completed) + " / " + std::to_string(total));
+    auto& name = Text(root, "RegionName", -380, 84, kInk);
+    name.SetFontStyle(engine::FontStyle::Bold);
+    view.regionName = engine::MakeHandle(&name);
+    view.ConfigureRegion(region);
+
+    auto v = HandleOf<View_WorldMap>(view);
+    AddButton(face, root, "EnterButton", 0, std::string(UiKey::RegionPopupEnter), true,
+              [v, region] {
+                  if (View_WorldMap* w = v.Get()) w->OnRegionEntered.Invoke(region);
+              });
+    AddButton(face, root, "SettingsButton", 1, std::string(UiKey::WorldMapSettings), false, [v] {
+        if (View_WorldMap* w = v.Get()) w->OnSettingsSelected.Invoke();
+    });
+    AddDebugButton(face, root, "OutroButton", "Outro", 0, 3, [v] {
+        if (View_WorldMap* w = v.Get()) w->OnOutroSelected.Invoke();
+    });
+    AddDebugButton(face, root, "ResetButton", "Reset", 1, 3, [v] {
+        if (View_WorldMap* w = v.Get()) w->OnResetSelected.Invoke();
+    });
+    AddDebugButton(face, root, "UnlockButton", "Unlock all", 2, 3, [v] {
+        if (View_WorldMap* w = v.Get()) w->OnUnlockSelected.Invoke();
+    });
+    view.settingsPopup = engine::MakeHandle(&BuildSettingsPopup(root));
+}
+
+void BuildRegionMapFace(Node& root) {
+    ScreenFace& face = Canvas(root, EColor::Rgb(40, 70, 52));
+    auto& view = root.AddComponent<View_RegionMap>();
+    auto v = HandleOf(view);
+    ApplicationController* c = ApplicationController::Instance();
+    int slot = 0;
+    if (c != nullptr) {
+        const ERegionType region = c->CurrentRegion();
+        // The region's name stands along the top, from the region's own layer.
+        for (const LevelData* level : c->GetProgression().GetRegionLevels(region)) {
+            if (level == nullptr) continue;
+            char number[16];
+            std::snprintf(number, sizeof number, "%02d",
+                          c->Queries().GetLevelNumber(region, level->sortOrder) + 1);
+            const std::string name = "Level" + std::to_string(slot) + "Button";
+            ui::Button& button =
+                AddButton(face, root, name.c_str(), slot, std::string(UiKey::LevelPopupPlay),
+                          slot == 0, [v, level] {
+                              if (View_RegionMap* r = v.Get()) r->OnLevelConfirmed.Invoke(level);
+                          });
+            // "Play 01": the number after the word, whatever the language.
+            if (Node* text = button.GetNode().FindChild("Text")) {
+                if (auto* label = text->GetComponent<ui::Label>()) {
+                    face.Rebind(*label, std::string(UiKey::LevelPopupPlay), {},
+                                std::string(" ") + number);
+                }
+            }
+            button.SetInteractable(c->GetProgression().IsLevelUnlocked(*level));
+            ++slot;
+        }
+    }
+    AddButton(face, root, "BackButton", slot++, std::string(UiKey::RegionMapWorldMap), false, [v] {
+        if (View_RegionMap* r = v.Get()) r->OnBackSelected.Invoke();
+    });
+    AddButton(face, root, "SettingsButton", slot++, std::string(UiKey::RegionMapSettings), false,
+              [v] {
+                  if (View_RegionMap* r = v.Get()) r->OnSettingsSelected.Invoke();
+              });
+    AddDebugButton(face, root, "CompleteButton", "Complete region", 0, 1, [v] {
+        if (View_RegionMap* r = v.Get()) r->OnRegionCompleted.Invoke();
+    });
+    view.settingsPopup = engine::MakeHandle(&BuildSettingsPopup(root));
+}
+
+void BuildGameFace(Node& root) {
+    ScreenFace& face = Canvas(root, EColor::Rgb(56, 44, 36));
+    auto& view = root.AddComponent<View_Game>();
+    auto v = HandleOf(view);
+    Title(face, root, std::string(UiKey::HudLevel));
+    AddButton(face, root, "NextButton", 0, std::string(UiKey::CompletedNext), true, [v] {
+        if (View_Game* g = v.Get()) g->OnContinueSelected.Invoke();
+    });
+    AddButton(face, root, "RetryButton", 1, std::string(UiKey::CompletedRetry), false, [v] {
+        if (View_Game* g = v.Get()) g->OnRetrySelected.Invoke();
+    });
+    AddButton(face, root, "AlbumButton", 2, std::string(UiKey::CompletedAlbum), false, [v] {
+        if (View_Game* g = v.Get()) g->OnAlbumSelected.Invoke();
+    });
+    AddButton(face, root, "LeaveButton", 3, std::string(UiKey::PauseExit), false, [v] {
+        if (View_Game* g = v.Get()) g->OnLeaveSelected.Invoke();
+    });
+}
+
+namespace {
+template <typename View>
+void CinematicFace(Node& root, EColor background) {
+    ScreenFace& face = Canvas(root, background);
+    auto& view = root.AddComponent<View>();
+    auto v = HandleOf(view);
+    Title(face, root, "Zentaro");
+    AddButton(face, root, "SkipButton", 2, std::string(UiKey::CinematicSkip), true, [v] {
+        if (View* cinematic = v.Get()) cinematic->OnCinematicFinished.Invoke();
+    });
+}
+}  // namespace
+
+void BuildIntroFace(Node& root) {
+    CinematicFace<View_Intro>(root, EColor::Rgb(12, 14, 22));
+}
+
+void BuildOutroFace(Node& root) {
+    CinematicFace<View_Outro>(root, EColor::Rgb(12, 14, 22));
+}
+
+void BuildCreditsFace(Node& root) {
+    ScreenFace& face = Canvas(root, EColor::Rgb(20, 20, 28));
+    root.AddComponent<View_Credits>();
+    Title(face, root, std::string(UiKey::CreditsTitle));
+    auto& thanks = Text(root, "Thanks", 0, 56, kInk);
+    face.Bind(thanks, std::string(UiKey::CreditsThanks));
+}
+
+}  // namespace zt::game

@@ -1,0 +1,67 @@
+#pragma once
+// The screens' plain faces until their own content arrives: a centred title and
+// a column of rounded buttons, one for each thing the screen's view can raise,
+// so the whole flow can be walked by hand. Labels follow the language; every
+// press plays the tap sound first. The maps also carry the settings popup.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.hpp"
+#include "engine/Event.hpp"
+#include "engine/Handle.hpp"
+#include "engine/Localization.hpp"
+#include "game/flow/ScreenViews.hpp"
+
+namespace zt::engine {
+class Node;
+}
+namespace zt::engine::ui {
+class Button;
+class Label;
+}  // namespace zt::engine::ui
+
+namespace zt::game {
+
+// Keeps a face's label bindings and button subscriptions for as long as the
+// screen lives.
+class ScreenFace final : public engine::Component {
+public:
+    // The translation of `key` (with {0}.. filled, then `suffix`) now and after
+    // every language change. Rebind replaces the label's earlier binding.
+    void Bind(engine::ui::Label& label, const std::string& key, std::vector<std::string> args = {},
+              std::string suffix = {});
+    void Rebind(engine::ui::Label& label, const std::string& key,
+                std::vector<std::string> args = {}, std::string suffix = {});
+    void Keep(engine::Connection connection) { connections_.push_back(std::move(connection)); }
+    // The face's buttons by node name, in column order.
+    std::vector<engine::Handle<engine::ui::Button>> buttons;
+    engine::ui::Button* FindButton(const std::string& name) const;
+
+private:
+    struct Binding {
+        engine::Handle<engine::ui::Label> label;
+        std::optional<engine::LocalizationBinding> binding;
+    };
+    std::vector<Binding> bindings_;
+    std::vector<engine::Connection> connections_;
+};
+
+// The world map's face: the region to enter (the last unlocked one).
+class WorldMapFace final : public View_WorldMap {
+public:
+    engine::Handle<engine::ui::Label> regionName;
+    void ConfigureRegion(ERegionType region) override;
+};
+
+// Each builds the screen's canvas, its view and its buttons under `root`.
+void BuildWorldMapFace(engine::Node& root);
+void BuildRegionMapFace(engine::Node& root);
+void BuildGameFace(engine::Node& root);
+void BuildIntroFace(engine::Node& root);
+void BuildOutroFace(engine::Node& root);
+void BuildCreditsFace(engine::Node& root);
+
+}  // namespace zt::game

@@ -1,0 +1,286 @@
+// The screens' buttons as a player uses them: taps go through the UI event
+// system at the button's place on the screen, each press plays the tap sound,
+// and the screen leaves by the trigger the button stands for. The maps open the
+// settings popup, whose story and credits buttons leave for the intro and the
+// credits. Save problems are shown: a toast when a save cannot be written, a
+// notice on the first screen when the save had to be started afresh.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "GameHarness.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiCanvas.hpp"
+#include "game/audio/AudioManager.hpp"
+#include "game/core/Log.hpp"
+#include "game/flow/SaveNoticeUI.hpp"
+#include "game/flow/ScreenFaces.hpp"
+#include "game/flow/ScreenViews.hpp"
+#include "game/ui/SettingsPopup.hpp"
+
+namespace zt::game {
+namespace {
+
+using testing::GameHarness;
+namespace fs = std::filesystem;
+namespace ui = engine::ui;
+
+class ScreenButtons : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The debug row (outro, reset, unlock) is built only with the debug log on.
+        wasDebug = Log::DebugEnabled();
+        Log::SetDebugEnabled(true);
+        dir = testing::MakeTempDir();
+        GameHarness first(dir);
+        ASSERT_TRUE(first.RunUntil([&] { return first.Settled("Intro"); }));
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        Log::SetDebugEnabled(wasDebug);
+    }
+    bool wasDebug = false;
+
+    static ScreenFace* Face(GameHarness& game) {
+        UIView* view = game.Controller()->CurrentView();
+        return view != nullptr ? view->GetNode().GetComponent<ScreenFace>() : nullptr;
+    }
+    // A finger down and up on the middle of the element, one frame each.
+    static void Tap(GameHarness& game, ui::EventSystem& events, ui::RectTransform& rt) {
+        ui::UiCanvas::SetScreenSizeAll(*game.engine, 1080, 1920);
+        const engine::Rect box = rt.CanvasBounds();
+        const engine::Vec2 at{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
+        for (auto kind : {engine::PointerEvent::Kind::Down, engine::PointerEvent::Kind::Up}) {
+            engine::PointerEvent e;
+            e.kind = kind;
+            e.x = at.x;
+            e.y = at.y;
+            events.ProcessPointer(e);
+            game.Step();
+        }
+    }
+    static void TapButton(GameHarness& game, ui::EventSystem& events, const std::string& name) {
+        ScreenFace* face = Face(game);
+        ASSERT_NE(face, nullptr);
+        ui::Button* button = face->FindButton(name);
+        ASSERT_NE(button, nullptr) << name;
+        Tap(game, events, button->GetRectTransform());
+    }
+    static int TapSounds(GameHarness& game) {
+        engine::Node* root = game.Controller()->GetAudioManager()->SfxRoot();
+        int n = 0;
+        for (std::size_t i = 0; root != nullptr && i < root->ChildCount(); ++i) {
+            if (root->Child(i).Name() == "SFX_TAP_GENERIC") ++n;
+        }
+        return n;
+    }
+    std::string dir;
+};
+
+// Each button of each screen, in the order a player walks them.
+TEST_F(ScreenButtons, EveryButtonFiresItsTriggerAndPlaysTheTap) {
+    GameHarness game(dir);
+    ui::EventSystem events(*game.engine);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
+    struct Press {
+        const char* on;
+        const char* button;
+        const char* leadsTo;
+    };
+    const Press presses[] = {
+        {"WorldMap", "EnterButton", "RegionMap"}, {"RegionMap", "Level0Button", "Game"},
+        {"Game", "RetryButton", "Game"},          {"Game", "NextButton", "RegionMap"},
+        {"RegionMap", "Level0Button", "Game"},    {"Game", "LeaveButton", "RegionMap"},
+        {"RegionMap", "Level0Button", "Game"},    {"Game", "AlbumButton", "WorldMap"},
+        {"WorldMap", "OutroButton", "Outro"},     {"Outro", "SkipButton", "WorldMap"},
+        {"WorldMap", "EnterButton", "RegionMap"}, {"RegionMap", "BackButton", "WorldMap"},
+        {"WorldMap", "ResetButton", "WorldMap"},  {"WorldMap", "UnlockButton", "WorldMap"},
+    };
+    for (const Press& p : presses) {
+        SCOPED_TRACE(std::string(p.on) + " / " + p.button);
+        ASSERT_TRUE(game.Settled(p.on)) << game.StateName();
+        const int sounds = TapSounds(game);
+        TapButton(game, events, p.button);
+        EXPECT_EQ(TapSounds(game), sounds + 1);
+        EXPECT_TRUE(game.Controller()->CurrentView() == nullptr ||
+                    game.Controller()->BlackFader()->Alpha() > 0.0f)
+            << "the screen covers before it leaves";
+        ASSERT_TRUE(game.RunUntil([&] { return game.StateName() != p.on; }));
+        game.Step();
+        ASSERT_TRUE(game.RunUntil([&] { return game.Settled(p.leadsTo); }))
+            << "stuck in " << game.StateName();
+    }
+}
+
+TEST_F(ScreenButtons, TheDebugRowIsOnlyBuiltForTheDebugLog) {
+    for (const bool debug : {false, true}) {
+        Log::SetDebugEnabled(debug);
+        GameHarness game(dir);
+        ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
+        ScreenFace* face = Face(game);
+        ASSERT_NE(face, nullptr);
+        for (const char* name : {"OutroButton", "ResetButton", "UnlockButton"}) {
+            ui::Button* button = face->FindButton(name);
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_EQ(button->GetNode().ActiveInHierarchy(), debug) << name;
+        }
+    }
+}
+
+TEST_F(ScreenButtons, ATapOnALockedLevelDoesNothing) {
+    GameHarness game(dir);
+    ui::EventSystem events(*game.engine);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
+    TapButton(game, events, "EnterButton");
+    ASSERT_TRUE(game.RunUntil([&] { return game.Settled("RegionMap"); }));
+    ui::Button* locked = Face(game)->FindButton("Level1Button");
+    ASSERT_NE(locked, nullptr);
+    EXPECT_FALSE(locked->Interactable());
+    Tap(game, events, locked->GetRectTransform());
+    game.Step(10);
+    EXPECT_TRUE(game.Settled("RegionMap"));
+}
+
+SettingsPopup* OpenedSettings(GameHarness& game) {
+    for (SettingsPopup* p : game.engine->Scenes().FindObjectsOfType<SettingsPopup>(true)) {
+        if (p->GetNode().ActiveInHierarchy() && p->IsVisible()) return p;
+    }
+    return nullptr;
+}
+
+TEST_F(ScreenButtons, TheMapsSettingsOpenThePopupWhoseStoryAndCreditsLeave) {
+    GameHarness game(dir, true);
+    ui::EventSystem events(*game.engine);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
+    EXPECT_EQ(OpenedSettings(game), nullptr);
+    TapButton(game, events, "SettingsButton");
+    game.Step(30);
+    SettingsPopup* popup = OpenedSettings(game);
+    ASSERT_NE(popup, nullptr);
+    Tap(game, events, popup->storyButton->GetRectTransform());
+    ASSERT_TRUE(game.RunUntil([&] { return game.Settled("Intro"); }));
+    TapButton(game, events, "SkipButton");
+    ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
+
+    // From the region map, the credits come back to the region map.
+    TapButton(game, events, "EnterButton");
+    ASSERT_TRUE(game.RunUntil([&] { return game.Settled("RegionMap"); }));
+    TapButton(game, events, "SettingsButton");
+    game.Step(30);
+    popup = OpenedSettings(game);
+    ASSERT_NE(popup, nullptr);
+    Tap(game, events, popup->creditsButton->GetRectTransform());
+    ASSERT_TRUE(game.RunUntil([&] { return game.Settled("Credits"); }));
+    ASSERT_TRUE(game.RunUntil([&] { return game.Settled("RegionMap"); }));
+}
+
+TEST_F(ScreenButtons, LabelsFollowTheLanguageSteppedInTheSettings) {
+    GameHarness game(dir, true);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
+    auto label = [&](const std::string& button) {
+        ui::Button* b = Face(game)->FindButton(button);
+        return b->GetNode().FindChild("Text")->GetComponent<ui::Label>()->Text();
+    };
+    auto* world = dynamic_cast<WorldMapFace*>(game.Controller()->CurrentView());
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(label("EnterButton"), "Enter");
+    EXPECT_EQ(world->regionName->Text(), "Veneto");
+    game.Controller()->SetNextLanguage();
+    EXPECT_EQ(game.Controller()->GetPersistentData().gameLanguage, "Italian");
+    EXPECT_EQ(label("EnterButton"), "Entra");
+    EXPECT_EQ(label("SettingsButton"), "Impostazioni");
+    game.Controller()->SetPreviousLanguage();
+    EXPECT_EQ(label("EnterButton"), "Enter");
+}
+
+SaveNoticeUI& NoticeUI(GameHarness& game) {
+    auto all = game.engine->Scenes().FindObjectsOfType<SaveNoticeUI>(true);
+    EXPECT_EQ(all.size(), 1u);
+    return *all.at(0);
+}
+
+TEST_F(ScreenButtons, ASaveThatCannotBeWrittenShowsAToastThatGoesAway) {
+    GameHarness game(dir, true);
+    ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
+    SaveNoticeUI& notice = NoticeUI(game);
+    EXPECT_FALSE(notice.IsToastShown());
+    // A read-only folder. Root writes through permissions, so there the folder
+    // is swapped for a plain file, which nobody can write into.
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    const std::string kept = dir + ".kept";
+    if (geteuid() == 0) {
+        fs::rename(dir, kept);
+        std::ofstream(dir) << "not a folder";
+    }
+    EXPECT_FALSE(game.Controller()->Save());
+    game.Step(2);
+    EXPECT_TRUE(notice.IsToastShown());
+    EXPECT_EQ(notice.toastTitle->Text(), "Progress not saved");
+    // Not in the way: taps pass through it.
+    EXPECT_FALSE(notice.toastGroup->BlocksRaycasts());
+    game.Step(static_cast<int>(SaveNoticeUI::kHoldSeconds * 30));
+    EXPECT_TRUE(notice.IsToastShown()) << "stays a few seconds";
+    game.Step(30);
+    EXPECT_FALSE(notice.IsToastShown());
+    // Told once while the failures last.
+    EXPECT_FALSE(game.Controller()->Save());
+    game.Step(2);
+    EXPECT_FALSE(notice.IsToastShown());
+
+    if (geteuid() == 0) {
+        fs::remove(dir);
+        fs::rename(kept, dir);
+    }
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_TRUE(game.Controller()->Save());
+}
+
+TEST(ScreenNotice, ASaveStartedAfreshIsToldOnTheFirstScreenWithTheKeptFile) {
+    const std::string dir = testing::MakeTempDir();
+    std::ofstream(dir + "/Saves.zt") << "this is not a save";
+    {
+        GameHarness game(dir, true);
+        game.Step(2);
+        SaveNoticeUI& notice = NoticeUI(game);
+        EXPECT_FALSE(notice.IsNoticeShown()) << "not over the first-launch notice";
+        ASSERT_TRUE(game.RunUntil([&] { return game.Settled("Intro"); }));
+        game.Step();
+        ASSERT_TRUE(notice.IsNoticeShown());
+        const auto& outcome = game.Controller()->StartLoadOutcome();
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_EQ(outcome->kind, LoadOutcome::Kind::StartedFresh);
+        EXPECT_EQ(notice.noticeTitle->Text(), "New game started");
+        EXPECT_NE(notice.noticeBody->Text().find(outcome->keptAs), std::string::npos)
+            << notice.noticeBody->Text();
+        ui::EventSystem events(*game.engine);
+        ui::UiCanvas::SetScreenSizeAll(*game.engine, 1080, 1920);
+        const engine::Rect box = notice.noticeButton->GetRectTransform().CanvasBounds();
+        for (auto kind : {engine::PointerEvent::Kind::Down, engine::PointerEvent::Kind::Up}) {
+            engine::PointerEvent e;
+            e.kind = kind;
+            e.x = box.x + box.w * 0.5f;
+            e.y = box.y + box.h * 0.5f;
+            events.ProcessPointer(e);
+            game.Step();
+        }
+        EXPECT_FALSE(notice.IsNoticeShown());
+    }
+    {
+        // The next start has a good save: nothing to tell.
+        GameHarness again(dir, true);
+        ASSERT_TRUE(again.RunUntil([&] { return again.Settled("WorldMap"); }));
+        again.Step();
+        EXPECT_FALSE(NoticeUI(again).IsNoticeShown());
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zt::game

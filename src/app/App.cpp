@@ -19,6 +19,7 @@
 #include "engine/input/Touch.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "game/audio/AudioClipProvider.hpp"
+#include "game/audio/AudioManager.hpp"
 #include "game/content/ContentLoader.hpp"
 #include "game/core/Log.hpp"
 #include "game/flow/FlowGraph.hpp"
@@ -227,8 +228,14 @@ int RunApp(const std::vector<std::string>& args) {
             uiEvents->AttachTouch(touch);
             loop.SetUiEvents(&*uiEvents);
             loop.SetClearColor({0, 0, 0, 255});
-            // Fades and loads run on routines, not tweens: keep drawing.
-            loop.SetAnimatingProbe([] { return true; });
+            // Fades, loads and timed waits run on routines and music fades on the
+            // audio manager: tick (and draw) while any is under way, sleep otherwise.
+            loop.SetAnimatingProbe([&engine] {
+                if (engine.GetScheduler().ActiveCount() > 0) return true;
+                if (engine.Scenes().HasPendingOperations()) return true;
+                const game::AudioManager* audio = game::AudioManager::Instance();
+                return audio != nullptr && !audio->IsSettled();
+            });
             back = loop.Back.Subscribe([] {
                 if (auto* c = game::ApplicationController::Instance()) c->NotifyBackKey();
             });

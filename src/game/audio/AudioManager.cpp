@@ -112,6 +112,12 @@ void AudioManager::Update() {
     UpdateEffectFades(time.DeltaTime());
 }
 
+bool AudioManager::IsSettled() const {
+    if (!fadeSounds_.empty()) return false;
+    return std::all_of(musicChannels_.begin(), musicChannels_.end(),
+                       [](const MusicChannelData& c) { return c.IsSettled(); });
+}
+
 void AudioManager::UpdateEffectFades(float deltaTime) {
     std::erase_if(fadeSounds_, [](const FadeSound& f) {
         const AudioSource* s = f.source.Get();

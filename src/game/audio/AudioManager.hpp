@@ -90,6 +90,8 @@ public:
     // Waits a frame at a time while any channel plays; ends if the manager goes.
     engine::Routine WaitUntilMusicStops() const;
     const MusicChannelData* GetChannel(MusicChannelTypeEnum channel) const;
+    // No channel or effect is fading: a still screen may stop ticking.
+    bool IsSettled() const;
 
     // The music for the place, unless something already plays.
     void PlayCorrectMusic(const MusicPlace& place);

@@ -1,6 +1,7 @@
 #include "game/audio/MusicChannel.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace zt::game {
@@ -75,6 +76,14 @@ void MusicChannelData::Update(float unscaledDeltaTime, float deltaTime,
     const float t = std::clamp(StepFraction(deltaTime, fades.musicCrossFadeTime), 0.0f, 1.0f);
     const float v = current->Volume();
     current->SetVolume(v + (targetVolume - v) * t);
+}
+
+bool MusicChannelData::IsSettled() const {
+    if (sources.empty()) return true;
+    if (isStopping || sources.size() > 1) return false;
+    const AudioSource* current = sources.back().Get();
+    // The approach to the target is exponential: close enough is settled.
+    return current == nullptr || std::fabs(current->Volume() - targetVolume) < 0.002f;
 }
 
 }  // namespace zt::game

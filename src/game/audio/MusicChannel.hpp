@@ -48,6 +48,8 @@ public:
     void Update(float unscaledDeltaTime, float deltaTime, const MusicFadeTimes& fades);
 
     bool IsPlaying() const { return !isStopping && !sources.empty(); }
+    // Nothing left to fade: one source at most, at its target volume (or none).
+    bool IsSettled() const;
     bool IsStopped() const { return sources.empty(); }
     AudioSource* Current() const;
 

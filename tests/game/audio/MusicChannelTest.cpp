@@ -55,6 +55,8 @@ TEST_F(MusicChannelTest, CrossFadeVolumesOverTime) {
         EXPECT_FLOAT_EQ(fresh->Volume(), 1.0f);
         Step(k.frames);
         EXPECT_FLOAT_EQ(Current(Ch::Music)->Volume(), 1.0f);
+        // A frame loop may sleep only once nothing fades any more.
+        EXPECT_EQ(manager->IsSettled(), k.oldVolume < 0);
         if (k.oldVolume < 0) {
             EXPECT_FALSE(old);
             EXPECT_EQ(Channel(Ch::Music).sources.size(), 1u);
@@ -66,6 +68,17 @@ TEST_F(MusicChannelTest, CrossFadeVolumesOverTime) {
         }
         EXPECT_TRUE(manager->IsPlayingMusic(Ch::Music));
     }
+}
+
+TEST_F(MusicChannelTest, SettlesOnceAStopHasFadedOut) {
+    manager->PlayMusic(Ch::Music, AudioClipEnum::MUSIC_MAIN_FIRST);
+    Step(2);
+    EXPECT_TRUE(manager->IsSettled());
+    manager->StopMusic();
+    Step(1);
+    EXPECT_FALSE(manager->IsSettled()) << "still fading out";
+    Step(40);
+    EXPECT_TRUE(manager->IsSettled());
 }
 
 TEST_F(MusicChannelTest, StoppingFadesOverTheStopTimeEvenWhilePaused) {

@@ -81,14 +81,15 @@ engine::Node& BuildScreenCanvas(engine::Node& root, const std::string& titleKey,
     engine::Node& bg = root.AddChild("Background");
     engine::ui::RectTransform::Of(bg).Stretch();
     bg.AddComponent<engine::ui::Image>().SetColor({30, 34, 48, 255});
-    AddLabel(root, "Title", Translate(titleKey), -600, 72);
+    // An empty key: the scene draws its own title.
+    if (!titleKey.empty()) AddLabel(root, "Title", Translate(titleKey), -600, 72);
     return root;
 }
 
 void RegisterGameScenes(engine::SceneManager& scenes, const GameContent& content) {
     scenes.Register(SceneName::Splash, [](engine::SceneBuildContext& ctx) {
         engine::Node& root = ctx.GetScene().CreateNode("Splash");
-        BuildScreenCanvas(root, "Zentaro", 0);
+        BuildScreenCanvas(root, "", 0);
         BuildSplashPicture(root);
         root.AddComponent<SplashScreen>();
     });

@@ -299,7 +299,10 @@ void CinematicFace(Node& root, EColor background) {
     ScreenFace& face = Canvas(root, background);
     auto& view = root.AddComponent<View>();
     auto v = HandleOf(view);
-    Title(face, root, "Zentaro");
+    // The game's name is the same in every language: not a translation key.
+    auto& title = Text(root, "Title", kTitleY, 72, kInk);
+    title.SetFontStyle(engine::FontStyle::Bold);
+    title.SetText("Zentaro");
     AddButton(face, root, "SkipButton", 2, std::string(UiKey::CinematicSkip), true, [v] {
         if (View* cinematic = v.Get()) cinematic->OnCinematicFinished.Invoke();
     });

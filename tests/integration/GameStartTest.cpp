@@ -75,4 +75,30 @@ TEST_F(GameStart, GalleryFlagStillOpensTheGallery) {
     EXPECT_EQ(r.output.find("Flow state"), std::string::npos) << r.output;
 }
 
+// Whatever the save looks like, the game starts; a damaged file is kept aside.
+TEST_F(GameStart, ADamagedSaveStillStartsAndIsKeptAside) {
+    fs::create_directories(dir + "/save");
+    std::ofstream(dir + "/save/Saves.zt") << "not a save at all";
+    std::ofstream(dir + "/save/Preferences.json") << "{ broken";
+    const Outcome r = Start(300);
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("Flow state: Intro"), std::string::npos) << r.output;
+    bool kept = false;
+    for (const auto& entry : fs::directory_iterator(dir + "/save")) {
+        kept = kept || entry.path().filename().string().starts_with("Saves.zt.corrupt-");
+    }
+    EXPECT_TRUE(kept) << "the damaged save is kept, never deleted";
+}
+
+// A broken content file stops the start with the file, the line and what is wrong.
+TEST_F(GameStart, ABrokenContentFileStopsWithItsLine) {
+    const std::string data = dir + "/data";
+    fs::copy(std::string(ZT_SOURCE_DIR) + "/data", data, fs::copy_options::recursive);
+    std::ofstream(data + "/Regions.json") << "[\n  {\"Region\": \"Veneto\",,}\n]\n";
+    const Outcome r =
+        Zentaro("--headless --frames 5 --data " + data + " --save-dir " + dir + "/save");
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find(data + "/Regions.json:2:"), std::string::npos) << r.output;
+}
+
 }  // namespace

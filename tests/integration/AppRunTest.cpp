@@ -16,34 +16,21 @@
 
 #include "platform/headless/PngWriter.hpp"
 
+#include "RunZentaro.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-    int code = -1;
-    std::string output;  // stdout and stderr together
-};
+using Result = zt::test::ProgramRun;
 
-Result RunZentaro(const std::string& args) {
-    Result r;
-    const std::string cmd = std::string(ZT_ZENTARO) + " " + args + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (pipe == nullptr) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
-    const int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using zt::test::RunZentaro;
 
 class AppRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/zt-app-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = zt::test::MakeTempFolder("zt-app");
+        ASSERT_FALSE(dir.empty());
     }
     void TearDown() override { fs::remove_all(dir); }
     std::string Data() const { return std::string("--data ") + ZT_SOURCE_DIR + "/data"; }
@@ -127,14 +114,15 @@ TEST_F(AppRun, WindowUnderXvfbLooksLikeTheHeadlessRun) {
     usleep(200000);
     const std::string winPng = dir + "/window.png", headPng = dir + "/headless.png";
     const std::string cmd = "DISPLAY=" + display + " SDL_AUDIODRIVER=dummy " +
-                            std::string(ZT_ZENTARO) + " --gallery --size 540x960 --frames 20 --screenshot " +
-                            winPng + " " + Data() + " " + Save() + " 2>&1";
+                            std::string(ZT_ZENTARO) +
+                            " --gallery --size 540x960 --frames 20 --screenshot " + winPng + " " +
+                            Data() + " " + Save() + " 2>&1";
     const int status = system(cmd.c_str());
     kill(xvfb, SIGTERM);
     waitpid(xvfb, nullptr, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "window run failed";
-    const Result head = RunZentaro("--gallery --headless --size 540x960 --frames 20 --screenshot " + headPng +
-                                   " " + Data() + " " + Save());
+    const Result head = RunZentaro("--gallery --headless --size 540x960 --frames 20 --screenshot " +
+                                   headPng + " " + Data() + " " + Save());
     ASSERT_EQ(head.code, 0) << head.output;
     std::vector<std::uint8_t> a, b;
     std::int32_t aw = 0, ah = 0, bw = 0, bh = 0;

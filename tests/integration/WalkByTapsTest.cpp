@@ -14,34 +14,23 @@
 
 #include <sys/wait.h>
 
+#include "RunZentaro.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int code = -1;
-    std::string output;
-};
+using Outcome = zt::test::ProgramRun;
 
 Outcome Zentaro(const std::string& args) {
-    Outcome r;
-    const std::string cmd = std::string(ZT_ZENTARO) + " " + args + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (pipe == nullptr) return r;
-    std::array<char, 4096> buf{};
-    std::size_t n = 0;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0) r.output.append(buf.data(), n);
-    const int status = pclose(pipe);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return zt::test::RunZentaro(args);
 }
 
 class WalkByTaps : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/zt-walk-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = zt::test::MakeTempFolder("zt-walk");
+        ASSERT_FALSE(dir.empty());
         fs::create_directories(ZT_ARTIFACTS_DIR);
         // The first start: notice, splash, intro.
         const Outcome first = Run("", 300);

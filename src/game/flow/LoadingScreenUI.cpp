@@ -68,10 +68,7 @@ engine::ui::Image& PlacedImage(engine::Node& parent, const std::string& name, en
 }
 
 std::string Translate(std::string_view key) {
-    ApplicationController* c = ApplicationController::Instance();
-    engine::Localization* loc = c != nullptr ? c->GetLocalization() : nullptr;
-    if (loc == nullptr) return std::string(key);
-    return loc->TryTranslate(key).value_or(std::string(key));
+    return ApplicationController::Translate(key);
 }
 
 std::string PercentText(int percent) {

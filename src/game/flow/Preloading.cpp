@@ -23,21 +23,7 @@ constexpr engine::Color kInk{240, 236, 226, 255};
 constexpr engine::Color kSoftInk{176, 184, 204, 255};
 
 std::string Translate(std::string_view key) {
-    ApplicationController* c = ApplicationController::Instance();
-    engine::Localization* loc = c != nullptr ? c->GetLocalization() : nullptr;
-    if (loc == nullptr) return std::string(key);
-    return loc->TryTranslate(key).value_or(std::string(key));
-}
-
-engine::ui::Label& NoticeLabel(engine::Node& parent, const std::string& name, float y,
-                               engine::Vec2 size, float fontSize, engine::Color color) {
-    engine::Node& node = parent.AddChild(name);
-    engine::ui::RectTransform::Of(node).Place({0.5f, 0.5f}, {0, y}, size);
-    auto& label = node.AddComponent<engine::ui::Label>();
-    label.SetFontSize(fontSize);
-    label.SetColor(color);
-    label.SetAlignment(engine::ui::HorizontalAlign::Center, engine::ui::VerticalAlign::Middle);
-    return label;
+    return ApplicationController::Translate(key);
 }
 
 }  // namespace
@@ -117,12 +103,12 @@ void BuildPreloadingScene(engine::Node& root, Preferences* preferences,
     rule.SetCornerRadius(3);
     rule.SetRaycastTarget(false);
 
-    auto& title = NoticeLabel(notice, "Title", -500, {860, 140}, 64, kInk);
-    auto& body = NoticeLabel(notice, "Body", -30, {820, 760}, 42, kInk);
+    auto& title = CenteredLabel(notice, "Title", -500, {860, 140}, 64, kInk);
+    auto& body = CenteredLabel(notice, "Body", -30, {820, 760}, 42, kInk);
     body.SetWrapping(true);
     body.SetLineSpacing(1.25f);
-    auto& logo = NoticeLabel(notice, "Logo", 440, {860, 80}, 34, kSoftInk);
-    auto& hint = NoticeLabel(notice, "Hint", 700, {860, 90}, 44, kInk);
+    auto& logo = CenteredLabel(notice, "Logo", 440, {860, 80}, 34, kSoftInk);
+    auto& hint = CenteredLabel(notice, "Hint", 700, {860, 90}, 44, kInk);
 
     engine::Node& trackNode = notice.AddChild("WaitTrack");
     engine::ui::RectTransform::Of(trackNode).Place({0.5f, 0.5f}, {0, 780}, {420, 10});

@@ -26,10 +26,8 @@ using EColor = engine::Color;
 using engine::Node;
 
 std::string Translate(const std::string& key, const std::string& detail = {}) {
-    ApplicationController* c = ApplicationController::Instance();
-    engine::Localization* loc = c != nullptr ? c->GetLocalization() : nullptr;
-    const std::string text = loc != nullptr ? loc->TryTranslate(key).value_or(key) : key;
-    return engine::Localization::Format(text, std::vector<std::string>{detail});
+    return engine::Localization::Format(ApplicationController::Translate(key),
+                                        std::vector<std::string>{detail});
 }
 
 void SetText(const engine::Handle<ui::Label>& handle, const std::string& text) {

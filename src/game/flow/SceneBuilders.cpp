@@ -23,22 +23,14 @@
 namespace zt::game {
 namespace {
 
-std::string Translate(const std::string& key) {
-    ApplicationController* c = ApplicationController::Instance();
-    engine::Localization* loc = c != nullptr ? c->GetLocalization() : nullptr;
-    if (loc == nullptr) return key;
-    return loc->TryTranslate(key).value_or(key);
+std::string Translate(std::string_view key) {
+    return ApplicationController::Translate(key);
 }
 
 engine::ui::Label& AddLabel(engine::Node& parent, const std::string& name, const std::string& text,
                             float y, float size) {
-    engine::Node& node = parent.AddChild(name);
-    engine::ui::RectTransform::Of(node).Place({0.5f, 0.5f}, {0, y}, {1000, size * 2});
-    auto& label = node.AddComponent<engine::ui::Label>();
+    auto& label = CenteredLabel(parent, name, y, {1000, size * 2}, size, {240, 236, 226, 255});
     label.SetText(text);
-    label.SetFontSize(size);
-    label.SetColor({240, 236, 226, 255});
-    label.SetAlignment(engine::ui::HorizontalAlign::Center, engine::ui::VerticalAlign::Middle);
     return label;
 }
 
@@ -69,6 +61,17 @@ void RegionLayer(engine::SceneBuildContext& ctx, const char* what) {
 }
 
 }  // namespace
+
+engine::ui::Label& CenteredLabel(engine::Node& parent, const std::string& name, float y,
+                                 engine::Vec2 size, float fontSize, engine::Color color) {
+    engine::Node& node = parent.AddChild(name);
+    engine::ui::RectTransform::Of(node).Place({0.5f, 0.5f}, {0, y}, size);
+    auto& label = node.AddComponent<engine::ui::Label>();
+    label.SetFontSize(fontSize);
+    label.SetColor(color);
+    label.SetAlignment(engine::ui::HorizontalAlign::Center, engine::ui::VerticalAlign::Middle);
+    return label;
+}
 
 engine::Node& BuildScreenCanvas(engine::Node& root, const std::string& titleKey, int sortOrder) {
     root.SetLayer(Layer::UI);

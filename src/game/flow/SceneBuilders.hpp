@@ -6,6 +6,10 @@
 
 #include <string>
 
+#include "engine/math/Vec2.hpp"
+#include "engine/render/Color.hpp"
+#include "engine/ui/Label.hpp"
+
 namespace zt::engine {
 class Node;
 class SceneManager;
@@ -30,5 +34,9 @@ void RegisterGameScenes(engine::SceneManager& scenes, const GameContent& content
 // A screen's canvas: a full-screen background and a title (a localization key,
 // translated when the controller has a table). Answers the canvas node.
 engine::Node& BuildScreenCanvas(engine::Node& root, const std::string& titleKey, int sortOrder);
+
+// A centred single label of the screen canvases, `y` from the canvas centre.
+engine::ui::Label& CenteredLabel(engine::Node& parent, const std::string& name, float y,
+                                 engine::Vec2 size, float fontSize, engine::Color color);
 
 }  // namespace zt::game

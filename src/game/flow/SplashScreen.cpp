@@ -11,6 +11,7 @@
 #include "game/cards/CardEmblem.hpp"
 #include "game/core/LocalizationKey.hpp"
 #include "game/flow/LoadingScreenUI.hpp"
+#include "game/flow/SceneBuilders.hpp"
 #include "game/progress/ApplicationController.hpp"
 #include "game/ui/DrawingImage.hpp"
 
@@ -18,21 +19,7 @@ namespace zt::game {
 namespace {
 
 std::string Translate(std::string_view key) {
-    ApplicationController* c = ApplicationController::Instance();
-    engine::Localization* loc = c != nullptr ? c->GetLocalization() : nullptr;
-    if (loc == nullptr) return std::string(key);
-    return loc->TryTranslate(key).value_or(std::string(key));
-}
-
-engine::ui::Label& SplashLabel(engine::Node& parent, const std::string& name, float y,
-                               engine::Vec2 size, float fontSize, engine::Color color) {
-    engine::Node& node = parent.AddChild(name);
-    engine::ui::RectTransform::Of(node).Place({0.5f, 0.5f}, {0, y}, size);
-    auto& label = node.AddComponent<engine::ui::Label>();
-    label.SetFontSize(fontSize);
-    label.SetColor(color);
-    label.SetAlignment(engine::ui::HorizontalAlign::Center, engine::ui::VerticalAlign::Middle);
-    return label;
+    return ApplicationController::Translate(key);
 }
 
 engine::ui::Image& Disc(engine::Node& parent, const std::string& name, engine::Vec2 pos, float size,
@@ -96,10 +83,10 @@ void BuildSplashPicture(engine::Node& root) {
     }
 
     const engine::Color ink{244, 238, 226, 255};
-    SplashLabel(root, "Name", -640, {1000, 220}, 156, ink).SetText("Zentaro");
-    SplashLabel(root, "Tagline", -480, {960, 110}, 44, {190, 198, 216, 255})
+    CenteredLabel(root, "Name", -640, {1000, 220}, 156, ink).SetText("Zentaro");
+    CenteredLabel(root, "Tagline", -480, {960, 110}, 44, {190, 198, 216, 255})
         .SetText(Translate(UiKey::SplashTagline));
-    SplashLabel(root, "TapToStart", 620, {900, 100}, 52, ink)
+    CenteredLabel(root, "TapToStart", 620, {900, 100}, 52, ink)
         .SetText(Translate(UiKey::SplashTapToStart));
     Disc(root, "Dot", {0, 700}, 14, {226, 150, 40, 255});
 }

@@ -46,6 +46,12 @@ ApplicationController* ApplicationController::Instance() {
     return gInstance;
 }
 
+std::string ApplicationController::Translate(std::string_view key) {
+    engine::Localization* loc = gInstance != nullptr ? gInstance->GetLocalization() : nullptr;
+    if (loc == nullptr) return std::string(key);
+    return loc->TryTranslate(key).value_or(std::string(key));
+}
+
 void ApplicationController::Init(const ControllerServices& services) {
     if (initialized_ || services.content == nullptr) return;
     Engine().Scenes().DontDestroyOnLoad(GetNode());

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.hpp"
@@ -87,6 +88,9 @@ public:
     ~ApplicationController() override;
 
     static ApplicationController* Instance();
+    // The current language's text of `key`; the key itself before start-up or
+    // when the table lacks it.
+    static std::string Translate(std::string_view key);
 
     // Start-up: survives scene changes from here on, loads the save, applies the
     // saved language. Called once by the initializer.

@@ -1,5 +1,6 @@
 #include "game/audio/synth/SynthCache.hpp"
 
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -133,7 +134,16 @@ bool LoadSynthCache(const std::string& path, AudioTable& table) {
 }
 
 bool SaveSynthCache(const std::string& path, const AudioTable& table, std::string& error) {
-    std::vector<unsigned char> out(kMagic, kMagic + sizeof kMagic);
+    // One allocation of the final size: growing an 8 MB buffer by doubling leaves
+    // the heap holding twice that after start-up.
+    std::size_t bytes = sizeof kMagic + 3 * sizeof(std::uint32_t) + 2 * sizeof(std::uint64_t);
+    ForEachEntry(table, [&](const AudioData& d) {
+        if (d.clip)
+            bytes += 4 * sizeof(std::uint32_t) + d.clip->samples.size() * sizeof(std::uint16_t);
+    });
+    std::vector<unsigned char> out;
+    out.reserve(bytes);
+    out.assign(kMagic, kMagic + sizeof kMagic);
     Put(out, kFormat);
     Put(out, static_cast<std::uint32_t>(kSynthRecipeVersion));
     Put(out, AudioTableRecipeHash(table));
@@ -155,6 +165,7 @@ bool SaveSynthCache(const std::string& path, const AudioTable& table, std::strin
         return false;
     }
     Put(out, Fnv(out.data(), out.size()));
+    assert(out.size() == bytes);
     const std::string temp = path + ".tmp";
     {
         std::ofstream file(temp, std::ios::binary | std::ios::trunc);

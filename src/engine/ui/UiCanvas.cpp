@@ -113,7 +113,10 @@ void UiCanvas::DrawAll(EngineLoop& engine, Canvas& canvas) {
 }
 
 void UiCanvas::SetScreenSizeAll(EngineLoop& engine, float width, float height) {
-    for (UiCanvas* c : CanvasesOf(engine)) c->SetScreenSize(width, height);
+    // Called every frame by the frame loop: no copy, no sort, order does not matter.
+    for (const Registered& r : Registry()) {
+        if (r.engine == &engine) r.canvas->SetScreenSize(width, height);
+    }
 }
 
 void UiCanvas::Draw(Canvas& canvas) {

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "game/content/ContentLoader.hpp"
-#include "game/content/CsvReader.hpp"
+#include "base/CsvReader.hpp"
+#include "rules/content/ContentLoader.hpp"
 
 namespace {
 
@@ -17,7 +17,7 @@ const std::string kDataDir = ZT_SOURCE_DIR "/data";
 void BM_LoadContent(benchmark::State& state) {
     for (auto _ : state) {
         zt::game::GameContent content;
-        zt::game::ContentErrors errors;
+        zt::ContentErrors errors;
         const bool ok = zt::game::LoadContent(kDataDir, content, errors);
         benchmark::DoNotOptimize(ok);
         if (!ok) {
@@ -34,7 +34,7 @@ void BM_CsvReadPills(benchmark::State& state) {
     ss << in.rdbuf();
     const std::string text = ss.str();
     for (auto _ : state) {
-        zt::game::CsvRows rows = zt::game::CSVReader::Read(text);
+        zt::CsvRows rows = zt::CSVReader::Read(text);
         benchmark::DoNotOptimize(rows.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *

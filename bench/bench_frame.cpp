@@ -19,7 +19,7 @@ struct Rig {
         zt::app::HeadlessOptions options;
         options.frames = 1LL << 40;
         options.rasterize = false;
-        zt::game::ContentErrors errors;
+        zt::ContentErrors errors;
         backend.Open(options, errors);
         backend.Get().shouldRender = [draw](const zt::app::FrameFacts&) { return draw; };
         loop = std::make_unique<zt::app::FrameLoop>(backend.Get(), engine, touch);

@@ -3,8 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "game/board/LevelGenerator.hpp"
+#include "rules/board/LevelGenerator.hpp"
 
+using namespace zt;
 using namespace zt::game;
 
 namespace {

@@ -8,12 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "game/core/Log.hpp"
-#include "game/save/SaveCodec.hpp"
-#include "game/save/SaveLoadManager.hpp"
+#include "base/Log.hpp"
+#include "rules/save/SaveCodec.hpp"
+#include "rules/save/SaveLoadManager.hpp"
 
 namespace {
 
+using namespace zt;
 using namespace zt::game;
 
 struct Records {

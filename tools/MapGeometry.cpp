@@ -1,6 +1,6 @@
 #include "MapGeometry.hpp"
 
-#include "game/core/SegmentMath.hpp"
+#include "rules/core/SegmentMath.hpp"
 
 #include <algorithm>
 #include <cmath>

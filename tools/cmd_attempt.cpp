@@ -12,20 +12,17 @@
 #include <vector>
 
 #include "ToolCommand.hpp"
-#include "game/board/LevelSource.hpp"
-#include "game/core/GeneralSettings.hpp"
-#include "game/play/rules/LevelAttempt.hpp"
+#include "rules/board/LevelSource.hpp"
+#include "rules/core/GeneralSettings.hpp"
+#include "rules/play/LevelAttempt.hpp"
 
-#if __has_include("game/content/GeneralSettingsLoader.hpp")
-#include "game/content/GeneralSettingsLoader.hpp"
-#define ZT_ATTEMPT_HAS_SETTINGS_LOADER 1
-#endif
+#include "rules/content/GeneralSettingsLoader.hpp"
 
 namespace {
 
+using zt::Int2;
 using zt::game::AttemptSound;
 using zt::game::ELimit;
-using zt::game::Int2;
 using zt::game::LevelAttempt;
 
 // A whole step of the attempt, as given on the command line.
@@ -140,8 +137,7 @@ bool BoostValue(const Options& options, ELimit limit, std::int32_t& out) {
         return true;
     }
     zt::game::GeneralSettings settings;
-#ifdef ZT_ATTEMPT_HAS_SETTINGS_LOADER
-    zt::game::ContentErrors errors;
+    zt::ContentErrors errors;
     std::string path = options.dataDir;
     if (!path.empty() && path.back() != '/') path += '/';
     path += "GeneralSettings.json";
@@ -149,7 +145,6 @@ bool BoostValue(const Options& options, ELimit limit, std::int32_t& out) {
         for (const auto& e : errors) std::cerr << e.ToString() << "\n";
         return false;
     }
-#endif
     out = limit == ELimit::Moves ? settings.moveBoostValue : settings.timeBoostValue;
     return true;
 }
@@ -161,7 +156,7 @@ int Attempt(const zt::tool::Args& args) {
     std::string text;
     if (!zt::tool::ReadFile(options.file, text)) return 2;
     zt::game::LevelData level;
-    zt::game::ContentErrors errors;
+    zt::ContentErrors errors;
     if (!zt::game::ParseLevelRecord(text, options.file, level, errors)) {
         for (const auto& e : errors) std::cerr << e.ToString() << "\n";
         return 2;

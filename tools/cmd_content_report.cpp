@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "ToolCommand.hpp"
-#include "game/content/ContentLoader.hpp"
-#include "game/content/LocalizationCsv.hpp"
-#include "game/content/TableImport.hpp"
-#include "game/content/TextFile.hpp"
+#include "base/LocalizationCsv.hpp"
+#include "base/TextFile.hpp"
+#include "rules/content/ContentLoader.hpp"
+#include "rules/content/TableImport.hpp"
 
 namespace {
 
-using zt::game::ContentErrors;
+using zt::ContentErrors;
 
 // Plain-text table: text columns left-aligned, number columns right-aligned.
 class TextTable {
@@ -67,10 +67,10 @@ std::string Join(const std::string& dir, const char* name) {
 bool LoadCards(const std::string& dir, std::vector<zt::game::PillData>& pills,
                std::vector<zt::game::TypeData>& types, ContentErrors& errors) {
     std::string text;
-    bool ok = zt::game::ReadTextFile(Join(dir, zt::game::ContentFiles::Pills), text, errors) &&
+    bool ok = zt::ReadTextFile(Join(dir, zt::game::ContentFiles::Pills), text, errors) &&
               zt::game::ImportPills(text, Join(dir, zt::game::ContentFiles::Pills), pills, errors);
     text.clear();
-    ok = zt::game::ReadTextFile(Join(dir, zt::game::ContentFiles::Types), text, errors) &&
+    ok = zt::ReadTextFile(Join(dir, zt::game::ContentFiles::Types), text, errors) &&
          zt::game::ImportTypes(text, Join(dir, zt::game::ContentFiles::Types), types, errors) && ok;
     return ok;
 }
@@ -127,9 +127,9 @@ bool PrintTranslations(const std::string& dir, ContentErrors& errors) {
         return true;
     }
     std::string text;
-    std::vector<zt::game::CsvRecord> records;
-    if (!zt::game::ReadTextFile(path, text, errors) ||
-        !zt::game::LocalizationCsv::Parse(text, path, records, errors)) {
+    std::vector<zt::CsvRecord> records;
+    if (!zt::ReadTextFile(path, text, errors) ||
+        !zt::LocalizationCsv::Parse(text, path, records, errors)) {
         return false;
     }
     if (records.empty()) {

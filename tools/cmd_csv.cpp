@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ToolCommand.hpp"
-#include "game/content/CsvReader.hpp"
+#include "base/CsvReader.hpp"
 
 namespace {
 
@@ -70,7 +70,7 @@ int RunCsv(const zt::tool::Args& args) {
 
     std::string out = "[";
     bool firstRow = true;
-    for (const zt::game::CsvRow& row : zt::game::CSVReader::Read(text)) {
+    for (const zt::CsvRow& row : zt::CSVReader::Read(text)) {
         if (!firstRow) out.push_back(',');
         firstRow = false;
         out.push_back('{');
@@ -81,9 +81,9 @@ int RunCsv(const zt::tool::Args& args) {
             AppendJsonString(out, column);
             out.push_back(':');
             if (std::holds_alternative<std::int32_t>(value)) {
-                out += "[\"int\"," + zt::game::CsvValueText(value) + "]";
+                out += "[\"int\"," + zt::CsvValueText(value) + "]";
             } else if (std::holds_alternative<float>(value)) {
-                out += "[\"float\"," + zt::game::CsvValueText(value) + "]";
+                out += "[\"float\"," + zt::CsvValueText(value) + "]";
             } else {
                 out += "[\"string\",";
                 AppendJsonString(out, std::get<std::string>(value));

@@ -10,12 +10,12 @@
 #include <string>
 
 #include "ToolCommand.hpp"
-#include "game/board/LevelGenerator.hpp"
-#include "game/content/RegionsLoader.hpp"
+#include "rules/board/LevelGenerator.hpp"
+#include "rules/content/RegionsLoader.hpp"
 
 namespace {
 
-using zt::game::ContentErrors;
+using zt::ContentErrors;
 using zt::game::ERegionType;
 
 void Print(const ContentErrors& errors) {

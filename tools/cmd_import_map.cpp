@@ -22,8 +22,8 @@
 #include "MapPackage.hpp"
 #include "SvgPath.hpp"
 #include "ToolCommand.hpp"
-#include "game/content/WorldMap.hpp"
-#include "game/core/Enums.hpp"
+#include "rules/content/WorldMap.hpp"
+#include "rules/core/Enums.hpp"
 
 namespace zt::tool {
 namespace {

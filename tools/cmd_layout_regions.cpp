@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "ToolCommand.hpp"
-#include "game/content/ContentLoader.hpp"
-#include "game/content/LayoutValidator.hpp"
-#include "game/content/RegionLayout.hpp"
+#include "rules/content/ContentLoader.hpp"
+#include "rules/content/LayoutValidator.hpp"
+#include "rules/content/RegionLayout.hpp"
 
 namespace zt::tool {
 namespace {
@@ -416,7 +416,7 @@ int Run(const Args& args) {
     if (out.empty()) out = (fs::path(data) / game::ContentFiles::RegionLayouts).string();
 
     game::GameContent content;
-    game::ContentErrors loadErrors;
+    zt::ContentErrors loadErrors;
     game::ContentLocations where;
     game::LoadContent(data, content, loadErrors, where);
     if (!content.worldMap) {
@@ -465,7 +465,7 @@ int Run(const Args& args) {
     checkContent.settings = content.settings;
     for (game::RegionLayout& l : layouts) {
         // Re-read from its own text so the checks see the rounded numbers.
-        game::ContentErrors e;
+        zt::ContentErrors e;
         const std::string file =
             (fs::path(out) / (std::string(game::ToString(l.region)) + ".json")).string();
         game::ParseRegionLayout(game::FormatRegionLayout(l), file, l, e);
@@ -474,7 +474,7 @@ int Run(const Args& args) {
     game::ContentLocations checkWhere = where;
     checkWhere.loaded.layouts = true;
     checkWhere.mapsPresent = true;
-    game::ContentErrors problems;
+    zt::ContentErrors problems;
     game::ValidateLayouts(checkContent, checkWhere, problems);
     for (const auto& e : problems) std::cerr << e.ToString() << "\n";
     if (!problems.empty()) return 1;

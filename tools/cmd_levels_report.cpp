@@ -11,13 +11,14 @@
 #include <string>
 
 #include "ToolCommand.hpp"
-#include "game/board/LevelGenerator.hpp"
-#include "game/board/LevelSearch.hpp"
-#include "game/board/LevelSource.hpp"
-#include "game/core/Utils.hpp"
+#include "rules/board/LevelGenerator.hpp"
+#include "rules/board/LevelSearch.hpp"
+#include "rules/board/LevelSource.hpp"
+#include "rules/core/Utils.hpp"
 
 namespace {
 
+using namespace zt;
 using namespace zt::game;
 
 std::string Size(Int2 p) {

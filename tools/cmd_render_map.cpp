@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "ToolCommand.hpp"
-#include "game/content/ContentLoader.hpp"
-#include "game/content/GeneralSettingsLoader.hpp"
-#include "game/content/RegionLayout.hpp"
-#include "game/content/WorldMap.hpp"
-#include "game/core/Utils.hpp"
+#include "rules/content/ContentLoader.hpp"
+#include "rules/content/GeneralSettingsLoader.hpp"
+#include "rules/content/RegionLayout.hpp"
+#include "rules/content/WorldMap.hpp"
+#include "rules/core/Utils.hpp"
 
 namespace zt::tool {
 namespace {
@@ -449,7 +449,7 @@ int Run(const Args& args) {
     if (output.empty()) return UsageError("render-map");
 
     if (!mapGiven) mapPath = dataDir + "/" + game::ContentFiles::Map;
-    game::ContentErrors errors;
+    zt::ContentErrors errors;
     const auto map = game::WorldMap::Load(mapPath, errors);
     game::GeneralSettings settings;
     std::vector<game::RegionLayout> layouts;

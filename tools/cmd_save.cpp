@@ -2,9 +2,9 @@
 #include <iostream>
 
 #include "ToolCommand.hpp"
-#include "game/save/AtomicFile.hpp"
-#include "game/save/SaveCodec.hpp"
-#include "game/save/SaveLoadManager.hpp"
+#include "rules/save/AtomicFile.hpp"
+#include "rules/save/SaveCodec.hpp"
+#include "rules/save/SaveLoadManager.hpp"
 
 namespace zt::tool {
 namespace {

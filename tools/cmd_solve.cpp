@@ -5,12 +5,12 @@
 #include <string>
 
 #include "ToolCommand.hpp"
-#include "game/board/LevelSolver.hpp"
-#include "game/board/LevelSource.hpp"
+#include "rules/board/LevelSolver.hpp"
+#include "rules/board/LevelSource.hpp"
 
 namespace {
 
-using zt::game::Int2;
+using zt::Int2;
 using zt::game::LevelSolver;
 
 nlohmann::ordered_json ToJson(const LevelSolver::Path& path) {
@@ -26,7 +26,7 @@ int Solve(const zt::tool::Args& args) {
     if (!zt::tool::ReadFile(file, text)) return 2;
 
     zt::game::LevelData level;
-    zt::game::ContentErrors errors;
+    zt::ContentErrors errors;
     if (!zt::game::ParseLevelRecord(text, file, level, errors)) {
         for (const auto& e : errors) std::cerr << e.ToString() << "\n";
         return 2;

@@ -62,7 +62,7 @@ int Synth(const zt::tool::Args& args) {
     }
     zt::game::AudioTable table = zt::game::DefaultAudioTable();
     if (!tablePath.empty()) {
-        zt::game::ContentErrors errors;
+        zt::ContentErrors errors;
         if (!zt::game::LoadAudioTable(tablePath, table, errors)) {
             for (const auto& e : errors) std::cerr << e.ToString() << "\n";
             return 2;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ToolCommand.hpp"
-#include "game/play/rules/LevelAttempt.hpp"
+#include "rules/play/LevelAttempt.hpp"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "ToolCommand.hpp"
-#include "game/content/ContentLoader.hpp"
-#include "game/content/ContentValidator.hpp"
+#include "rules/content/ContentLoader.hpp"
+#include "rules/content/ContentValidator.hpp"
 
 namespace {
 
@@ -21,10 +21,10 @@ int RunValidate(const zt::tool::Args& args) {
     }
 
     zt::game::GameContent content;
-    zt::game::ContentErrors errors;
+    zt::ContentErrors errors;
     zt::game::ContentLocations locations;
     zt::game::LoadContent(dir, content, errors, locations);
-    const zt::game::ContentErrors problems = zt::game::ValidateContent(content, locations);
+    const zt::ContentErrors problems = zt::game::ValidateContent(content, locations);
     errors.insert(errors.end(), problems.begin(), problems.end());
     for (const auto& e : errors) std::cout << e.ToString() << "\n";
     if (!errors.empty()) return 1;

@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "ToolCommand.hpp"
-#include "game/content/TextFile.hpp"
+#include "base/TextFile.hpp"
 
 namespace zt::tool {
 
@@ -23,8 +23,8 @@ int UsageError(std::string_view name) {
 }
 
 bool ReadFile(const std::string& path, std::string& out) {
-    zt::game::ContentErrors errors;
-    if (zt::game::ReadTextFile(path, out, errors)) return true;
+    zt::ContentErrors errors;
+    if (zt::ReadTextFile(path, out, errors)) return true;
     for (const auto& e : errors) std::cerr << e.ToString() << "\n";
     return false;
 }

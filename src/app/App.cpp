@@ -14,20 +14,20 @@
 #include "app/HeadlessBackend.hpp"
 #include "app/WindowBackend.hpp"
 #include "app/gallery/Gallery.hpp"
+#include "base/Log.hpp"
 #include "engine/EngineLoop.hpp"
 #include "engine/Localization.hpp"
 #include "engine/input/Touch.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "game/audio/AudioClipProvider.hpp"
 #include "game/audio/AudioManager.hpp"
-#include "game/content/ContentLoader.hpp"
-#include "game/core/Log.hpp"
 #include "game/flow/FlowGraph.hpp"
 #include "game/flow/Preloading.hpp"
 #include "game/flow/SceneBuilders.hpp"
 #include "game/progress/ApplicationInitializer.hpp"
-#include "game/save/Preferences.hpp"
-#include "game/save/SaveFolder.hpp"
+#include "rules/content/ContentLoader.hpp"
+#include "rules/save/Preferences.hpp"
+#include "rules/save/SaveFolder.hpp"
 
 namespace zt::app {
 namespace {
@@ -36,7 +36,7 @@ constexpr const char* kWindowWidth = "WindowWidth";
 constexpr const char* kWindowHeight = "WindowHeight";
 constexpr const char* kAudioCache = "AudioCache.bin";
 
-std::string JoinErrors(const game::ContentErrors& errors, std::size_t max) {
+std::string JoinErrors(const zt::ContentErrors& errors, std::size_t max) {
     std::string text;
     for (std::size_t i = 0; i < errors.size() && i < max; ++i) text += errors[i].ToString() + "\n";
     if (errors.size() > max) text += "... and " + std::to_string(errors.size() - max) + " more\n";
@@ -98,17 +98,17 @@ int RunApp(const std::vector<std::string>& args) {
         std::cout << "zentaro 0.1.0\n";
         return 0;
     }
-    game::Log::SetDebugEnabled(cl.verbose);
+    zt::Log::SetDebugEnabled(cl.verbose);
     const bool window = !cl.headless;
 
     const std::string saveFolder = game::ResolveSaveFolder(cl.saveDir);
-    game::Log::Debug("Save folder: " + saveFolder);
+    zt::Log::Debug("Save folder: " + saveFolder);
     game::Preferences preferences(saveFolder);
 
     // The tables load on a second thread while the window opens: the two together
     // are most of the time to the first picture.
     game::GameContent content;
-    game::ContentErrors contentErrors;
+    zt::ContentErrors contentErrors;
     std::future<bool> contentLoaded = std::async(
         std::launch::async, [&] { return game::LoadContent(cl.dataDir, content, contentErrors); });
     auto contentReady = [&] {
@@ -125,7 +125,7 @@ int RunApp(const std::vector<std::string>& args) {
     if (!cl.gallery) {
         audioLoaded = std::async(std::launch::async, [&cl, &saveFolder] {
             const auto start = std::chrono::steady_clock::now();
-            game::ContentErrors audioErrors;
+            zt::ContentErrors audioErrors;
             // The cache sits beside the save, which a first start has not made yet.
             std::error_code ignored;
             std::filesystem::create_directories(saveFolder, ignored);
@@ -135,15 +135,15 @@ int RunApp(const std::vector<std::string>& args) {
                                 std::chrono::steady_clock::now() - start)
                                 .count();
             if (clips == nullptr) {
-                game::Log::Warning("No sound: " + JoinErrors(audioErrors, 5));
+                zt::Log::Warning("No sound: " + JoinErrors(audioErrors, 5));
             } else {
-                game::Log::Debug("Audio clips ready in " + std::to_string(ms) + " ms");
+                zt::Log::Debug("Audio clips ready in " + std::to_string(ms) + " ms");
             }
             return clips;
         });
     }
 
-    game::ContentErrors errors;
+    zt::ContentErrors errors;
     Backend backend;
     if (cl.headless) {
         HeadlessOptions options;
@@ -207,7 +207,7 @@ int RunApp(const std::vector<std::string>& args) {
             loop.SetAnimatingProbe([&shown] { return shown->IsAnimating(); });
             back = loop.Back.Subscribe([&shown] { shown->Back(); });
         } else {
-            game::ContentErrors gameErrors;
+            zt::ContentErrors gameErrors;
             flow = game::FlowGraph::LoadFile(cl.dataDir + "/" + game::FlowGraph::kFileName,
                                              gameErrors);
             if (!flow) {
@@ -216,7 +216,7 @@ int RunApp(const std::vector<std::string>& args) {
             }
             const std::string table = cl.dataDir + "/" + game::ContentFiles::Localization;
             if (std::ifstream(table).good() && !localization.LoadFromFile(table, gameErrors)) {
-                game::Log::Warning(JoinErrors(gameErrors, 5));
+                zt::Log::Warning(JoinErrors(gameErrors, 5));
             }
             const std::string systemLanguage =
                 cl.language.empty() ? platform.system.SystemLanguage() : cl.language;
@@ -251,8 +251,8 @@ int RunApp(const std::vector<std::string>& args) {
             preferences.SetInt(kWindowWidth, w);
             preferences.SetInt(kWindowHeight, h);
         }
-        game::Log::Debug("Frames: " + std::to_string(loop.Stats().frames) +
-                         ", drawn: " + std::to_string(loop.Stats().framesDrawn));
+        zt::Log::Debug("Frames: " + std::to_string(loop.Stats().frames) +
+                       ", drawn: " + std::to_string(loop.Stats().framesDrawn));
     }
     return exitCode;
 }

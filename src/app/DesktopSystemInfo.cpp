@@ -1,8 +1,6 @@
 #include "app/DesktopSystemInfo.hpp"
 
-#include <filesystem>
-
-#include "game/save/SaveFolder.hpp"
+#include "app/ProgramLauncher.hpp"
 #include "platform/headless/HeadlessSystemInfo.hpp"
 
 namespace zt::app {
@@ -14,13 +12,11 @@ std::string DesktopSystemInfo::SystemLanguage() const {
 
 bool DesktopSystemInfo::OpenUrl(const std::string& url) {
     if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return false;
-    return game::SpawnDetached({"xdg-open", url});
+    return SpawnDetached({"xdg-open", url});
 }
 
 bool DesktopSystemInfo::OpenFolder(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(path, ec)) return false;
-    return game::SpawnDetached({"xdg-open", path});
+    return OpenFolderInViewer(path);
 }
 
 }  // namespace zt::app

@@ -2,10 +2,10 @@
 
 #include <ctime>
 
+#include "base/Log.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/UiCanvas.hpp"
 #include "engine/ui/UiMath.hpp"
-#include "game/core/Log.hpp"
 
 namespace zt::app {
 
@@ -114,11 +114,11 @@ void FrameLoop::TakeScreenshot(const std::string& path) {
         lastShot_ = path;
         shotFailed_ = false;
         ++stats_.screenshots;
-        game::Log::Debug("Screenshot: " + path);
+        zt::Log::Debug("Screenshot: " + path);
     } else {
         lastShot_ = path + ": " + error;
         shotFailed_ = true;
-        game::Log::Error("screenshot " + path + ": " + error);
+        zt::Log::Error("screenshot " + path + ": " + error);
     }
 }
 

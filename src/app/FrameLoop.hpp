@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/Platform.hpp"
+#include "base/Event.hpp"
 #include "engine/EngineLoop.hpp"
 #include "engine/input/Touch.hpp"
 #include "engine/render/Canvas.hpp"
 #include "engine/render/Color.hpp"
-#include "game/core/Event.hpp"
 
 namespace zt::engine::ui {
 class EventSystem;
@@ -60,7 +60,7 @@ public:
     void Inject(const engine::InputFrame& frame);
 
     // Escape, or the platform's back gesture.
-    zt::game::Event<> Back;
+    zt::Event<> Back;
 
 private:
     void OnInput();

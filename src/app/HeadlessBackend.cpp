@@ -16,7 +16,7 @@ bool WriteScreenshot(engine::Renderer& renderer, const std::string& path, std::s
     return platform::WritePng(path, rgba, w, h, error);
 }
 
-bool HeadlessBackend::Open(const HeadlessOptions& options, game::ContentErrors& errors) {
+bool HeadlessBackend::Open(const HeadlessOptions& options, zt::ContentErrors& errors) {
     options_ = options;
     input_ = platform::ScriptedInput(options.dt);
     if (!options.scriptPath.empty() && !input_.LoadFile(options.scriptPath, errors)) return false;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "app/Platform.hpp"
-#include "game/core/ContentError.hpp"
+#include "base/ContentError.hpp"
 #include "platform/headless/HeadlessSystemInfo.hpp"
 #include "platform/headless/NullAudioDevice.hpp"
 #include "platform/headless/ScriptedInput.hpp"
@@ -29,7 +29,7 @@ struct HeadlessOptions {
 class HeadlessBackend {
 public:
     // False (with errors naming the script's lines) when the script is bad.
-    bool Open(const HeadlessOptions& options, game::ContentErrors& errors);
+    bool Open(const HeadlessOptions& options, zt::ContentErrors& errors);
     Platform& Get() { return *platform_; }
 
     platform::SoftwareRenderer& Renderer() { return *renderer_; }

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "base/Log.hpp"
 #include "engine/AnimatorSystem.hpp"
-#include "game/core/Log.hpp"
 
 namespace zt::engine {
 
-using zt::game::Log;
+using zt::Log;
 
 namespace {
 // Float frame steps can fall a hair short of a clip's end; this close counts.

@@ -1,6 +1,6 @@
 #include "engine/AnimatorController.hpp"
 
-#include "game/core/Log.hpp"
+#include "base/Log.hpp"
 
 namespace zt::engine {
 
@@ -15,14 +15,15 @@ std::int64_t IndexOfState(const AnimatorLayerDesc& layer, const std::string& nam
 
 }  // namespace
 
-std::shared_ptr<const AnimatorController> AnimatorController::Compile(
-    const AnimatorDescription& d, const std::string& file, zt::game::ContentErrors* errors) {
-    zt::game::ContentErrors found = ValidateAnimator(d, file);
+std::shared_ptr<const AnimatorController> AnimatorController::Compile(const AnimatorDescription& d,
+                                                                      const std::string& file,
+                                                                      zt::ContentErrors* errors) {
+    zt::ContentErrors found = ValidateAnimator(d, file);
     for (const auto& e : found) {
         if (errors != nullptr)
             errors->push_back(e);
         else
-            zt::game::Log::Error(e.ToString());
+            zt::Log::Error(e.ToString());
     }
 
     auto c = std::make_shared<AnimatorController>();

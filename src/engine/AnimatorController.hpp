@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ContentError.hpp"
 #include "engine/AnimatorDescription.hpp"
-#include "game/core/ContentError.hpp"
 
 namespace zt::engine {
 
@@ -64,9 +64,9 @@ public:
 
     // Invalid parts are reported (to `errors`, or to the log when null) and left
     // out, so a damaged description still yields a usable machine.
-    static std::shared_ptr<const AnimatorController> Compile(
-        const AnimatorDescription& description, const std::string& file = "animator",
-        zt::game::ContentErrors* errors = nullptr);
+    static std::shared_ptr<const AnimatorController> Compile(const AnimatorDescription& description,
+                                                             const std::string& file = "animator",
+                                                             zt::ContentErrors* errors = nullptr);
 
     const std::string& Name() const { return name_; }
     const std::vector<Parameter>& Parameters() const { return parameters_; }

@@ -30,9 +30,9 @@ bool ConditionFits(AnimatorParameterType type, AnimatorConditionMode mode) {
 
 }  // namespace
 
-zt::game::ContentErrors ValidateAnimator(const AnimatorDescription& d, const std::string& file,
-                                         const AnimatorLineOf& lineOf) {
-    zt::game::ContentErrors errors;
+zt::ContentErrors ValidateAnimator(const AnimatorDescription& d, const std::string& file,
+                                   const AnimatorLineOf& lineOf) {
+    zt::ContentErrors errors;
     auto add = [&](const std::string& pointer, std::string message) {
         errors.push_back({file, lineOf ? lineOf(pointer) : 0, std::move(message)});
     };

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/ContentError.hpp"
+#include "base/ContentError.hpp"
 
 namespace zt::engine {
 
@@ -86,8 +86,7 @@ struct AnimatorDescription {
 // offending part (as the JSON form lays it out, "/layers/0/states/2") into a
 // line; without it lines are 0.
 using AnimatorLineOf = std::function<int(std::string_view pointer)>;
-zt::game::ContentErrors ValidateAnimator(const AnimatorDescription& description,
-                                         const std::string& file,
-                                         const AnimatorLineOf& lineOf = {});
+zt::ContentErrors ValidateAnimator(const AnimatorDescription& description, const std::string& file,
+                                   const AnimatorLineOf& lineOf = {});
 
 }  // namespace zt::engine

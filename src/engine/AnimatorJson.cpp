@@ -4,15 +4,15 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 
-#include "game/content/JsonText.hpp"
+#include "base/JsonText.hpp"
 
 namespace zt::engine {
 
 namespace {
 
 using nlohmann::json;
-using zt::game::JsonErrorSink;
-using zt::game::JsonLocator;
+using zt::JsonErrorSink;
+using zt::JsonLocator;
 
 constexpr std::array<std::string_view, 4> kTypeNames = {"Float", "Int", "Bool", "Trigger"};
 constexpr std::array<std::string_view, 6> kModeNames = {"If",   "IfNot",  "Greater",
@@ -25,7 +25,7 @@ public:
     bool Object(const json& v, const std::string& at,
                 std::initializer_list<std::string_view> keys) {
         if (!v.is_object()) {
-            sink_.Add(at, "expected an object, found " + zt::game::JsonKindName(v));
+            sink_.Add(at, "expected an object, found " + zt::JsonKindName(v));
             return false;
         }
         for (const auto& item : v.items()) {
@@ -52,7 +52,7 @@ public:
     }
     bool Float(const json& obj, const std::string& at, const char* key, float& out) {
         if (!obj.contains(key)) return true;
-        if (!zt::game::JsonFloat(obj[key], out)) {
+        if (!zt::JsonFloat(obj[key], out)) {
             sink_.Add(JsonLocator::Child(at, key), std::string("\"") + key + "\" must be a number");
             return false;
         }
@@ -106,7 +106,7 @@ public:
                     Bool(v, at, "default", p.defaultBool);
                     break;
                 case AnimatorParameterType::Int:
-                    if (!zt::game::JsonInt32(def, p.defaultInt))
+                    if (!zt::JsonInt32(def, p.defaultInt))
                         sink_.Add(defAt, "\"default\" must be an integer");
                     break;
                 case AnimatorParameterType::Float:
@@ -203,9 +203,9 @@ private:
 
 std::optional<AnimatorDescription> ParseAnimatorDescription(std::string_view text,
                                                             const std::string& file,
-                                                            zt::game::ContentErrors& errors) {
+                                                            zt::ContentErrors& errors) {
     json root;
-    if (!zt::game::ParseJsonText(text, file, root, errors)) return std::nullopt;
+    if (!zt::ParseJsonText(text, file, root, errors)) return std::nullopt;
     JsonErrorSink sink(text, file, errors);
     Reader reader(sink);
     AnimatorDescription d;
@@ -223,7 +223,7 @@ std::optional<AnimatorDescription> ParseAnimatorDescription(std::string_view tex
     }
     if (sink.Count() > 0) return std::nullopt;
     const JsonLocator locator(text);
-    zt::game::ContentErrors semantic =
+    zt::ContentErrors semantic =
         ValidateAnimator(d, file, [&](std::string_view pointer) { return locator.Line(pointer); });
     if (!semantic.empty()) {
         errors.insert(errors.end(), semantic.begin(), semantic.end());

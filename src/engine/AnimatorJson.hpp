@@ -22,14 +22,14 @@
 #include <string>
 #include <string_view>
 
+#include "base/ContentError.hpp"
 #include "engine/AnimatorDescription.hpp"
-#include "game/core/ContentError.hpp"
 
 namespace zt::engine {
 
 std::optional<AnimatorDescription> ParseAnimatorDescription(std::string_view text,
                                                             const std::string& file,
-                                                            zt::game::ContentErrors& errors);
+                                                            zt::ContentErrors& errors);
 // The same form back, two-space indented; parsing it gives the description again.
 std::string AnimatorDescriptionToJson(const AnimatorDescription& description);
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/Log.hpp"
 #include "engine/Localization.hpp"
-#include "game/core/Log.hpp"
 
 namespace zt::engine {
 namespace {
@@ -168,9 +168,9 @@ struct DialogueRunnerState : std::enable_shared_from_this<DialogueRunnerState> {
                 break;
             }
             if (++run->stepsWithoutWait > kMaxStepsWithoutWait) {
-                game::Log::Error("Dialogue " + run->treeId + ": " +
-                                 std::to_string(kMaxStepsWithoutWait) +
-                                 " steps without waiting; stopped as a loop");
+                zt::Log::Error("Dialogue " + run->treeId + ": " +
+                               std::to_string(kMaxStepsWithoutWait) +
+                               " steps without waiting; stopped as a loop");
                 run->finishWith = false;
                 continue;
             }
@@ -186,8 +186,8 @@ struct DialogueRunnerState : std::enable_shared_from_this<DialogueRunnerState> {
             return;
         }
         if (run.pc < 0 || run.pc > size) {
-            game::Log::Error("Dialogue " + run.treeId + ": jump to node " + std::to_string(run.pc) +
-                             " outside the tree");
+            zt::Log::Error("Dialogue " + run.treeId + ": jump to node " + std::to_string(run.pc) +
+                           " outside the tree");
             run.finishWith = false;
             return;
         }
@@ -209,8 +209,8 @@ struct DialogueRunnerState : std::enable_shared_from_this<DialogueRunnerState> {
             case DialogueNodeKind::Action: {
                 const auto it = actions.find(node.action);
                 if (it == actions.end() || !it->second) {
-                    game::Log::Warning("Dialogue " + run.treeId + ": unknown action \"" +
-                                       node.action + "\"");
+                    zt::Log::Warning("Dialogue " + run.treeId + ": unknown action \"" +
+                                     node.action + "\"");
                     ApplyActionResult(run, false);
                     break;
                 }
@@ -229,8 +229,8 @@ struct DialogueRunnerState : std::enable_shared_from_this<DialogueRunnerState> {
                     const json* old = Variable(node.variable);
                     json sum;
                     if (old != nullptr && !old->is_number()) {
-                        game::Log::Warning("Dialogue " + run.treeId + ": \"" + node.variable +
-                                           "\" is not a number; adding to 0");
+                        zt::Log::Warning("Dialogue " + run.treeId + ": \"" + node.variable +
+                                         "\" is not a number; adding to 0");
                         old = nullptr;
                     }
                     if ((old == nullptr || old->is_number_integer()) &&
@@ -311,8 +311,8 @@ struct DialogueRunnerState : std::enable_shared_from_this<DialogueRunnerState> {
         const DialogueNode& node = run->Node();
         const std::size_t optionCount = run->line->forAction ? 0 : node.options.size();
         if (choice && *choice >= optionCount) {
-            game::Log::Warning("Dialogue " + run->treeId + ": the line has no option " +
-                               std::to_string(*choice));
+            zt::Log::Warning("Dialogue " + run->treeId + ": the line has no option " +
+                             std::to_string(*choice));
             return false;
         }
         if (run->line->forAction) {
@@ -331,8 +331,8 @@ struct DialogueRunnerState : std::enable_shared_from_this<DialogueRunnerState> {
         run->waitingAction = false;
         if (run->line && run->line->forAction) run->line.reset();
         if (!success) {
-            game::Log::Debug("Dialogue " + run->treeId + ": action \"" + run->Node().action +
-                             "\" failed");
+            zt::Log::Debug("Dialogue " + run->treeId + ": action \"" + run->Node().action +
+                           "\" failed");
         }
         ApplyActionResult(*run, success);
         Drive();
@@ -343,8 +343,7 @@ struct DialogueRunnerState : std::enable_shared_from_this<DialogueRunnerState> {
         Run* run = RunWithAction(token);
         if (run == nullptr) return;
         if (run->line) {
-            game::Log::Warning("Dialogue " + run->treeId +
-                               ": an action said a second line at once");
+            zt::Log::Warning("Dialogue " + run->treeId + ": an action said a second line at once");
             return;
         }
         Line next;
@@ -362,7 +361,7 @@ struct DialogueRunnerState : std::enable_shared_from_this<DialogueRunnerState> {
     void Finish(bool success) {
         std::unique_ptr<Run> run = std::move(runs.back());
         runs.pop_back();
-        game::Log::Debug("Dialogue " + run->treeId + (success ? " finished" : " failed"));
+        zt::Log::Debug("Dialogue " + run->treeId + (success ? " finished" : " failed"));
         if (owner != nullptr) owner->OnFinished.Invoke(success);
         if (run->onComplete) run->onComplete(success);
     }
@@ -437,7 +436,7 @@ bool DialogueRunner::HasAction(std::string_view name) const {
     return it != state_->actions.end() && it->second;
 }
 
-bool DialogueRunner::Validate(const DialogueTree& tree, game::ContentErrors& errors) const {
+bool DialogueRunner::Validate(const DialogueTree& tree, zt::ContentErrors& errors) const {
     const std::size_t before = errors.size();
     const Localization* localization = state_->localization;
     auto checkKey = [&](const std::string& key, int line) {
@@ -462,14 +461,14 @@ bool DialogueRunner::Validate(const DialogueTree& tree, game::ContentErrors& err
 bool DialogueRunner::Start(const DialogueTree& tree, CompletionFn onComplete) {
     DialogueRunnerState& s = *state_;
     if (const auto* top = s.Top(); top != nullptr && !top->waitingAction) {
-        game::Log::Warning("Dialogue " + tree.id + " not started: " + top->treeId + " is running");
+        zt::Log::Warning("Dialogue " + tree.id + " not started: " + top->treeId + " is running");
         return false;
     }
     auto copy = std::make_shared<DialogueTree>(tree);
-    game::ContentErrors errors;
+    zt::ContentErrors errors;
     if (!copy->Resolve(errors)) {
         for (const auto& error : errors) {
-            game::Log::Error("Dialogue " + tree.id + ": " + error.ToString());
+            zt::Log::Error("Dialogue " + tree.id + ": " + error.ToString());
         }
         return false;
     }
@@ -480,7 +479,7 @@ bool DialogueRunner::Start(const DialogueTree& tree, CompletionFn onComplete) {
     run->onComplete = std::move(onComplete);
     const std::string id = run->treeId;
     s.runs.push_back(std::move(run));
-    game::Log::Debug("Dialogue " + id + " started");
+    zt::Log::Debug("Dialogue " + id + " started");
     OnStarted.Invoke(id);
     s.Drive();
     return true;

@@ -20,9 +20,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/ContentError.hpp"
+#include "base/Event.hpp"
 #include "engine/DialogueTree.hpp"
-#include "game/core/ContentError.hpp"
-#include "game/core/Event.hpp"
 
 namespace zt::engine {
 
@@ -119,7 +119,7 @@ public:
 
     // Reports, at the node's line, every action name that is not registered and (when
     // there is a localization service) every text key the translations lack.
-    bool Validate(const DialogueTree& tree, game::ContentErrors& errors) const;
+    bool Validate(const DialogueTree& tree, zt::ContentErrors& errors) const;
 
     // Plays a copy of `tree`; its "variables" are written to the blackboard first.
     // While a tree runs, another may start only from one of its actions (a cinematic
@@ -149,13 +149,13 @@ public:
     // Replaces every [name] of a set variable; other brackets stay as written.
     std::string SubstituteVariables(std::string_view text) const;
 
-    game::Event<const std::string&> OnStarted;  // tree id
-    game::Event<> OnPaused;
-    game::Event<> OnResumed;
-    game::Event<bool> OnFinished;
-    game::Event<const SubtitleInfo&, const DialogueContinue&> OnSubtitleRequest;
+    zt::Event<const std::string&> OnStarted;  // tree id
+    zt::Event<> OnPaused;
+    zt::Event<> OnResumed;
+    zt::Event<bool> OnFinished;
+    zt::Event<const SubtitleInfo&, const DialogueContinue&> OnSubtitleRequest;
     // Used instead of OnSubtitleRequest while the current language is right to left.
-    game::Event<const SubtitleInfo&, const DialogueContinue&> OnRightToLeftSubtitleRequest;
+    zt::Event<const SubtitleInfo&, const DialogueContinue&> OnRightToLeftSubtitleRequest;
 
 private:
     std::shared_ptr<DialogueRunnerState> state_;

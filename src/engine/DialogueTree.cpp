@@ -6,8 +6,8 @@
 #include <optional>
 #include <unordered_map>
 
-#include "game/content/TextFile.hpp"
-#include "game/core/JsonLocator.hpp"
+#include "base/JsonLocator.hpp"
+#include "base/TextFile.hpp"
 
 namespace zt::engine {
 namespace {
@@ -45,7 +45,7 @@ struct SyntaxErrorFinder {
 
 class TreeReader {
 public:
-    TreeReader(std::string_view text, const std::string& fileName, game::ContentErrors& errors)
+    TreeReader(std::string_view text, const std::string& fileName, zt::ContentErrors& errors)
         : locator_(text), file_(fileName), errors_(errors) {}
 
     void Error(const std::string& pointer, std::string message) {
@@ -59,7 +59,7 @@ public:
         for (const auto& [name, value] : object.items()) {
             if (name == "comment") continue;
             if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
-                Error(game::JsonLocator::Child(pointer, name),
+                Error(zt::JsonLocator::Child(pointer, name),
                       "unknown field \"" + name + "\" in " + std::string(what));
             }
         }
@@ -83,9 +83,9 @@ public:
     }
 
 private:
-    game::JsonLocator locator_;
+    zt::JsonLocator locator_;
     const std::string& file_;
-    game::ContentErrors& errors_;
+    zt::ContentErrors& errors_;
 };
 
 bool IsScalar(const json& value) {
@@ -232,7 +232,7 @@ void ReadEnd(TreeReader& reader, const json& object, const std::string& pointer,
 // the tree came from text; without it messages go to the node's line.
 using LineOfField = std::function<int(std::size_t node, const std::string& field)>;
 
-bool ResolveTree(DialogueTree& tree, game::ContentErrors& errors, const LineOfField& lineOf) {
+bool ResolveTree(DialogueTree& tree, zt::ContentErrors& errors, const LineOfField& lineOf) {
     const std::size_t before = errors.size();
     auto lineAt = [&](std::size_t i, const std::string& field) {
         return lineOf ? lineOf(i, field) : tree.nodes[i].line;
@@ -280,7 +280,7 @@ int DialogueTree::IndexOf(std::string_view nodeId) const {
     return -1;
 }
 
-bool DialogueTree::Resolve(game::ContentErrors& errors) {
+bool DialogueTree::Resolve(zt::ContentErrors& errors) {
     return ResolveTree(*this, errors, {});
 }
 
@@ -293,7 +293,7 @@ bool DialogueTree::IsVariableName(std::string_view name) {
 }
 
 bool DialogueTree::Parse(std::string_view text, const std::string& fileName, DialogueTree& out,
-                         game::ContentErrors& errors) {
+                         zt::ContentErrors& errors) {
     const std::size_t before = errors.size();
     const json root = json::parse(text, nullptr, false);
     if (root.is_discarded()) {
@@ -301,7 +301,7 @@ bool DialogueTree::Parse(std::string_view text, const std::string& fileName, Dia
         json::sax_parse(text, &finder);
         errors.push_back(
             {fileName,
-             game::JsonLocator(text).LineOfOffset(finder.position > 0 ? finder.position - 1 : 0),
+             zt::JsonLocator(text).LineOfOffset(finder.position > 0 ? finder.position - 1 : 0),
              "invalid JSON: " + (finder.message.empty() ? "syntax error" : finder.message)});
         return false;
     }
@@ -339,7 +339,7 @@ bool DialogueTree::Parse(std::string_view text, const std::string& fileName, Dia
             reader.Error("/variables", "\"variables\" must be an object");
         } else {
             for (const auto& [name, value] : variables->items()) {
-                const std::string at = game::JsonLocator::Child("/variables", name);
+                const std::string at = zt::JsonLocator::Child("/variables", name);
                 if (!IsVariableName(name)) {
                     reader.Error(at, "\"" + name + "\" is not a variable name");
                 } else if (!IsScalar(value)) {
@@ -407,10 +407,9 @@ bool DialogueTree::Parse(std::string_view text, const std::string& fileName, Dia
     return true;
 }
 
-bool DialogueTree::LoadFile(const std::string& path, DialogueTree& out,
-                            game::ContentErrors& errors) {
+bool DialogueTree::LoadFile(const std::string& path, DialogueTree& out, zt::ContentErrors& errors) {
     std::string text;
-    if (!game::ReadTextFile(path, text, errors)) return false;
+    if (!zt::ReadTextFile(path, text, errors)) return false;
     return Parse(text, path, out, errors);
 }
 

@@ -53,7 +53,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/ContentError.hpp"
+#include "base/ContentError.hpp"
 
 namespace zt::engine {
 
@@ -127,12 +127,12 @@ struct DialogueTree {
 
     // Checks ids and turns every jump into a node index. Trees built in code call it
     // (the runner does so on its copy); Parse already has.
-    bool Resolve(game::ContentErrors& errors);
+    bool Resolve(zt::ContentErrors& errors);
 
     // Parses and resolves one tree. On failure `out` is left unchanged.
     static bool Parse(std::string_view text, const std::string& fileName, DialogueTree& out,
-                      game::ContentErrors& errors);
-    static bool LoadFile(const std::string& path, DialogueTree& out, game::ContentErrors& errors);
+                      zt::ContentErrors& errors);
+    static bool LoadFile(const std::string& path, DialogueTree& out, zt::ContentErrors& errors);
 
     static bool IsVariableName(std::string_view name);
 };

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "base/Log.hpp"
 #include "engine/Node.hpp"
-#include "game/core/Log.hpp"
 
 namespace zt::engine {
 
@@ -18,7 +18,7 @@ EngineLoop::~EngineLoop() = default;
 
 void EngineLoop::Frame(float rawDeltaTime) {
     if (phase_ != FramePhase::Idle) {
-        zt::game::Log::Error("EngineLoop::Frame called from inside a frame");
+        zt::Log::Error("EngineLoop::Frame called from inside a frame");
         return;
     }
     phase_ = FramePhase::Input;

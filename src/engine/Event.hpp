@@ -1,8 +1,8 @@
 #pragma once
-// The engine uses the game's multicast event; one type for both layers.
-#include "game/core/Event.hpp"
+// One multicast event type for every layer.
+#include "base/Event.hpp"
 
 namespace zt::engine {
-using zt::game::Connection;
-using zt::game::Event;
+using zt::Connection;
+using zt::Event;
 }  // namespace zt::engine

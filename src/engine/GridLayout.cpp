@@ -6,25 +6,25 @@
 
 namespace zt::engine {
 
-Vec3 GridLayout::CellToLocal(zt::game::Int2 cell) const {
+Vec3 GridLayout::CellToLocal(zt::Int2 cell) const {
     const Vec2 pitch = cellSize + cellGap;
     return origin + FromPlane(plane, {static_cast<float>(cell.x) * pitch.x,
                                       static_cast<float>(cell.y) * pitch.y});
 }
 
-Vec3 GridLayout::CellCenterToLocal(zt::game::Int2 cell) const {
+Vec3 GridLayout::CellCenterToLocal(zt::Int2 cell) const {
     return CellToLocal(cell) + FromPlane(plane, cellSize * 0.5f);
 }
 
-Vec3 GridLayout::CellToWorld(zt::game::Int2 cell) const {
+Vec3 GridLayout::CellToWorld(zt::Int2 cell) const {
     return GetNode().TransformPoint(CellToLocal(cell));
 }
 
-Vec3 GridLayout::CellCenterToWorld(zt::game::Int2 cell) const {
+Vec3 GridLayout::CellCenterToWorld(zt::Int2 cell) const {
     return GetNode().TransformPoint(CellCenterToLocal(cell));
 }
 
-zt::game::Int2 GridLayout::LocalToCell(Vec3 local) const {
+zt::Int2 GridLayout::LocalToCell(Vec3 local) const {
     const Vec2 p = ToPlane(plane, local - origin);
     const Vec2 pitch = cellSize + cellGap;
     const float cx = pitch.x != 0 ? std::floor(p.x / pitch.x) : 0.0f;
@@ -32,7 +32,7 @@ zt::game::Int2 GridLayout::LocalToCell(Vec3 local) const {
     return {static_cast<std::int32_t>(cx), static_cast<std::int32_t>(cy)};
 }
 
-zt::game::Int2 GridLayout::WorldToCell(Vec3 world) const {
+zt::Int2 GridLayout::WorldToCell(Vec3 world) const {
     return LocalToCell(GetNode().InverseTransformPoint(world));
 }
 

@@ -3,11 +3,11 @@
 // origin + (x * (cell + gap), y * (cell + gap)) in the grid's plane (on the
 // ground x-z by default, so y of a cell runs along +z, north).
 
+#include "base/Int2.hpp"
 #include "engine/Component.hpp"
 #include "engine/math/Plane.hpp"
 #include "engine/math/Vec2.hpp"
 #include "engine/math/Vec3.hpp"
-#include "game/core/Int2.hpp"
 
 namespace zt::engine {
 
@@ -18,13 +18,13 @@ public:
     Vec3 origin;
     Plane plane = Plane::XZ;
 
-    Vec3 CellToLocal(zt::game::Int2 cell) const;
-    Vec3 CellCenterToLocal(zt::game::Int2 cell) const;
-    Vec3 CellToWorld(zt::game::Int2 cell) const;
-    Vec3 CellCenterToWorld(zt::game::Int2 cell) const;
+    Vec3 CellToLocal(zt::Int2 cell) const;
+    Vec3 CellCenterToLocal(zt::Int2 cell) const;
+    Vec3 CellToWorld(zt::Int2 cell) const;
+    Vec3 CellCenterToWorld(zt::Int2 cell) const;
     // The cell whose area (gap included) holds the point.
-    zt::game::Int2 LocalToCell(Vec3 local) const;
-    zt::game::Int2 WorldToCell(Vec3 world) const;
+    zt::Int2 LocalToCell(Vec3 local) const;
+    zt::Int2 WorldToCell(Vec3 world) const;
 };
 
 }  // namespace zt::engine

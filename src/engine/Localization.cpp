@@ -3,14 +3,14 @@
 #include <array>
 #include <iterator>
 
-#include "game/content/LocalizationCsv.hpp"
-#include "game/content/TextFile.hpp"
-#include "game/core/Log.hpp"
+#include "base/LocalizationCsv.hpp"
+#include "base/Log.hpp"
+#include "base/TextFile.hpp"
 
 namespace zt::engine {
 
-using game::CsvRecord;
-using game::LocalizationCsv;
+using zt::CsvRecord;
+using zt::LocalizationCsv;
 
 namespace {
 
@@ -34,7 +34,7 @@ bool AllEmpty(const std::vector<std::string>& cells) {
 }  // namespace
 
 bool Localization::LoadFromText(std::string_view text, const std::string& fileName,
-                                game::ContentErrors& errors) {
+                                zt::ContentErrors& errors) {
     const std::size_t errorsBefore = errors.size();
     std::vector<CsvRecord> records;
     LocalizationCsv::Parse(text, fileName, records, errors);
@@ -120,9 +120,9 @@ bool Localization::LoadFromText(std::string_view text, const std::string& fileNa
     return true;
 }
 
-bool Localization::LoadFromFile(const std::string& path, game::ContentErrors& errors) {
+bool Localization::LoadFromFile(const std::string& path, zt::ContentErrors& errors) {
     std::string text;
-    if (!game::ReadTextFile(path, text, errors)) return false;
+    if (!zt::ReadTextFile(path, text, errors)) return false;
     return LoadFromText(text, path, errors);
 }
 
@@ -133,8 +133,8 @@ bool Localization::HasLanguage(std::string_view language) const {
 bool Localization::SetCurrentLanguage(std::string_view language) {
     const std::size_t column = ColumnOf(language);
     if (column == kNone) {
-        game::Log::Warning("Localization: unknown language \"" + std::string(language) +
-                           "\"; keeping \"" + current_ + "\"");
+        zt::Log::Warning("Localization: unknown language \"" + std::string(language) +
+                         "\"; keeping \"" + current_ + "\"");
         return false;
     }
     if (column == currentColumn_ && current_ == language) return true;
@@ -156,7 +156,7 @@ std::string Localization::Translate(std::string_view key) const {
     if (row == kNone) {
         if (loggedMissing_.find(key) == loggedMissing_.end()) {
             loggedMissing_.emplace(key);
-            game::Log::Warning("Localization: missing key \"" + std::string(key) + "\"");
+            zt::Log::Warning("Localization: missing key \"" + std::string(key) + "\"");
         }
         return std::string(key);
     }
@@ -166,13 +166,13 @@ std::string Localization::Translate(std::string_view key) const {
     const bool firstTime = loggedEmpty_.emplace(row, currentColumn_).second;
     if (currentColumn_ != fallbackColumn_ && !cells[fallbackColumn_].empty()) {
         if (firstTime) {
-            game::Log::Warning("Localization: key \"" + std::string(key) + "\" has no " + current_ +
-                               " text; using " + fallback_);
+            zt::Log::Warning("Localization: key \"" + std::string(key) + "\" has no " + current_ +
+                             " text; using " + fallback_);
         }
         return cells[fallbackColumn_];
     }
     if (firstTime) {
-        game::Log::Warning("Localization: key \"" + std::string(key) + "\" has no text");
+        zt::Log::Warning("Localization: key \"" + std::string(key) + "\" has no text");
     }
     return std::string(key);
 }

@@ -22,8 +22,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/ContentError.hpp"
-#include "game/core/Event.hpp"
+#include "base/ContentError.hpp"
+#include "base/Event.hpp"
 
 namespace zt::engine {
 
@@ -67,8 +67,8 @@ public:
     // tables stay and false is returned. The current language is kept when the new
     // table has it, else the first language becomes current (raising OnLanguageChanged).
     bool LoadFromText(std::string_view text, const std::string& fileName,
-                      game::ContentErrors& errors);
-    bool LoadFromFile(const std::string& path, game::ContentErrors& errors);
+                      zt::ContentErrors& errors);
+    bool LoadFromFile(const std::string& path, zt::ContentErrors& errors);
 
     // Enabled languages in file column order.
     const std::vector<std::string>& Languages() const { return languages_; }
@@ -115,7 +115,7 @@ public:
     }
 
     // Raised with the new language's name whenever the current language changes.
-    game::Event<const std::string&> OnLanguageChanged;
+    zt::Event<const std::string&> OnLanguageChanged;
 
 private:
     struct StringHash {
@@ -181,7 +181,7 @@ private:
     std::vector<std::string> args_;
     Setter setter_;
     bool enabled_ = true;
-    game::Connection connection_;
+    zt::Connection connection_;
 };
 
 }  // namespace zt::engine

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/core/Log.hpp"
+#include "base/Log.hpp"
 
 namespace zt::engine {
 
@@ -24,7 +24,7 @@ void RoutineHost::BindScheduler(Scheduler& scheduler) {
 RoutineHandle RoutineHost::StartRoutine(Routine routine) {
     if (!routine.Valid()) return {};
     if (scheduler_ == nullptr) {
-        zt::game::Log::Error("StartRoutine: the host has no scheduler; the routine is dropped");
+        zt::Log::Error("StartRoutine: the host has no scheduler; the routine is dropped");
         return {};
     }
     return scheduler_->Start(routine.Release(), this);

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "base/Log.hpp"
 #include "engine/EngineLoop.hpp"
-#include "game/core/Log.hpp"
 
 namespace zt::engine {
 
-using zt::game::Log;
+using zt::Log;
 
 namespace {
 constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";

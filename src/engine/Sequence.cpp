@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Log.hpp"
 #include "engine/TweenManager.hpp"
-#include "game/core/Log.hpp"
 
 namespace zt::engine {
 
-using zt::game::Log;
+using zt::Log;
 
 namespace {
 // Summed frame steps land a hair off the authored times; compare with slack.

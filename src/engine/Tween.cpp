@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "base/Log.hpp"
 #include "engine/Node.hpp"
-#include "game/core/Log.hpp"
 
 namespace zt::engine {
 
@@ -37,7 +37,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     if (loops == 0) loops = 1;
     if (loops < 0) loops = -1;
     if (loops < 0 && nested_) {
-        zt::game::Log::Warning("Endless loops are not allowed inside a sequence; playing once");
+        zt::Log::Warning("Endless loops are not allowed inside a sequence; playing once");
         loops = 1;
     }
     loops_ = loops;
@@ -220,7 +220,7 @@ void Tween::MarkKilled() {
 void Tween::Kill(bool complete) {
     if (killed_) return;
     if (nested_) {
-        zt::game::Log::Warning("A tween inside a sequence dies with its sequence; Kill ignored");
+        zt::Log::Warning("A tween inside a sequence dies with its sequence; Kill ignored");
         return;
     }
     if (complete && !complete_) Complete();

@@ -14,7 +14,7 @@
 
 #include "ChildProcess.hpp"
 #include "CrashRecords.hpp"
-#include "game/core/Log.hpp"
+#include "base/Log.hpp"
 
 namespace zt::game::crash {
 namespace {

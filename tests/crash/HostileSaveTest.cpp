@@ -12,8 +12,8 @@
 
 #include "ChildProcess.hpp"
 #include "CrashRecords.hpp"
-#include "game/core/Log.hpp"
-#include "game/save/SaveCodec.hpp"
+#include "base/Log.hpp"
+#include "rules/save/SaveCodec.hpp"
 #include "support/AllocationCounter.hpp"
 
 namespace zt::game::crash {

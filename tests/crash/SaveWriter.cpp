@@ -10,7 +10,7 @@
 #include <string>
 
 #include "CrashRecords.hpp"
-#include "game/core/Log.hpp"
+#include "base/Log.hpp"
 
 namespace {
 
@@ -59,7 +59,7 @@ int Saves(const std::string& dir, int first, int count) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    zt::game::Log::SetSink({});  // our stdout is the test's channel; stay quiet otherwise
+    zt::Log::SetSink({});  // our stdout is the test's channel; stay quiet otherwise
     if (argc == 4 && std::strcmp(argv[1], "loop") == 0) return Loop(argv[2], std::atoi(argv[3]));
     if (argc == 5 && std::strcmp(argv[1], "saves") == 0) {
         return Saves(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));

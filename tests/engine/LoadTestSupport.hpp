@@ -9,16 +9,16 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/ContentError.hpp"
-#include "game/core/Log.hpp"
+#include "base/ContentError.hpp"
+#include "base/Log.hpp"
 
 namespace zt::engine::test {
 
 // Mixed into a fixture ahead of what it tests, so the sink is in place first.
 struct LoggedProblems {
     std::vector<std::string> logged;
-    game::ScopedLogSink sink{[this](game::LogLevel level, std::string_view message) {
-        if (level != game::LogLevel::Debug) logged.emplace_back(message);
+    zt::ScopedLogSink sink{[this](zt::LogLevel level, std::string_view message) {
+        if (level != zt::LogLevel::Debug) logged.emplace_back(message);
     }};
 };
 
@@ -30,7 +30,7 @@ struct RejectedText {
     const char* message;
 };
 
-inline void ExpectError(const game::ContentError& error, const std::string& file, int line,
+inline void ExpectError(const zt::ContentError& error, const std::string& file, int line,
                         std::string_view message) {
     EXPECT_EQ(error.file, file);
     EXPECT_EQ(error.line, line) << error.ToString();

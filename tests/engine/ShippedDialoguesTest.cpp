@@ -19,10 +19,10 @@
 #include "engine/DialogueRunner.hpp"
 #include "engine/DialogueTree.hpp"
 #include "engine/Localization.hpp"
-#include "game/content/GeneralSettingsLoader.hpp"
-#include "game/content/RegionsLoader.hpp"
-#include "game/core/Enums.hpp"
-#include "game/core/GeneralSettings.hpp"
+#include "rules/content/GeneralSettingsLoader.hpp"
+#include "rules/content/RegionsLoader.hpp"
+#include "rules/core/Enums.hpp"
+#include "rules/core/GeneralSettings.hpp"
 
 namespace zt::engine {
 namespace {
@@ -41,7 +41,7 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-std::string Joined(const game::ContentErrors& errors) {
+std::string Joined(const zt::ContentErrors& errors) {
     std::string out;
     for (const auto& e : errors) out += e.ToString() + "\n";
     return out;
@@ -51,7 +51,7 @@ class ShippedDialogues : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         trees_ = new std::map<std::string, DialogueTree>;
-        loadErrors_ = new game::ContentErrors;
+        loadErrors_ = new zt::ContentErrors;
         for (const auto& entry : fs::directory_iterator(DataDir() + "/dialogues")) {
             if (entry.path().extension() != ".json") continue;
             DialogueTree tree;
@@ -70,14 +70,14 @@ protected:
 
 private:
     static std::map<std::string, DialogueTree>* trees_;
-    static game::ContentErrors* loadErrors_;
+    static zt::ContentErrors* loadErrors_;
 
 protected:
-    static const game::ContentErrors& LoadErrors() { return *loadErrors_; }
+    static const zt::ContentErrors& LoadErrors() { return *loadErrors_; }
 };
 
 std::map<std::string, DialogueTree>* ShippedDialogues::trees_ = nullptr;
-game::ContentErrors* ShippedDialogues::loadErrors_ = nullptr;
+zt::ContentErrors* ShippedDialogues::loadErrors_ = nullptr;
 
 TEST_F(ShippedDialogues, EveryFileLoadsAndIsNamedAfterItsTree) {
     EXPECT_TRUE(LoadErrors().empty()) << Joined(LoadErrors());
@@ -97,7 +97,7 @@ TEST_F(ShippedDialogues, EveryTreeTheGameAsksForExists) {
         wanted.insert(id);
 
     game::GeneralSettings settings;
-    game::ContentErrors errors;
+    zt::ContentErrors errors;
     ASSERT_TRUE(game::LoadGeneralSettings(DataDir() + "/GeneralSettings.json", settings, errors))
         << Joined(errors);
     for (const auto type : game::AllValues<game::ETutorialDialogueType>()) {
@@ -237,7 +237,7 @@ TEST_F(ShippedDialogues, EveryTextIsTranslated) {
     const std::string table = DataDir() + "/Localization.csv";
     if (!fs::exists(table)) GTEST_SKIP() << "no merged translation table yet";
     Localization localization;
-    game::ContentErrors errors;
+    zt::ContentErrors errors;
     ASSERT_TRUE(localization.LoadFromFile(table, errors)) << Joined(errors);
 
     DialogueRunner runner(&localization);

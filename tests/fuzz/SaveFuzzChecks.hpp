@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/save/SaveCodec.hpp"
-#include "game/save/SaveLoadManager.hpp"
-#include "game/save/SaveRecords.hpp"
+#include "rules/save/SaveCodec.hpp"
+#include "rules/save/SaveLoadManager.hpp"
+#include "rules/save/SaveRecords.hpp"
 
 namespace zt::game::fuzz {
 

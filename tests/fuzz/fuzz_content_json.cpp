@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "game/content/GeneralSettingsLoader.hpp"
-#include "game/content/RegionsLoader.hpp"
+#include "rules/content/GeneralSettingsLoader.hpp"
+#include "rules/content/RegionsLoader.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    zt::game::ContentErrors errors;
+    zt::ContentErrors errors;
 
     zt::game::GeneralSettings settings;
     const zt::game::GeneralSettings before = settings;

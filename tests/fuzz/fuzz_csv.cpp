@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "game/content/CsvReader.hpp"
-#include "game/content/TableImport.hpp"
+#include "base/CsvReader.hpp"
+#include "rules/content/TableImport.hpp"
 
 namespace {
 
@@ -21,19 +21,19 @@ void Check(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const zt::game::CsvRows rows = zt::game::CSVReader::Read(text);
+    const zt::CsvRows rows = zt::CSVReader::Read(text);
 
     int previousLine = 1;
-    for (const zt::game::CsvRow& row : rows) {
+    for (const zt::CsvRow& row : rows) {
         Check(row.line > previousLine);
         previousLine = row.line;
         Check(row.Size() > 0);
         for (const auto& [column, value] : row.Cells()) {
             Check(row.Find(column) == &value);
-            const std::string shown = zt::game::CsvValueText(value);
+            const std::string shown = zt::CsvValueText(value);
             if (const auto* f = std::get_if<float>(&value)) {
                 // The text of a float reads back as the same number.
-                const zt::game::CsvValue back = zt::game::CSVReader::ParseValue(shown);
+                const zt::CsvValue back = zt::CSVReader::ParseValue(shown);
                 if (const auto* g = std::get_if<float>(&back)) {
                     Check(*g == *f);
                 } else {
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         zt::game::RowToLevelName(row, name, problem);
     }
 
-    zt::game::ContentErrors errors;
+    zt::ContentErrors errors;
     std::vector<zt::game::PillData> pills;
     std::vector<zt::game::TypeData> types;
     std::vector<zt::game::PillSource> sources;

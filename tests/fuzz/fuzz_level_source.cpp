@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/board/LevelSolver.hpp"
-#include "game/board/LevelSource.hpp"
+#include "rules/board/LevelSolver.hpp"
+#include "rules/board/LevelSource.hpp"
 
 namespace {
 
@@ -22,7 +22,7 @@ void Exercise(const zt::game::LevelData& level) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    zt::game::ContentErrors errors;
+    zt::ContentErrors errors;
     std::vector<zt::game::LevelSourceRegion> regions;
     zt::game::ParseLevelSource(text, "fuzz.json", regions, errors);
     for (const auto& region : zt::game::OrderBySortOrder(std::move(regions))) {

@@ -8,11 +8,12 @@
 #include <string_view>
 
 #include "SaveFuzzChecks.hpp"
-#include "game/core/Log.hpp"
-#include "game/save/SaveCodec.hpp"
+#include "base/Log.hpp"
+#include "rules/save/SaveCodec.hpp"
 
 namespace {
 
+using namespace zt;
 using namespace zt::game;
 
 void PutU32(std::string& out, std::uint32_t v) {

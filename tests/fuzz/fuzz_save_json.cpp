@@ -5,10 +5,11 @@
 #include <string_view>
 
 #include "SaveFuzzChecks.hpp"
-#include "game/core/Log.hpp"
-#include "game/save/SaveCodec.hpp"
+#include "base/Log.hpp"
+#include "rules/save/SaveCodec.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace zt;
     using namespace zt::game;
     Log::SetSink({});
     const std::string_view text(reinterpret_cast<const char*>(data), size);

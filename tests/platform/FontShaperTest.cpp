@@ -9,10 +9,10 @@
 #include <string>
 
 #include "PlatformTestSupport.hpp"
+#include "base/Log.hpp"
+#include "base/Utf8.hpp"
 #include "engine/render/Canvas.hpp"
-#include "game/core/Log.hpp"
 #include "platform/headless/SoftwareRenderer.hpp"
-#include "platform/text/Utf8.hpp"
 
 namespace zt::platform {
 namespace {
@@ -301,8 +301,7 @@ TEST(FontShaperWithoutFonts, ReportsEverythingMissing) {
     FontSet none;
     none.styles[0] = {"/nonexistent/font.ttf"};
     std::vector<std::string> logged;
-    game::ScopedLogSink sink(
-        [&](game::LogLevel, std::string_view text) { logged.emplace_back(text); });
+    zt::ScopedLogSink sink([&](zt::LogLevel, std::string_view text) { logged.emplace_back(text); });
     FontShaper shaper(&r, none);
     EXPECT_FALSE(shaper.HasFonts());
     ASSERT_EQ(logged.size(), 2u);

@@ -23,7 +23,7 @@ std::vector<engine::InputFrame> Play(ScriptedInput& input) {
 
 ScriptedInput Loaded(const std::string& script, double dt = 0.1) {
     ScriptedInput input(dt);
-    game::ContentErrors errors;
+    zt::ContentErrors errors;
     EXPECT_TRUE(input.Load(script, "test.zts", errors));
     for (const auto& e : errors) ADD_FAILURE() << e.ToString();
     return input;
@@ -132,9 +132,9 @@ TEST(ScriptedInput, ErrorsNameTheLineAndLoadNothing) {
     };
     for (const Case& c : cases) {
         ScriptedInput input(0.1);
-        game::ContentErrors ignored;
+        zt::ContentErrors ignored;
         ASSERT_TRUE(input.Load("tap 9 9", "old.zts", ignored));
-        game::ContentErrors errors;
+        zt::ContentErrors errors;
         EXPECT_FALSE(input.Load(c.script, "s.zts", errors)) << c.script;
         ASSERT_FALSE(errors.empty()) << c.script;
         EXPECT_EQ(errors[0].file, "s.zts");
@@ -147,7 +147,7 @@ TEST(ScriptedInput, ErrorsNameTheLineAndLoadNothing) {
 
 TEST(ScriptedInput, EveryBadLineIsReported) {
     ScriptedInput input;
-    game::ContentErrors errors;
+    zt::ContentErrors errors;
     EXPECT_FALSE(input.Load("foo\ntap 1 2\nbar 1\n", "s", errors));
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].ToString(), "s:1: unknown command 'foo'");
@@ -159,7 +159,7 @@ TEST(ScriptedInput, LoadsFromAFile) {
     const auto path = (dir.Path() / "run.zts").string();
     std::ofstream(path) << "tap 3 4\n";
     ScriptedInput input;
-    game::ContentErrors errors;
+    zt::ContentErrors errors;
     ASSERT_TRUE(input.LoadFile(path, errors));
     EXPECT_EQ(input.FrameCount(), 2);
     EXPECT_FALSE(input.LoadFile((dir.Path() / "missing.zts").string(), errors));

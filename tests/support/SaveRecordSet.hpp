@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/save/SaveLoadManager.hpp"
-#include "game/save/SaveRecords.hpp"
+#include "rules/save/SaveLoadManager.hpp"
+#include "rules/save/SaveRecords.hpp"
 
 namespace zt::testsupport {
 

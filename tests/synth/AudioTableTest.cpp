@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.hpp"
 #include "game/audio/synth/SynthRecipes.hpp"
-#include "game/core/Log.hpp"
 
 namespace zt::game {
 namespace {

@@ -29,9 +29,9 @@
 #include "game/cards/PillPopup.hpp"
 #include "game/cards/PillPopupBuilder.hpp"
 #include "game/cards/PillTextSize.hpp"
-#include "game/content/GeneralSettingsLoader.hpp"
-#include "game/content/TableImport.hpp"
-#include "game/content/WorldMap.hpp"
+#include "rules/content/GeneralSettingsLoader.hpp"
+#include "rules/content/TableImport.hpp"
+#include "rules/content/WorldMap.hpp"
 
 namespace zt::game {
 namespace {

@@ -33,7 +33,7 @@ protected:
         options.height = 960;
         options.frames = 1000000;
         options.rasterize = false;
-        game::ContentErrors errors;
+        zt::ContentErrors errors;
         ASSERT_TRUE(backend.Open(options, errors));
         backend.Get().shouldRender = [](const FrameFacts&) { return false; };
         loop = std::make_unique<FrameLoop>(backend.Get(), engine, touch);

@@ -39,7 +39,7 @@ public:
         options.width = w;
         options.height = h;
         options.frames = 1000000;
-        game::ContentErrors errors;
+        zt::ContentErrors errors;
         EXPECT_TRUE(backend.Open(options, errors));
         backend.Get().shouldRender = [this](const FrameFacts&) { return drawing; };
         loop = std::make_unique<FrameLoop>(backend.Get(), engine, touch);

@@ -21,7 +21,6 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
 #include "game/cards/CardEmblem.hpp"
-#include "game/content/ContentLoader.hpp"
 #include "game/flow/FlowGraph.hpp"
 #include "game/flow/LoadingScreenUI.hpp"
 #include "game/flow/Preloading.hpp"
@@ -29,7 +28,8 @@
 #include "game/flow/SplashScreen.hpp"
 #include "game/progress/ApplicationController.hpp"
 #include "game/progress/ApplicationInitializer.hpp"
-#include "game/save/Preferences.hpp"
+#include "rules/content/ContentLoader.hpp"
+#include "rules/save/Preferences.hpp"
 
 namespace zt::game {
 namespace {

@@ -16,10 +16,10 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
-#include "game/save/SaveRecords.hpp"
 #include "game/ui/SettingsHost.hpp"
 #include "game/ui/SettingsPopup.hpp"
 #include "game/ui/SettingsPopupBuilder.hpp"
+#include "rules/save/SaveRecords.hpp"
 
 namespace zt::game {
 namespace {

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "app/gallery/GalleryKit.hpp"
+#include "base/Log.hpp"
 #include "engine/EngineLoop.hpp"
 #include "engine/Node.hpp"
 #include "engine/render/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
-#include "game/core/Log.hpp"
 
 namespace zt::app::gallery {
 
@@ -115,7 +115,7 @@ void CameraFieldView::OnPointerClick(engine::ui::PointerEventData& data) {
     t.pulse = 1;
     glow_ = 1;
     if (engine::Node* node = t.node.Get())
-        game::Log::Debug((t.lit ? "Field lit: " : "Field unlit: ") + node->Name());
+        zt::Log::Debug((t.lit ? "Field lit: " : "Field unlit: ") + node->Name());
     Changed();
 }
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Event.hpp"
 #include "engine/math/Vec2.hpp"
 #include "engine/platform/InputSource.hpp"
-#include "game/core/Event.hpp"
 
 namespace zt::engine {
 
@@ -26,11 +26,11 @@ struct Finger {
     double startTime = 0;
     double age = 0;
     bool startedOverGui = false;
-    bool set = true;       // still down
-    bool tap = false;      // released this frame as a tap
-    bool swipe = false;    // released this frame as a swipe
+    bool set = true;     // still down
+    bool tap = false;    // released this frame as a tap
+    bool swipe = false;  // released this frame as a swipe
     bool virtualFinger = false;
-    bool mayTap = true;    // false for the right mouse button and virtual fingers
+    bool mayTap = true;  // false for the right mouse button and virtual fingers
 
     Vec2 SwipeScreenDelta() const { return screenPosition - startScreenPosition; }
     bool IsOverGui(const std::function<bool(Vec2)>& overGui) const {
@@ -71,12 +71,12 @@ public:
 
     static ESwipeDirection GetSwipeDirection(Vec2 screenDelta);
 
-    zt::game::Event<const Finger&> FingerDown;
-    zt::game::Event<const Finger&> FingerUpdate;
-    zt::game::Event<const Finger&> FingerTap;
-    zt::game::Event<const Finger&> FingerSwipe;
-    zt::game::Event<const Finger&> FingerUp;
-    zt::game::Event<const std::string&> KeyDown;
+    zt::Event<const Finger&> FingerDown;
+    zt::Event<const Finger&> FingerUpdate;
+    zt::Event<const Finger&> FingerTap;
+    zt::Event<const Finger&> FingerSwipe;
+    zt::Event<const Finger&> FingerUp;
+    zt::Event<const std::string&> KeyDown;
 
 private:
     Finger* Find(std::int32_t index);

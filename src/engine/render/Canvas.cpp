@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/core/Log.hpp"
+#include "base/Log.hpp"
 
 namespace zt::engine {
 namespace {
@@ -55,7 +55,7 @@ void Canvas::Begin() {
 void Canvas::End() {
     Flush();
     if (!transforms_.empty() || !clips_.empty() || !opacities_.empty()) {
-        game::Log::Warning("Canvas: frame ended with unbalanced push/pop");
+        zt::Log::Warning("Canvas: frame ended with unbalanced push/pop");
     }
 }
 

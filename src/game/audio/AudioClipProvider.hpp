@@ -7,10 +7,10 @@
 #include <string>
 #include <utility>
 
+#include "base/ContentError.hpp"
 #include "engine/platform/AudioDevice.hpp"
 #include "game/audio/synth/AudioClipEnum.hpp"
 #include "game/audio/synth/AudioTable.hpp"
-#include "game/core/ContentError.hpp"
 
 namespace zt::game {
 

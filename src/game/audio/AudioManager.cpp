@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/Log.hpp"
 #include "engine/EngineLoop.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Wait.hpp"
-#include "game/core/Log.hpp"
 
 namespace zt::game {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "game/audio/synth/AudioClipEnum.hpp"
-#include "game/core/Enums.hpp"
+#include "rules/core/Enums.hpp"
 
 namespace zt::game {
 

@@ -5,7 +5,7 @@
 
 #include "engine/render/Canvas.hpp"
 #include "engine/render/Geometry.hpp"
-#include "game/core/GeneralSettings.hpp"
+#include "rules/core/GeneralSettings.hpp"
 
 namespace zt::game {
 

@@ -14,8 +14,8 @@
 #include "engine/render/Color.hpp"
 #include "engine/render/Geometry.hpp"
 #include "engine/ui/Graphic.hpp"
-#include "game/content/WorldMap.hpp"
-#include "game/core/GeneralSettings.hpp"
+#include "rules/content/WorldMap.hpp"
+#include "rules/core/GeneralSettings.hpp"
 
 namespace zt::game {
 

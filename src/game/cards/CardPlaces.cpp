@@ -5,8 +5,8 @@
 #include <numbers>
 #include <sstream>
 
-#include "game/content/CsvReader.hpp"
-#include "game/content/TableImport.hpp"
+#include "base/CsvReader.hpp"
+#include "rules/content/TableImport.hpp"
 
 namespace zt::game {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/content/WorldMap.hpp"
-#include "game/core/ContentError.hpp"
+#include "base/ContentError.hpp"
+#include "rules/content/WorldMap.hpp"
 
 namespace zt::game {
 

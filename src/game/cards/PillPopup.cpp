@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Log.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
@@ -10,13 +11,12 @@
 #include "game/cards/CardPicture.hpp"
 #include "game/cards/CardPlaces.hpp"
 #include "game/cards/PillTextSize.hpp"
-#include "game/content/GeneralSettingsLoader.hpp"
-#include "game/content/WorldMap.hpp"
-#include "game/core/Log.hpp"
-#include "game/core/Utils.hpp"
 #include "game/progress/ApplicationController.hpp"
-#include "game/progress/rules/ContentQueries.hpp"
 #include "game/ui/SoundPlayer.hpp"
+#include "rules/content/GeneralSettingsLoader.hpp"
+#include "rules/content/WorldMap.hpp"
+#include "rules/core/Utils.hpp"
+#include "rules/progress/ContentQueries.hpp"
 
 namespace zt::game {
 

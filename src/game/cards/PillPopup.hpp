@@ -14,10 +14,10 @@
 #include "engine/Event.hpp"
 #include "engine/Handle.hpp"
 #include "engine/Localization.hpp"
-#include "game/core/Enums.hpp"
-#include "game/core/GeneralSettings.hpp"
-#include "game/core/PillData.hpp"
 #include "game/ui/UIPopup.hpp"
+#include "rules/core/Enums.hpp"
+#include "rules/core/GeneralSettings.hpp"
+#include "rules/core/PillData.hpp"
 
 namespace zt::engine::ui {
 class Button;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/core/GeneralSettings.hpp"
+#include "rules/core/GeneralSettings.hpp"
 
 namespace zt::game {
 

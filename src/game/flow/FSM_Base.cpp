@@ -1,7 +1,7 @@
 #include "game/flow/FSM_Base.hpp"
 
+#include "base/Log.hpp"
 #include "engine/Animator.hpp"
-#include "game/core/Log.hpp"
 #include "game/flow/FSM_Trigger.hpp"
 #include "game/flow/UIView.hpp"
 #include "game/progress/ApplicationController.hpp"

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/ContentError.hpp"
+#include "base/ContentError.hpp"
 #include "game/flow/FSM_SceneLoader.hpp"
 
 namespace zt::engine {

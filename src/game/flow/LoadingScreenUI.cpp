@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/Log.hpp"
 #include "engine/AnimatorComponent.hpp"
 #include "engine/EngineLoop.hpp"
 #include "engine/Localization.hpp"
@@ -16,10 +17,9 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
 #include "game/cards/CardEmblem.hpp"
-#include "game/core/LocalizationKey.hpp"
-#include "game/core/Log.hpp"
 #include "game/progress/ApplicationController.hpp"
 #include "game/util/AnimatorTriggers.hpp"
+#include "rules/core/LocalizationKey.hpp"
 
 namespace zt::game {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/Handle.hpp"
 #include "engine/Routine.hpp"
 #include "engine/render/Color.hpp"
-#include "game/core/Enums.hpp"
+#include "rules/core/Enums.hpp"
 
 namespace zt::engine {
 class AnimatorComponent;

@@ -1,5 +1,6 @@
 #include "game/flow/Preloading.hpp"
 
+#include "base/Log.hpp"
 #include "engine/EngineLoop.hpp"
 #include "engine/Localization.hpp"
 #include "engine/Node.hpp"
@@ -9,12 +10,11 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
-#include "game/core/LocalizationKey.hpp"
-#include "game/core/Log.hpp"
 #include "game/flow/FSM_SceneLoader.hpp"
 #include "game/flow/SceneBuilders.hpp"
 #include "game/progress/ApplicationController.hpp"
-#include "game/save/Preferences.hpp"
+#include "rules/core/LocalizationKey.hpp"
+#include "rules/save/Preferences.hpp"
 
 namespace zt::game {
 namespace {

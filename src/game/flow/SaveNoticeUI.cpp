@@ -14,9 +14,9 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
-#include "game/core/LocalizationKey.hpp"
 #include "game/progress/ApplicationController.hpp"
 #include "game/ui/SoundPlayer.hpp"
+#include "rules/core/LocalizationKey.hpp"
 
 namespace zt::game {
 namespace {

@@ -10,8 +10,6 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
-#include "game/content/ContentTables.hpp"
-#include "game/core/LocalizationKey.hpp"
 #include "game/flow/FSM_SceneLoader.hpp"
 #include "game/flow/ScreenFaces.hpp"
 #include "game/flow/ScreenViews.hpp"
@@ -19,6 +17,8 @@
 #include "game/progress/ApplicationController.hpp"
 #include "game/progress/RegionContentsHolder.hpp"
 #include "game/util/Layer.hpp"
+#include "rules/content/ContentTables.hpp"
+#include "rules/core/LocalizationKey.hpp"
 
 namespace zt::game {
 namespace {

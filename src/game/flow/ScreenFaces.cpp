@@ -3,19 +3,19 @@
 #include <cstdio>
 #include <utility>
 
+#include "base/Log.hpp"
 #include "engine/Node.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
-#include "game/core/LocalizationKey.hpp"
-#include "game/core/Log.hpp"
 #include "game/progress/ApplicationController.hpp"
 #include "game/ui/SettingsPopup.hpp"
 #include "game/ui/SettingsPopupBuilder.hpp"
 #include "game/ui/SoundPlayer.hpp"
 #include "game/util/Layer.hpp"
+#include "rules/core/LocalizationKey.hpp"
 
 namespace zt::game {
 namespace {

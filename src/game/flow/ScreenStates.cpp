@@ -1,7 +1,7 @@
 #include "game/flow/ScreenStates.hpp"
 
+#include "base/Log.hpp"
 #include "game/audio/AudioManager.hpp"
-#include "game/core/Log.hpp"
 #include "game/flow/FSM_Trigger.hpp"
 #include "game/flow/LoadingScreenUI.hpp"
 #include "game/ui/SettingsPopup.hpp"

@@ -4,9 +4,9 @@
 
 #include "engine/Event.hpp"
 #include "engine/Handle.hpp"
-#include "game/core/Enums.hpp"
-#include "game/core/LevelData.hpp"
 #include "game/flow/UIView.hpp"
+#include "rules/core/Enums.hpp"
+#include "rules/core/LevelData.hpp"
 
 namespace zt::game {
 

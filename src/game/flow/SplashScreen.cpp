@@ -9,11 +9,11 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/cards/CardEmblem.hpp"
-#include "game/core/LocalizationKey.hpp"
 #include "game/flow/LoadingScreenUI.hpp"
 #include "game/flow/SceneBuilders.hpp"
 #include "game/progress/ApplicationController.hpp"
 #include "game/ui/DrawingImage.hpp"
+#include "rules/core/LocalizationKey.hpp"
 
 namespace zt::game {
 namespace {

@@ -1,8 +1,8 @@
 #include "game/flow/UtilityStates.hpp"
 
-#include "game/core/Log.hpp"
+#include "base/Log.hpp"
 #include "game/progress/ApplicationController.hpp"
-#include "game/save/Preferences.hpp"
+#include "rules/save/Preferences.hpp"
 
 namespace zt::game {
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/Log.hpp"
 #include "engine/AnimatorComponent.hpp"
 #include "engine/EngineLoop.hpp"
 #include "engine/Localization.hpp"
@@ -9,17 +10,16 @@
 #include "engine/Wait.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/audio/MusicPlace.hpp"
-#include "game/core/LocalizationKey.hpp"
-#include "game/core/Log.hpp"
 #include "game/flow/FlowGraph.hpp"
 #include "game/flow/LoadingScreenUI.hpp"
 #include "game/flow/ScreenCover.hpp"
 #include "game/flow/ScreenViews.hpp"
 #include "game/flow/UIView.hpp"
 #include "game/progress/RegionContentsHolder.hpp"
-#include "game/progress/rules/SaveTables.hpp"
 #include "game/ui/SettingsActions.hpp"
 #include "game/ui/SoundPlayer.hpp"
+#include "rules/core/LocalizationKey.hpp"
+#include "rules/progress/SaveTables.hpp"
 
 namespace zt::game {
 namespace {

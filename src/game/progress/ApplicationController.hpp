@@ -15,22 +15,22 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Random.hpp"
 #include "engine/Component.hpp"
 #include "engine/Event.hpp"
 #include "engine/Handle.hpp"
 #include "engine/Routine.hpp"
-#include "game/content/ContentTables.hpp"
-#include "game/core/Enums.hpp"
-#include "game/core/LevelData.hpp"
-#include "game/core/Random.hpp"
-#include "game/progress/rules/ContentQueries.hpp"
-#include "game/progress/rules/Economy.hpp"
-#include "game/progress/rules/GameSession.hpp"
-#include "game/progress/rules/Progression.hpp"
-#include "game/progress/rules/RegionContents.hpp"
-#include "game/save/SaveLoadManager.hpp"
-#include "game/save/SaveRecords.hpp"
 #include "game/ui/SettingsHost.hpp"
+#include "rules/content/ContentTables.hpp"
+#include "rules/core/Enums.hpp"
+#include "rules/core/LevelData.hpp"
+#include "rules/progress/ContentQueries.hpp"
+#include "rules/progress/Economy.hpp"
+#include "rules/progress/GameSession.hpp"
+#include "rules/progress/Progression.hpp"
+#include "rules/progress/RegionContents.hpp"
+#include "rules/save/SaveLoadManager.hpp"
+#include "rules/save/SaveRecords.hpp"
 
 namespace zt::engine {
 class AudioDevice;

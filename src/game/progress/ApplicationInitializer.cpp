@@ -1,11 +1,11 @@
 #include "game/progress/ApplicationInitializer.hpp"
 
+#include "base/Log.hpp"
 #include "engine/Localization.hpp"
 #include "engine/Scene.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
-#include "game/core/Log.hpp"
 #include "game/flow/LoadingScreenUI.hpp"
 #include "game/flow/SaveNoticeUI.hpp"
 #include "game/flow/ScreenCover.hpp"

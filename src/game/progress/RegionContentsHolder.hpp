@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/Component.hpp"
-#include "game/progress/rules/RegionContents.hpp"
+#include "rules/progress/RegionContents.hpp"
 
 namespace zt::game {
 

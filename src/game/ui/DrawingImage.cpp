@@ -1,8 +1,8 @@
 #include "game/ui/DrawingImage.hpp"
 
+#include "base/Log.hpp"
 #include "game/cards/CardEmblem.hpp"
-#include "game/content/GeneralSettingsLoader.hpp"
-#include "game/core/Log.hpp"
+#include "rules/content/GeneralSettingsLoader.hpp"
 
 namespace zt::game {
 

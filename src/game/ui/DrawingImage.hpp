@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/ui/Graphic.hpp"
-#include "game/core/GeneralSettings.hpp"
+#include "rules/core/GeneralSettings.hpp"
 
 namespace zt::game {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "base/Log.hpp"
 #include "engine/Node.hpp"
-#include "game/core/Log.hpp"
 #include "game/ui/SettingsHost.hpp"
 
 namespace zt::game {

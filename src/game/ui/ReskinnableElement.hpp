@@ -9,8 +9,8 @@
 #include <map>
 
 #include "engine/Component.hpp"
-#include "game/core/Enums.hpp"
-#include "game/core/GeneralSettings.hpp"
+#include "rules/core/Enums.hpp"
+#include "rules/core/GeneralSettings.hpp"
 
 namespace zt::game {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.hpp"
 #include "engine/Localization.hpp"
 #include "game/audio/AudioManager.hpp"
-#include "game/core/Log.hpp"
-#include "game/save/SaveRecords.hpp"
+#include "rules/save/SaveRecords.hpp"
 
 namespace zt::game {
 

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "engine/Event.hpp"
-#include "game/core/Enums.hpp"
+#include "rules/core/Enums.hpp"
 
 namespace zt::engine {
 class Localization;

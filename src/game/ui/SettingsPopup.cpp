@@ -8,12 +8,12 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "game/core/LocalizationKey.hpp"
-#include "game/save/SaveRecords.hpp"
 #include "game/ui/SettingsActions.hpp"
 #include "game/ui/SettingsHost.hpp"
 #include "game/ui/SettingsSwitchView.hpp"
 #include "game/ui/SoundPlayer.hpp"
+#include "rules/core/LocalizationKey.hpp"
+#include "rules/save/SaveRecords.hpp"
 
 namespace zt::game {
 

@@ -9,7 +9,6 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Toggle.hpp"
-#include "game/core/LocalizationKey.hpp"
 #include "game/ui/BoldAvoider.hpp"
 #include "game/ui/SettingsHost.hpp"
 #include "game/ui/SettingsPopup.hpp"
@@ -18,6 +17,7 @@
 #include "game/ui/UIButton.hpp"
 #include "game/ui/UiBuild.hpp"
 #include "game/util/AnimatorTriggers.hpp"
+#include "rules/core/LocalizationKey.hpp"
 
 namespace zt::game {
 

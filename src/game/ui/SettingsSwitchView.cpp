@@ -9,7 +9,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Toggle.hpp"
-#include "game/core/LocalizationKey.hpp"
+#include "rules/core/LocalizationKey.hpp"
 
 namespace zt::game {
 namespace {

@@ -1,8 +1,8 @@
 #include "game/ui/SettingsToggle.hpp"
 
+#include "base/Log.hpp"
 #include "engine/AnimatorComponent.hpp"
 #include "engine/ui/Toggle.hpp"
-#include "game/core/Log.hpp"
 #include "game/ui/SettingsActions.hpp"
 #include "game/ui/SoundPlayer.hpp"
 #include "game/util/AnimatorTriggers.hpp"

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/Log.hpp"
 #include "engine/Animator.hpp"
 #include "engine/AnimatorComponent.hpp"
 #include "engine/EngineLoop.hpp"
@@ -10,7 +11,6 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
-#include "game/core/Log.hpp"
 #include "game/util/AnimatorTriggers.hpp"
 
 namespace zt::game {

@@ -3,7 +3,7 @@
 #include "engine/Localization.hpp"
 #include "engine/input/Touch.hpp"
 #include "engine/ui/EventSystem.hpp"
-#include "game/core/LocalizationKey.hpp"
+#include "rules/core/LocalizationKey.hpp"
 
 namespace zt::game::Utils {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/math/Vec2.hpp"
-#include "game/core/Enums.hpp"
+#include "rules/core/Enums.hpp"
 
 namespace zt::engine {
 class Localization;

@@ -15,7 +15,7 @@
 
 #include "engine/Component.hpp"
 #include "engine/Event.hpp"
-#include "game/core/Enums.hpp"
+#include "rules/core/Enums.hpp"
 
 namespace zt::game {
 

@@ -1,7 +1,7 @@
 #include "game/util/Instantiator.hpp"
 
+#include "base/Log.hpp"
 #include "engine/Scene.hpp"
-#include "game/core/Log.hpp"
 
 namespace zt::game {
 

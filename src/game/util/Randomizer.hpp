@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "base/Random.hpp"
 #include "engine/Component.hpp"
 #include "engine/Event.hpp"
-#include "game/core/Random.hpp"
 
 namespace zt::game {
 

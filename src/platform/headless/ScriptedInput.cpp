@@ -95,7 +95,7 @@ private:
 ScriptedInput::ScriptedInput(double fixedDeltaTime)
     : dt_(std::isfinite(fixedDeltaTime) && fixedDeltaTime > 0 ? fixedDeltaTime : 1.0 / 30.0) {}
 
-bool ScriptedInput::LoadFile(const std::string& path, game::ContentErrors& errors) {
+bool ScriptedInput::LoadFile(const std::string& path, zt::ContentErrors& errors) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         errors.push_back({path, 0, "cannot open the input script"});
@@ -107,7 +107,7 @@ bool ScriptedInput::LoadFile(const std::string& path, game::ContentErrors& error
 }
 
 bool ScriptedInput::Load(std::string_view text, const std::string& fileName,
-                         game::ContentErrors& errors) {
+                         zt::ContentErrors& errors) {
     std::map<std::int64_t, engine::InputFrame> frames;
     Builder b(dt_, frames);
     std::int64_t c = 0;  // first frame of the next command

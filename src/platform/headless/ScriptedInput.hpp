@@ -20,8 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/ContentError.hpp"
 #include "engine/platform/InputSource.hpp"
-#include "game/core/ContentError.hpp"
 
 namespace zt::platform {
 
@@ -31,8 +31,8 @@ public:
 
     // Replaces the script. On any error nothing is loaded and `errors` gets one
     // entry per bad line.
-    bool Load(std::string_view text, const std::string& fileName, game::ContentErrors& errors);
-    bool LoadFile(const std::string& path, game::ContentErrors& errors);
+    bool Load(std::string_view text, const std::string& fileName, zt::ContentErrors& errors);
+    bool LoadFile(const std::string& path, zt::ContentErrors& errors);
 
     engine::InputFrame Poll() override;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "game/core/Log.hpp"
+#include "base/Log.hpp"
 
 namespace zt::platform {
 namespace {
@@ -41,7 +41,7 @@ bool SdlAudio::OpenDevice() {
     if (openFailed_) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         openFailed_ = true;
-        game::Log::Warning(std::string("audio disabled: ") + SDL_GetError());
+        zt::Log::Warning(std::string("audio disabled: ") + SDL_GetError());
         return false;
     }
     SDL_AudioSpec want{};
@@ -56,7 +56,7 @@ bool SdlAudio::OpenDevice() {
     if (device_ == 0) {
         // No sound card is not a reason to stop the game.
         openFailed_ = true;
-        game::Log::Warning(std::string("audio disabled: ") + SDL_GetError());
+        zt::Log::Warning(std::string("audio disabled: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

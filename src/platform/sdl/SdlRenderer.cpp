@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "game/core/Log.hpp"
+#include "base/Log.hpp"
 
 namespace zt::platform {
 namespace {
@@ -13,9 +13,12 @@ static_assert(offsetof(engine::Vertex, u) == offsetof(SDL_Vertex, tex_coord));
 
 SDL_BlendMode ToSdl(engine::BlendMode blend) {
     switch (blend) {
-        case engine::BlendMode::Additive: return SDL_BLENDMODE_ADD;
-        case engine::BlendMode::None: return SDL_BLENDMODE_NONE;
-        case engine::BlendMode::Alpha: break;
+        case engine::BlendMode::Additive:
+            return SDL_BLENDMODE_ADD;
+        case engine::BlendMode::None:
+            return SDL_BLENDMODE_NONE;
+        case engine::BlendMode::Alpha:
+            break;
     }
     return SDL_BLENDMODE_BLEND;
 }
@@ -59,12 +62,13 @@ void SdlRenderer::DrawTriangles(std::span<const engine::Vertex> vertices,
     }
     const auto* base = reinterpret_cast<const std::uint8_t*>(vertices.data());
     const int stride = static_cast<int>(sizeof(engine::Vertex));
-    SDL_RenderGeometryRaw(renderer_, tex, reinterpret_cast<const float*>(base + offsetof(engine::Vertex, x)),
-                          stride, reinterpret_cast<const SDL_Color*>(base + offsetof(engine::Vertex, r)),
-                          stride, reinterpret_cast<const float*>(base + offsetof(engine::Vertex, u)),
-                          stride, static_cast<int>(vertices.size()),
-                          indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()),
-                          indices.empty() ? 0 : static_cast<int>(sizeof(std::int32_t)));
+    SDL_RenderGeometryRaw(
+        renderer_, tex, reinterpret_cast<const float*>(base + offsetof(engine::Vertex, x)), stride,
+        reinterpret_cast<const SDL_Color*>(base + offsetof(engine::Vertex, r)), stride,
+        reinterpret_cast<const float*>(base + offsetof(engine::Vertex, u)), stride,
+        static_cast<int>(vertices.size()), indices.empty() ? nullptr : indices.data(),
+        static_cast<int>(indices.size()),
+        indices.empty() ? 0 : static_cast<int>(sizeof(std::int32_t)));
 }
 
 void SdlRenderer::SetClip(const engine::RectI* clip) {
@@ -82,8 +86,9 @@ void SdlRenderer::EndFrame() {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_, &w, &h);
         capture_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u, 0);
-        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, capture_.data(), w * 4) != 0) {
-            game::Log::Warning(std::string("screenshot failed: ") + SDL_GetError());
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, capture_.data(),
+                                 w * 4) != 0) {
+            zt::Log::Warning(std::string("screenshot failed: ") + SDL_GetError());
             capture_.clear();
         } else {
             captureW_ = w;
@@ -98,7 +103,7 @@ engine::TextureId SdlRenderer::CreateTexture(std::int32_t w, std::int32_t h,
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (texture == nullptr) {
-        game::Log::Error(std::string("texture creation failed: ") + SDL_GetError());
+        zt::Log::Error(std::string("texture creation failed: ") + SDL_GetError());
         return engine::kNoTexture;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -114,7 +119,8 @@ void SdlRenderer::UpdateTexture(engine::TextureId id, const engine::RectI& area,
                                 std::span<const std::uint8_t> rgba) {
     SDL_Texture* texture = Find(id);
     if (texture == nullptr) return;
-    if (rgba.size() < static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 4u) return;
+    if (rgba.size() < static_cast<std::size_t>(area.w) * static_cast<std::size_t>(area.h) * 4u)
+        return;
     const SDL_Rect rect{area.x, area.y, area.w, area.h};
     SDL_UpdateTexture(texture, &rect, rgba.data(), area.w * 4);
 }
@@ -130,7 +136,7 @@ engine::TextureId SdlRenderer::CreateRenderTarget(std::int32_t w, std::int32_t h
     SDL_Texture* texture =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (texture == nullptr) {
-        game::Log::Error(std::string("render target creation failed: ") + SDL_GetError());
+        zt::Log::Error(std::string("render target creation failed: ") + SDL_GetError());
         return engine::kNoTexture;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -2,7 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include "game/core/Utils.hpp"
+#include "base/Text.hpp"
 
 namespace zt::platform {
 namespace {
@@ -47,7 +47,8 @@ std::optional<std::string> Find(FcConfig* config, std::string_view family, bool 
     bool familyMatches = false;
     FcChar8* value = nullptr;
     for (int i = 0; FcPatternGetString(match, FC_FAMILY, i, &value) == FcResultMatch; ++i) {
-        if (game::Utils::EqualsIgnoreCase(reinterpret_cast<const char*>(value), family)) familyMatches = true;
+        if (zt::EqualsIgnoreCase(reinterpret_cast<const char*>(value), family))
+            familyMatches = true;
     }
     if (familyMatches && FcPatternGetString(match, FC_FILE, 0, &value) == FcResultMatch) {
         file = reinterpret_cast<const char*>(value);

@@ -10,9 +10,9 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "game/core/Log.hpp"
+#include "base/Log.hpp"
+#include "base/Utf8.hpp"
 #include "platform/text/GlyphAtlas.hpp"
-#include "platform/text/Utf8.hpp"
 
 namespace zt::platform {
 namespace {
@@ -102,7 +102,7 @@ struct FontShaper::Impl {
         Face f;
         f.file = file;
         if (FT_New_Face(library, file.c_str(), 0, &f.ft) != 0 || f.ft == nullptr) {
-            game::Log::Warning("FontShaper: cannot open font " + file);
+            zt::Log::Warning("FontShaper: cannot open font " + file);
             return faces.size() + 1;
         }
         hb_blob_t* blob = hb_blob_create_from_file(file.c_str());
@@ -118,7 +118,7 @@ struct FontShaper::Impl {
     void Load(const FontSet& set) {
         if (FT_Init_FreeType(&library) != 0) {
             library = nullptr;
-            game::Log::Error("FontShaper: FreeType did not start");
+            zt::Log::Error("FontShaper: FreeType did not start");
             return;
         }
         buffer = hb_buffer_create();
@@ -180,7 +180,7 @@ struct FontShaper::Impl {
         g.image = atlas.Insert(g.w, g.h, coverage, g.w, g.slot);
         if (!g.image && renderer != nullptr && !warnedOversize) {
             warnedOversize = true;
-            game::Log::Warning("FontShaper: a glyph did not fit in the atlas and is not drawn");
+            zt::Log::Warning("FontShaper: a glyph did not fit in the atlas and is not drawn");
         }
         return g;
     }
@@ -399,7 +399,7 @@ FontShaper::FontShaper(engine::Renderer* renderer) : FontShaper(renderer, FindGa
 FontShaper::FontShaper(engine::Renderer* renderer, const FontSet& fonts)
     : impl_(std::make_unique<Impl>(renderer)) {
     impl_->Load(fonts);
-    if (!HasFonts()) game::Log::Error("FontShaper: no usable font; text will not be drawn");
+    if (!HasFonts()) zt::Log::Error("FontShaper: no usable font; text will not be drawn");
 }
 
 FontShaper::~FontShaper() = default;

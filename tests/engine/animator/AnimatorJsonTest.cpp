@@ -4,6 +4,7 @@
 #include "engine/AnimatorJson.hpp"
 #include "engine/ShowHideController.hpp"
 
+using namespace zt;
 using namespace zt::engine;
 
 namespace {
@@ -37,7 +38,7 @@ const char* kFlow = R"({
 }  // namespace
 
 TEST(AnimatorJson, ReadsTheAuthoredFormAndRuns) {
-    zt::game::ContentErrors errors;
+    zt::ContentErrors errors;
     auto d = ParseAnimatorDescription(kFlow, "flow.json", errors);
     ASSERT_TRUE(d.has_value()) << (errors.empty() ? "" : errors[0].ToString());
     EXPECT_EQ(d->parameters.size(), 5u);
@@ -58,7 +59,7 @@ TEST(AnimatorJson, ReadsTheAuthoredFormAndRuns) {
 TEST(AnimatorJson, WritingAndReadingBackGivesTheSameDescription) {
     const AnimatorDescription original = MakeShowHideDescription(0.25f, 0.5f, true);
     const std::string text = AnimatorDescriptionToJson(original);
-    zt::game::ContentErrors errors;
+    zt::ContentErrors errors;
     auto back = ParseAnimatorDescription(text, "showhide.json", errors);
     ASSERT_TRUE(back.has_value()) << (errors.empty() ? "" : errors[0].ToString());
     EXPECT_EQ(AnimatorDescriptionToJson(*back), text);
@@ -122,7 +123,7 @@ TEST(AnimatorJson, ProblemsComeWithFileAndLine) {
          4, "\"length\" must be a number"},
     };
     for (const Case& c : cases) {
-        zt::game::ContentErrors errors;
+        zt::ContentErrors errors;
         EXPECT_FALSE(ParseAnimatorDescription(c.text, "a.json", errors).has_value()) << c.what;
         ASSERT_FALSE(errors.empty()) << c.what;
         EXPECT_EQ(errors[0].file, "a.json") << c.what;

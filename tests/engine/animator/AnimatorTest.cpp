@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.hpp"
 #include "engine/Animator.hpp"
 #include "engine/AnimatorController.hpp"
-#include "game/core/Log.hpp"
 
 using namespace zt::engine;
 
@@ -259,15 +259,14 @@ TEST(Animator, PlayJumpsAndRebindRestarts) {
     a.Rebind();
     EXPECT_TRUE(a.IsInState("Idle"));
     EXPECT_FALSE(a.GetBool("Armed"));
-    zt::game::ScopedLogSink quiet([](zt::game::LogLevel, std::string_view) {});
+    zt::ScopedLogSink quiet([](zt::LogLevel, std::string_view) {});
     EXPECT_FALSE(a.Play("Nowhere"));
 }
 
 TEST(Animator, UnknownParametersAreLoggedNotFatal) {
     Animator a(Simple());
     Log lines;
-    zt::game::ScopedLogSink sink(
-        [&](zt::game::LogLevel, std::string_view m) { lines.emplace_back(m); });
+    zt::ScopedLogSink sink([&](zt::LogLevel, std::string_view m) { lines.emplace_back(m); });
     a.SetTrigger("Nope");
     a.SetBool("Nope", true);
     EXPECT_FALSE(a.GetBool("Nope"));
@@ -286,7 +285,7 @@ TEST(Animator, BrokenDescriptionsAreReportedAndTheRestStillRuns) {
     bare.to = "Done";
     d.layers[0].transitions.push_back(bare);
     d.parameters.push_back({"Go", AnimatorParameterType::Bool});
-    zt::game::ContentErrors errors;
+    zt::ContentErrors errors;
     auto controller = AnimatorController::Compile(d, "simple.json", &errors);
     EXPECT_EQ(errors.size(), 4u);
     for (const auto& e : errors) EXPECT_EQ(e.file, "simple.json");

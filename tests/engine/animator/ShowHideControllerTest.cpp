@@ -6,6 +6,7 @@
 #include "engine/ShowHideController.hpp"
 #include "engine/Wait.hpp"
 
+using namespace zt;
 using namespace zt::engine;
 using test::Log;
 

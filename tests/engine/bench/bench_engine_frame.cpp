@@ -4,6 +4,7 @@
 #include "../FrameWorkload.hpp"
 #include "engine/Camera.hpp"
 
+using namespace zt;
 using namespace zt::engine;
 
 static void BM_EngineFrame(benchmark::State& state) {

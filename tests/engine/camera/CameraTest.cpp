@@ -7,6 +7,7 @@
 #include "engine/Scene.hpp"
 #include "engine/Sequence.hpp"
 
+using namespace zt;
 using namespace zt::engine;
 
 namespace {
@@ -169,7 +170,7 @@ TEST_F(CameraFixture, GridCellsMapToWorldAndBack) {
     grid.cellGap = {0.5f, 0.5f};
     grid.origin = {-1, 0, -1};
     struct Case {
-        zt::game::Int2 cell;
+        zt::Int2 cell;
         Vec3 corner;
     };
     const Case cases[] = {{{0, 0}, {99, 0, 49}},

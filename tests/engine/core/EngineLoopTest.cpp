@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "../EngineTestSupport.hpp"
+#include "base/Log.hpp"
 #include "engine/AnimatorComponent.hpp"
 #include "engine/Scene.hpp"
 #include "engine/TweenManager.hpp"
 #include "engine/Wait.hpp"
-#include "game/core/Log.hpp"
 
 using namespace zt::engine;
 using test::Log;
@@ -97,7 +97,7 @@ TEST(EngineLoop, FrameInsideAFrameIsRefused) {
         ++inner;
         loop.Frame(0.1f);
     });
-    zt::game::ScopedLogSink quiet([](zt::game::LogLevel, std::string_view) {});
+    zt::ScopedLogSink quiet([](zt::LogLevel, std::string_view) {});
     loop.Frame(0.1f);
     EXPECT_EQ(inner, 1);
     EXPECT_EQ(loop.GetTime().FrameCount(), 1);

@@ -4,6 +4,7 @@
 #include "engine/math/Mat4.hpp"
 #include "engine/math/Quat.hpp"
 
+using namespace zt;
 using namespace zt::engine;
 
 namespace {

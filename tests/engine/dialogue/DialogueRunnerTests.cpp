@@ -169,7 +169,7 @@ TEST_F(DialogueRunnerTest, VariablesAreSubstitutedInLinesAndOptions) {
     EXPECT_FALSE(runner.GetVariable("count").has_value());
 
     Localization table;
-    game::ContentErrors errors;
+    zt::ContentErrors errors;
     ASSERT_TRUE(
         table.LoadFromText("Key,English\nQ,Pay [price]?\nA,Pay [price] coins\n", "t.csv", errors));
     runner.SetLocalization(&table);
@@ -313,7 +313,7 @@ TEST_F(DialogueRunnerTest, AnEndlessLoopIsStoppedWithAnError) {
 }
 
 TEST_F(DialogueRunnerTest, ValidateReportsUnknownActionsAndKeysAtTheirLines) {
-    game::ContentErrors errors;
+    zt::ContentErrors errors;
     EXPECT_TRUE(runner.Validate(tree, errors));
 
     DialogueRunner bare(&loc);

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "../LoadTestSupport.hpp"
+#include "base/Log.hpp"
 #include "engine/DialogueRunner.hpp"
 #include "engine/Localization.hpp"
-#include "game/core/Log.hpp"
 
 namespace zt::engine::dialogue_test {
 
@@ -32,7 +32,7 @@ inline std::string Fixture(const char* name) {
 
 inline DialogueTree ParseTree(const char* text) {
     DialogueTree tree;
-    game::ContentErrors errors;
+    zt::ContentErrors errors;
     EXPECT_TRUE(DialogueTree::Parse(text, "inline.json", tree, errors))
         << (errors.empty() ? "" : errors[0].ToString());
     return tree;
@@ -74,13 +74,13 @@ struct Presenter {
     std::vector<Request> requests;
     std::vector<std::string> log;
     bool autoContinue = false;
-    std::vector<game::Connection> connections;
+    std::vector<zt::Connection> connections;
 };
 
 class DialogueRunnerTest : public ::testing::Test, protected test::LoggedProblems {
 protected:
     void SetUp() override {
-        game::ContentErrors errors;
+        zt::ContentErrors errors;
         ASSERT_TRUE(loc.LoadFromText(kTable, "table.csv", errors));
         ASSERT_TRUE(DialogueTree::LoadFile(Fixture("R03.json"), tree, errors));
         runner.RegisterAction("ActorEnter", [this](const json& args, ActionContext& ctx) {

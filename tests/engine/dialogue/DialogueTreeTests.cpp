@@ -14,7 +14,7 @@ std::string Fixture(const char* name) {
 
 TEST(DialogueTree, LoadsTheFixture) {
     DialogueTree tree;
-    game::ContentErrors errors;
+    zt::ContentErrors errors;
     ASSERT_TRUE(DialogueTree::LoadFile(Fixture("R03.json"), tree, errors))
         << errors.front().ToString();
     EXPECT_EQ(tree.id, "R03");
@@ -67,7 +67,7 @@ TEST(DialogueTree, MalformedFixturesAreRejectedWithLines) {
         SCOPED_TRACE(c.file);
         DialogueTree tree;
         tree.id = "untouched";
-        game::ContentErrors errors;
+        zt::ContentErrors errors;
         EXPECT_FALSE(DialogueTree::LoadFile(Fixture(c.file), tree, errors));
         ASSERT_EQ(errors.size(), 1u);
         test::ExpectError(errors[0], Fixture(c.file), c.line, c.message);
@@ -193,7 +193,7 @@ TEST(DialogueTree, MalformedTextIsRejectedWithLines) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DialogueTree tree;
-        game::ContentErrors errors;
+        zt::ContentErrors errors;
         EXPECT_FALSE(DialogueTree::Parse(c.text, "data/dialogues/X.json", tree, errors));
         ASSERT_EQ(errors.size(), 1u) << errors.back().ToString();
         test::ExpectError(errors[0], "data/dialogues/X.json", c.line, c.message);
@@ -210,7 +210,7 @@ TEST(DialogueTree, CommentsAndOptionalPartsAreAccepted) {
       ]
     })";
     DialogueTree tree;
-    game::ContentErrors errors;
+    zt::ContentErrors errors;
     ASSERT_TRUE(DialogueTree::Parse(text, "T05.json", tree, errors)) << errors[0].ToString();
     EXPECT_TRUE(tree.actors.empty());
     EXPECT_EQ(tree.nodes[1].compare, DialogueCompare::Equal);
@@ -231,7 +231,7 @@ TEST(DialogueTree, ResolveWorksOnTreesBuiltInCode) {
     c.kind = DialogueNodeKind::End;
     c.id = "c";
     tree.nodes = {a, b, c};
-    game::ContentErrors errors;
+    zt::ContentErrors errors;
     ASSERT_TRUE(tree.Resolve(errors));
     EXPECT_EQ(tree.nodes[0].nextIndex, 2);
     EXPECT_EQ(tree.nodes[1].nextIndex, 2);
@@ -244,7 +244,7 @@ TEST(DialogueTree, ResolveWorksOnTreesBuiltInCode) {
 
 TEST(DialogueTree, MissingFileIsAnError) {
     DialogueTree tree;
-    game::ContentErrors errors;
+    zt::ContentErrors errors;
     EXPECT_FALSE(DialogueTree::LoadFile(Fixture("nope.json"), tree, errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].line, 0);

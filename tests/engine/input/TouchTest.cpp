@@ -2,6 +2,7 @@
 
 #include "engine/input/Touch.hpp"
 
+using namespace zt;
 using namespace zt::engine;
 using Kind = PointerEvent::Kind;
 
@@ -20,7 +21,7 @@ struct Recorder {
         : tap(t.FingerTap.Subscribe([this](const Finger& f) { taps.push_back(f); })),
           swipe(t.FingerSwipe.Subscribe([this](const Finger& f) { swipes.push_back(f); })) {}
     std::vector<Finger> taps, swipes;
-    zt::game::Connection tap, swipe;
+    zt::Connection tap, swipe;
 };
 
 }  // namespace
@@ -45,7 +46,8 @@ TEST(Touch, TapSwipeOrNeitherByTimeAndTravel) {
         TouchInput touch;
         Recorder rec(touch);
         touch.Feed(Pointers({{Kind::Down, c.finger, 500, 500, 0}}), 0.0, kScreenH);
-        touch.Feed(Pointers({{Kind::Up, c.finger, 500 + c.dx, 500 + c.dy, c.upTime}}), c.upTime, kScreenH);
+        touch.Feed(Pointers({{Kind::Up, c.finger, 500 + c.dx, 500 + c.dy, c.upTime}}), c.upTime,
+                   kScreenH);
         EXPECT_EQ(static_cast<int>(rec.taps.size()), c.taps) << c.what;
         EXPECT_EQ(static_cast<int>(rec.swipes.size()), c.swipes) << c.what;
     }
@@ -74,7 +76,8 @@ TEST(Touch, StartedOverGuiIsDecidedAtTheDown) {
 TEST(Touch, TwoFingerPinchAndPan) {
     TouchInput touch;
     touch.Feed(Pointers({{Kind::Down, 1, 400, 500, 0}, {Kind::Down, 2, 600, 500, 0}}), 0, kScreenH);
-    touch.Feed(Pointers({{Kind::Move, 1, 300, 520, 0.1}, {Kind::Move, 2, 700, 520, 0.1}}), 0.1, kScreenH);
+    touch.Feed(Pointers({{Kind::Move, 1, 300, 520, 0.1}, {Kind::Move, 2, 700, 520, 0.1}}), 0.1,
+               kScreenH);
     const auto fingers = touch.GetFingers(false);
     ASSERT_EQ(fingers.size(), 2u);
     EXPECT_FLOAT_EQ(TouchInput::GetLastScreenDistance(fingers), 200);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/content/LocalizationCsv.hpp"
+#include "base/LocalizationCsv.hpp"
 
 namespace zt::game {
 namespace {

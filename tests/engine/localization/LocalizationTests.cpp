@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "../LoadTestSupport.hpp"
+#include "base/Log.hpp"
 #include "engine/Localization.hpp"
-#include "game/core/Log.hpp"
 
 namespace zt::engine {
 namespace {
@@ -18,7 +18,7 @@ const std::string kFixture =
 class LocalizationTest : public ::testing::Test, protected test::LoggedProblems {
 protected:
     void SetUp() override {
-        game::ContentErrors errors;
+        zt::ContentErrors errors;
         ASSERT_TRUE(loc.LoadFromFile(kFixture, errors));
         ASSERT_TRUE(errors.empty()) << errors[0].ToString();
         logged.clear();
@@ -178,7 +178,7 @@ TEST_F(LocalizationTest, BindingStopsWithItsLifetimeAndFollowsAMove) {
 
 TEST_F(LocalizationTest, FailedReloadKeepsTheOldTables) {
     loc.SetCurrentLanguage("Italian");
-    game::ContentErrors errors;
+    zt::ContentErrors errors;
     EXPECT_FALSE(loc.LoadFromText("Key,English\nA,1\nA,2\n", "bad.csv", errors));
     EXPECT_EQ(loc.Translate("UI/Album/Locked"), "Bloccato");
     EXPECT_EQ(loc.Languages().size(), 3u);
@@ -189,7 +189,7 @@ TEST_F(LocalizationTest, ReloadKeepsTheLanguageWhenItCan) {
     auto connection =
         loc.OnLanguageChanged.Subscribe([&](const std::string& l) { changes.push_back(l); });
     loc.SetCurrentLanguage("Italian");
-    game::ContentErrors errors;
+    zt::ContentErrors errors;
     ASSERT_TRUE(loc.LoadFromText("Key,English,Italian\nA,one,uno\n", "a.csv", errors));
     EXPECT_EQ(loc.CurrentLanguage(), "Italian");
     EXPECT_EQ(loc.Translate("A"), "uno");
@@ -202,10 +202,10 @@ TEST_F(LocalizationTest, ReloadKeepsTheLanguageWhenItCan) {
 
 TEST(LocalizationLoad, FallbackIsTheFirstColumnWithoutEnglish) {
     Localization loc;
-    game::ContentErrors errors;
+    zt::ContentErrors errors;
     ASSERT_TRUE(loc.LoadFromText("Key,Italian,French\nA,uno,\n", "a.csv", errors));
     ASSERT_TRUE(loc.SetCurrentLanguage("French"));
-    game::ScopedLogSink quiet([](game::LogLevel, std::string_view) {});
+    zt::ScopedLogSink quiet([](zt::LogLevel, std::string_view) {});
     EXPECT_EQ(loc.Translate("A"), "uno");
 }
 
@@ -227,7 +227,7 @@ TEST(LocalizationLoad, BadFilesAreRejectedWithLines) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Localization loc;
-        game::ContentErrors errors;
+        zt::ContentErrors errors;
         EXPECT_FALSE(loc.LoadFromText(c.text, "data/Localization.csv", errors));
         ASSERT_FALSE(errors.empty());
         test::ExpectError(errors[0], "data/Localization.csv", c.line, c.message);
@@ -237,7 +237,7 @@ TEST(LocalizationLoad, BadFilesAreRejectedWithLines) {
 
 TEST(LocalizationLoad, MissingFileIsAnError) {
     Localization loc;
-    game::ContentErrors errors;
+    zt::ContentErrors errors;
     EXPECT_FALSE(loc.LoadFromFile("/nonexistent/Localization.csv", errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].ToString(),
@@ -246,7 +246,7 @@ TEST(LocalizationLoad, MissingFileIsAnError) {
 
 TEST(LocalizationLoad, UntranslatedServiceGivesKeys) {
     Localization loc;
-    game::ScopedLogSink quiet([](game::LogLevel, std::string_view) {});
+    zt::ScopedLogSink quiet([](zt::LogLevel, std::string_view) {});
     EXPECT_EQ(loc.Translate("UI/Album/Locked"), "UI/Album/Locked");
     EXPECT_FALSE(loc.IsRightToLeft());
     EXPECT_FALSE(loc.SetCurrentLanguage("English"));

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.hpp"
 #include "engine/RoutineHost.hpp"
 #include "engine/Scheduler.hpp"
 #include "engine/Time.hpp"
 #include "engine/Wait.hpp"
-#include "game/core/Log.hpp"
 
 using namespace zt::engine;
 
@@ -328,8 +328,7 @@ TEST_F(RoutineFixture, AnotherHostsHandleIsIgnored) {
 
 TEST_F(RoutineFixture, HostWithoutSchedulerDropsTheRoutine) {
     std::vector<std::string> lines;
-    zt::game::ScopedLogSink sink(
-        [&](zt::game::LogLevel, std::string_view m) { lines.emplace_back(m); });
+    zt::ScopedLogSink sink([&](zt::LogLevel, std::string_view m) { lines.emplace_back(m); });
     RoutineHost orphan;
     const RoutineHandle h = orphan.StartRoutine(Guarded(&live, &log));
     EXPECT_FALSE(static_cast<bool>(h));
@@ -350,7 +349,7 @@ TEST(RoutineLifetime, SchedulerGoingFirstLeavesHostsHarmless) {
     }
     EXPECT_EQ(live, 0);
     EXPECT_EQ(host->GetScheduler(), nullptr);
-    zt::game::ScopedLogSink quiet([](zt::game::LogLevel, std::string_view) {});
+    zt::ScopedLogSink quiet([](zt::LogLevel, std::string_view) {});
     EXPECT_FALSE(static_cast<bool>(host->StartRoutine(Guarded(&live, &log))));
     host.reset();
 }

@@ -4,6 +4,7 @@
 #include "engine/Scene.hpp"
 #include "engine/Wait.hpp"
 
+using namespace zt;
 using namespace zt::engine;
 using test::Log;
 using test::Recorder;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "../EngineTestSupport.hpp"
+#include "base/Log.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneManager.hpp"
 #include "engine/Wait.hpp"
-#include "game/core/Log.hpp"
 
 using namespace zt::engine;
 using test::Log;
@@ -127,8 +127,7 @@ TEST_F(SceneFixture, PatternBuildersReceiveTheirArgument) {
     EXPECT_NE(scenes.GetSceneByName("04_Game_ValleDAosta"), nullptr);
 
     std::vector<std::string> lines;
-    zt::game::ScopedLogSink sink(
-        [&](zt::game::LogLevel, std::string_view m) { lines.emplace_back(m); });
+    zt::ScopedLogSink sink([&](zt::LogLevel, std::string_view m) { lines.emplace_back(m); });
     EXPECT_FALSE(scenes.RegisterPattern("NoPlaceholder", [](SceneBuildContext&) {}));
     EXPECT_EQ(lines.size(), 1u);
 }
@@ -137,8 +136,7 @@ TEST_F(SceneFixture, UnknownScenesFailAtOnceAndChangeNothing) {
     scenes.LoadSceneAsync("A");
     loop.Frame(0.1f);
     std::vector<std::string> lines;
-    zt::game::ScopedLogSink sink(
-        [&](zt::game::LogLevel, std::string_view m) { lines.emplace_back(m); });
+    zt::ScopedLogSink sink([&](zt::LogLevel, std::string_view m) { lines.emplace_back(m); });
     auto op = scenes.LoadSceneAsync("Nowhere");
     EXPECT_TRUE(op->IsDone());
     EXPECT_TRUE(op->Failed());

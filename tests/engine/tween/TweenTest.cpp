@@ -3,10 +3,11 @@
 #include <vector>
 
 #include "../EngineTestSupport.hpp"
+#include "base/Log.hpp"
 #include "engine/Scene.hpp"
 #include "engine/TweenManager.hpp"
-#include "game/core/Log.hpp"
 
+using namespace zt;
 using namespace zt::engine;
 
 namespace {
@@ -312,8 +313,7 @@ TEST_F(TweenFixture, ColoursTweenChannelByChannel) {
 
 TEST_F(TweenFixture, StartedOrNestedTweensCannotJoinASequence) {
     std::vector<std::string> lines;
-    zt::game::ScopedLogSink sink(
-        [&](zt::game::LogLevel, std::string_view m) { lines.emplace_back(m); });
+    zt::ScopedLogSink sink([&](zt::LogLevel, std::string_view m) { lines.emplace_back(m); });
     auto& running = tweens.Move(*node, {1, 0, 0}, 1.0f);
     Frame();
     Sequence& s = tweens.CreateSequence();

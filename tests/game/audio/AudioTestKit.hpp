@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.hpp"
 #include "engine/EngineLoop.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
 #include "game/audio/AudioManager.hpp"
-#include "game/core/Log.hpp"
 #include "platform/headless/NullAudioDevice.hpp"
 
 namespace zt::game::audio_test {

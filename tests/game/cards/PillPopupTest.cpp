@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.hpp"
 #include "engine/EngineLoop.hpp"
 #include "engine/Localization.hpp"
 #include "engine/Node.hpp"
@@ -16,7 +17,6 @@
 #include "game/cards/PillPopup.hpp"
 #include "game/cards/PillPopupBuilder.hpp"
 #include "game/cards/PillTextSize.hpp"
-#include "game/core/Log.hpp"
 #include "game/ui/SoundPlayer.hpp"
 
 namespace zt::game {

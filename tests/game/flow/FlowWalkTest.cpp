@@ -13,7 +13,7 @@
 
 #include "GameHarness.hpp"
 #include "game/flow/ScreenViews.hpp"
-#include "game/save/SaveLoadManager.hpp"
+#include "rules/save/SaveLoadManager.hpp"
 
 namespace zt::game {
 namespace {

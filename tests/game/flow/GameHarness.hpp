@@ -17,7 +17,6 @@
 #include "engine/Localization.hpp"
 #include "engine/Scene.hpp"
 #include "game/audio/AudioClipProvider.hpp"
-#include "game/content/ContentLoader.hpp"
 #include "game/flow/FSM_Base.hpp"
 #include "game/flow/FlowGraph.hpp"
 #include "game/flow/Preloading.hpp"
@@ -25,8 +24,9 @@
 #include "game/flow/ScreenCover.hpp"
 #include "game/progress/ApplicationController.hpp"
 #include "game/progress/ApplicationInitializer.hpp"
-#include "game/save/Preferences.hpp"
 #include "platform/headless/NullAudioDevice.hpp"
+#include "rules/content/ContentLoader.hpp"
+#include "rules/save/Preferences.hpp"
 
 namespace zt::game::testing {
 

@@ -13,13 +13,13 @@
 #include <string>
 
 #include "GameHarness.hpp"
+#include "base/Log.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
 #include "game/audio/AudioManager.hpp"
-#include "game/core/Log.hpp"
 #include "game/flow/SaveNoticeUI.hpp"
 #include "game/flow/ScreenFaces.hpp"
 #include "game/flow/ScreenViews.hpp"

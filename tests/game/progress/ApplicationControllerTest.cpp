@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "../flow/GameHarness.hpp"
-#include "game/core/LocalizationKey.hpp"
 #include "game/flow/ScreenViews.hpp"
 #include "game/progress/RegionContentsHolder.hpp"
+#include "rules/core/LocalizationKey.hpp"
 
 namespace zt::game {
 namespace {

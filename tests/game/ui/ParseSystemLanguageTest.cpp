@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/core/Utils.hpp"
+#include "rules/core/Utils.hpp"
 
 namespace zt::game {
 namespace {

@@ -10,13 +10,13 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "game/cards/CardEmblem.hpp"
-#include "game/content/GeneralSettingsLoader.hpp"
 #include "game/ui/DrawingImage.hpp"
 #include "game/ui/ReskinnableColor.hpp"
 #include "game/ui/ReskinnableOutline.hpp"
 #include "game/ui/ReskinnableSprite.hpp"
 #include "game/ui/ReskinnableSpriteRenderer.hpp"
 #include "game/ui/ReskinnableTextPro.hpp"
+#include "rules/content/GeneralSettingsLoader.hpp"
 
 namespace zt::game {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "SettingsTestKit.hpp"
+#include "base/Log.hpp"
 #include "engine/Localization.hpp"
-#include "game/core/Log.hpp"
 
 namespace zt::game {
 namespace {

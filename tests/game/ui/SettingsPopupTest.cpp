@@ -11,8 +11,8 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "game/core/LocalizationKey.hpp"
 #include "game/ui/SettingsPopupBuilder.hpp"
+#include "rules/core/LocalizationKey.hpp"
 
 namespace zt::game {
 namespace {

@@ -12,17 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.hpp"
 #include "engine/EngineLoop.hpp"
 #include "engine/Localization.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
 #include "engine/ui/UiCanvas.hpp"
 #include "game/audio/AudioManager.hpp"
-#include "game/core/Log.hpp"
-#include "game/save/SaveLoadManager.hpp"
-#include "game/save/SaveRecords.hpp"
 #include "game/ui/SettingsHost.hpp"
 #include "platform/headless/NullAudioDevice.hpp"
+#include "rules/save/SaveLoadManager.hpp"
+#include "rules/save/SaveRecords.hpp"
 
 namespace zt::game::test {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.hpp"
 #include "engine/EngineLoop.hpp"
 #include "engine/Node.hpp"
 #include "engine/Scene.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
-#include "game/core/Log.hpp"
 
 namespace zt::game::test {
 

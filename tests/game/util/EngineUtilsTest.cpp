@@ -10,7 +10,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
-#include "game/core/Utils.hpp"
+#include "rules/core/Utils.hpp"
 
 namespace zt::game {
 namespace {

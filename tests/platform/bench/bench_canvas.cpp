@@ -12,6 +12,7 @@
 
 namespace {
 
+using namespace zt;
 using namespace zt::engine;
 
 constexpr float kPi = std::numbers::pi_v<float>;

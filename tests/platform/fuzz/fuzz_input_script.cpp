@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     zt::platform::ScriptedInput input(1.0 / 30.0);
-    zt::game::ContentErrors errors;
+    zt::ContentErrors errors;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     if (input.Load(text, "fuzz.zts", errors)) {
         // Play a bounded prefix: a script may legally wait for an hour.

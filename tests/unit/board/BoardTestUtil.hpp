@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/LevelData.hpp"
-#include "game/core/TileGrid.hpp"
+#include "rules/core/LevelData.hpp"
+#include "rules/core/TileGrid.hpp"
 
 namespace zt::game::test {
 

@@ -1,10 +1,10 @@
-#include "game/core/JsonLocator.hpp"
+#include "base/JsonLocator.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-using zt::game::JsonLocator;
+using zt::JsonLocator;
 
 namespace {
 

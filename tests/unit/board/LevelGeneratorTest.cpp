@@ -1,7 +1,7 @@
 // The level generator: reproducible, every level it makes proven and within its
 // plan, and the shipped file exactly what the recorded seed gives.
 
-#include "game/board/LevelGenerator.hpp"
+#include "rules/board/LevelGenerator.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,11 @@
 #include <sstream>
 
 #include "board/ToolTestUtil.hpp"
-#include "game/board/LevelSearch.hpp"
-#include "game/board/LevelSolver.hpp"
-#include "game/content/RegionsLoader.hpp"
+#include "rules/board/LevelSearch.hpp"
+#include "rules/board/LevelSolver.hpp"
+#include "rules/content/RegionsLoader.hpp"
 
+using namespace zt;
 using namespace zt::game;
 
 namespace {

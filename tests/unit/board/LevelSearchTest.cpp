@@ -1,13 +1,14 @@
-#include "game/board/LevelSearch.hpp"
+#include "rules/board/LevelSearch.hpp"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "board/BoardTestUtil.hpp"
-#include "game/board/LevelSolver.hpp"
-#include "game/core/Utils.hpp"
+#include "rules/board/LevelSolver.hpp"
+#include "rules/core/Utils.hpp"
 
+using namespace zt;
 using namespace zt::game;
 using test::Grid;
 

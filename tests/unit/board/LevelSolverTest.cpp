@@ -1,4 +1,4 @@
-#include "game/board/LevelSolver.hpp"
+#include "rules/board/LevelSolver.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,9 @@
 #include <random>
 
 #include "board/BoardTestUtil.hpp"
-#include "game/core/Utils.hpp"
+#include "rules/core/Utils.hpp"
 
+using namespace zt;
 using namespace zt::game;
 using test::Cells;
 using test::Grid;

@@ -1,9 +1,10 @@
-#include "game/board/LevelSource.hpp"
+#include "rules/board/LevelSource.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+using namespace zt;
 using namespace zt::game;
 
 namespace {

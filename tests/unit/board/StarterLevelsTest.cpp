@@ -5,11 +5,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/board/LevelGenerator.hpp"
-#include "game/board/LevelSearch.hpp"
-#include "game/board/LevelSolver.hpp"
-#include "game/board/LevelSource.hpp"
+#include "rules/board/LevelGenerator.hpp"
+#include "rules/board/LevelSearch.hpp"
+#include "rules/board/LevelSolver.hpp"
+#include "rules/board/LevelSource.hpp"
 
+using namespace zt;
 using namespace zt::game;
 
 namespace {

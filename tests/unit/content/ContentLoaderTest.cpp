@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "content/ContentTestUtil.hpp"
-#include "game/content/ContentLoader.hpp"
-#include "game/content/ContentValidator.hpp"
-#include "game/content/TableImport.hpp"
-#include "game/core/Utils.hpp"
+#include "rules/content/ContentLoader.hpp"
+#include "rules/content/ContentValidator.hpp"
+#include "rules/content/TableImport.hpp"
+#include "rules/core/Utils.hpp"
 
+using namespace zt;
 using namespace zt::game;
 using zt::test::TempDir;
 

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/content/ContentValidator.hpp"
+#include "rules/content/ContentValidator.hpp"
 
+using namespace zt;
 using namespace zt::game;
 
 namespace {

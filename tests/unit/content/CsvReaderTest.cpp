@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "game/content/CsvReader.hpp"
-#include "game/content/TableImport.hpp"
+#include "base/CsvReader.hpp"
+#include "rules/content/TableImport.hpp"
 
+using namespace zt;
 using namespace zt::game;
 
 namespace {

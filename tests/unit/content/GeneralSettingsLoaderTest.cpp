@@ -6,8 +6,9 @@
 #include <tuple>
 
 #include "content/ContentTestUtil.hpp"
-#include "game/content/GeneralSettingsLoader.hpp"
+#include "rules/content/GeneralSettingsLoader.hpp"
 
+using namespace zt;
 using namespace zt::game;
 using zt::test::LineOf;
 using zt::test::ReplaceOnce;

@@ -1,7 +1,7 @@
 // The map and layout checks: the shipped layouts pass, and each way a layout can
 // fail to fit its region, its levels or the screen is caught at its line.
 
-#include "game/content/LayoutValidator.hpp"
+#include "rules/content/LayoutValidator.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "content/ContentTestUtil.hpp"
-#include "game/content/ContentLoader.hpp"
+#include "rules/content/ContentLoader.hpp"
 
+using namespace zt;
 using namespace zt::game;
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/content/LocalizationValidator.hpp"
+#include "rules/content/LocalizationValidator.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "content/ContentTestUtil.hpp"
-#include "game/core/LocalizationKey.hpp"
+#include "rules/core/LocalizationKey.hpp"
 
 namespace zt::game {
 namespace {
@@ -245,7 +245,7 @@ TEST(LocalizationKey, GameKeysAreCompleteAndUnique) {
 // A constant added to UiKey but not to its list would never be checked.
 TEST(LocalizationKey, EveryUiKeyConstantIsListed) {
     const std::string header =
-        zt::test::ReadAll(std::string(ZT_SOURCE_DIR) + "/src/game/core/LocalizationKey.hpp");
+        zt::test::ReadAll(std::string(ZT_SOURCE_DIR) + "/src/rules/core/LocalizationKey.hpp");
     const auto uiStart = header.find("struct UiKey");
     ASSERT_NE(uiStart, std::string::npos);
     const std::regex constant(R"re(std::string_view\s+\w+\s*=\s*"([^"]+)")re");

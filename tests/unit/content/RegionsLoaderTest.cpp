@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/content/RegionsLoader.hpp"
+#include "rules/content/RegionsLoader.hpp"
 
+using namespace zt;
 using namespace zt::game;
 
 namespace {

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "content/ContentTestUtil.hpp"
-#include "game/board/LevelSource.hpp"
+#include "rules/board/LevelSource.hpp"
 
+using namespace zt;
 using namespace zt::game;
 
 namespace {

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "game/content/TableImport.hpp"
+#include "rules/content/TableImport.hpp"
 
+using namespace zt;
 using namespace zt::game;
 
 namespace {

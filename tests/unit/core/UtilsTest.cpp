@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "game/core/Utils.hpp"
+#include "rules/core/Utils.hpp"
 
+using namespace zt;
 using namespace zt::game;
 
 TEST(Utils, NextWrapsBothWays) {
-    struct Case { EOrientation from; int delta; EOrientation expected; };
+    struct Case {
+        EOrientation from;
+        int delta;
+        EOrientation expected;
+    };
     const Case cases[] = {
         {EOrientation::West, 1, EOrientation::North},
         {EOrientation::North, -1, EOrientation::West},
@@ -14,8 +19,7 @@ TEST(Utils, NextWrapsBothWays) {
         {EOrientation::North, 8, EOrientation::North},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Utils::Next(c.from, c.delta), c.expected)
-            << ToString(c.from) << " + " << c.delta;
+        EXPECT_EQ(Utils::Next(c.from, c.delta), c.expected) << ToString(c.from) << " + " << c.delta;
     }
 }
 
@@ -27,7 +31,8 @@ TEST(Utils, IsBetweenUpperBoundsExclusive) {
 }
 
 TEST(Utils, ParseEnumRemovesSpacesAndApostrophes) {
-    EXPECT_EQ(Utils::ParseEnum<ERegionType>("Friuli Venezia Giulia"), ERegionType::FriuliVeneziaGiulia);
+    EXPECT_EQ(Utils::ParseEnum<ERegionType>("Friuli Venezia Giulia"),
+              ERegionType::FriuliVeneziaGiulia);
     EXPECT_EQ(Utils::ParseEnum<ERegionType>("Valle D'Aosta"), ERegionType::ValleDAosta);
     EXPECT_EQ(Utils::ParseEnum<ERegionType>("lazio"), ERegionType::Lazio);
     EXPECT_EQ(Utils::ParseEnum<EGuardian>("3"), EGuardian::Food);

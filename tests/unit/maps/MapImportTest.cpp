@@ -16,7 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/content/WorldMap.hpp"
+#include "rules/content/WorldMap.hpp"
 
 #include "MapGeometry.hpp"
 #include "SvgPath.hpp"
@@ -428,7 +428,7 @@ TEST_F(ImportMapTool, WritesWorldUnitsNorthUpWithHolesAndIslands) {
     EXPECT_NE(run.out.find("tolerance 0.05 world units"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("Lazio: dropped a ring"), std::string::npos) << run.out;
 
-    zt::game::ContentErrors errors;
+    zt::ContentErrors errors;
     const auto map = zt::game::WorldMap::Load(dir_.File("out.json"), errors);
     ASSERT_TRUE(map.has_value()) << (errors.empty() ? "" : errors[0].ToString());
     EXPECT_EQ(map->source.version, "9.9.9");

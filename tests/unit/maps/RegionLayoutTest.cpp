@@ -1,7 +1,7 @@
 // The region layout files: the shipped ones load, the writer and the reader
 // agree, and every kind of broken file is reported at its line.
 
-#include "game/content/RegionLayout.hpp"
+#include "rules/content/RegionLayout.hpp"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 
 #include "content/ContentTestUtil.hpp"
 
+using namespace zt;
 using namespace zt::game;
 using zt::test::LineOf;
 using zt::test::ReplaceOnce;

@@ -1,7 +1,7 @@
 // The committed world map geometry and the loader and geometry helpers the game
 // uses on it.
 
-#include "game/content/WorldMap.hpp"
+#include "rules/content/WorldMap.hpp"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+using namespace zt;
 using namespace zt::game;
 
 namespace {

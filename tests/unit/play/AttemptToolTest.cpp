@@ -5,7 +5,7 @@
 #include <string>
 
 #include "board/ToolTestUtil.hpp"
-#include "game/content/GeneralSettingsLoader.hpp"
+#include "rules/content/GeneralSettingsLoader.hpp"
 
 using zt::game::test::ToolRun;
 
@@ -115,7 +115,7 @@ TEST(AttemptTool, TimedFailureCountsDownAndRescueRestartsTheClock) {
 
 TEST(AttemptTool, BoostValueComesFromTheGeneralSettings) {
     zt::game::GeneralSettings settings;
-    zt::game::ContentErrors errors;
+    zt::ContentErrors errors;
     const std::string data = std::string(ZT_SOURCE_DIR) + "/data";
     ASSERT_TRUE(zt::game::LoadGeneralSettings(data + "/GeneralSettings.json", settings, errors));
 

@@ -1,4 +1,4 @@
-#include "game/play/rules/LevelAttempt.hpp"
+#include "rules/play/LevelAttempt.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "board/BoardTestUtil.hpp"
 
+using namespace zt;
 using namespace zt::game;
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ProgressFixture.hpp"
-#include "game/progress/rules/ContentQueries.hpp"
-#include "game/progress/rules/RegionContents.hpp"
+#include "rules/progress/ContentQueries.hpp"
+#include "rules/progress/RegionContents.hpp"
 
 namespace zt::game::testing {
 namespace {

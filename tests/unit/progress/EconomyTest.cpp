@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "ProgressFixture.hpp"
-#include "game/progress/rules/Economy.hpp"
+#include "rules/progress/Economy.hpp"
 
 namespace zt::game::testing {
 namespace {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "game/content/ContentTables.hpp"
-#include "game/core/Log.hpp"
-#include "game/progress/rules/GameSession.hpp"
-#include "game/progress/rules/Progression.hpp"
-#include "game/progress/rules/SaveTables.hpp"
-#include "game/save/SaveRecords.hpp"
+#include "base/Log.hpp"
+#include "rules/content/ContentTables.hpp"
+#include "rules/progress/GameSession.hpp"
+#include "rules/progress/Progression.hpp"
+#include "rules/progress/SaveTables.hpp"
+#include "rules/save/SaveRecords.hpp"
 
 namespace zt::game::testing {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ProgressFixture.hpp"
-#include "game/progress/rules/RegionContents.hpp"
-#include "game/progress/rules/SaveTables.hpp"
+#include "rules/progress/RegionContents.hpp"
+#include "rules/progress/SaveTables.hpp"
 
 namespace zt::game::testing {
 namespace {

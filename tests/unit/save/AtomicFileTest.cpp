@@ -1,4 +1,4 @@
-#include "game/save/AtomicFile.hpp"
+#include "rules/save/AtomicFile.hpp"
 
 #include <sys/resource.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "game/save/Preferences.hpp"
+#include "rules/save/Preferences.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>

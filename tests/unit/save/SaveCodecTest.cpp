@@ -1,4 +1,4 @@
-#include "game/save/SaveCodec.hpp"
+#include "rules/save/SaveCodec.hpp"
 
 #include <gtest/gtest.h>
 

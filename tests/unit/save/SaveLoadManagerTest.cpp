@@ -1,4 +1,4 @@
-#include "game/save/SaveLoadManager.hpp"
+#include "rules/save/SaveLoadManager.hpp"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/save/AtomicFile.hpp"
-#include "game/save/Preferences.hpp"
+#include "rules/save/AtomicFile.hpp"
+#include "rules/save/Preferences.hpp"
 #include "save/SaveTestUtil.hpp"
 
 namespace zt::game {

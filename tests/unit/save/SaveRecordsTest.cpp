@@ -1,4 +1,4 @@
-#include "game/save/SaveRecords.hpp"
+#include "rules/save/SaveRecords.hpp"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/Log.hpp"
-#include "game/save/SaveLoadManager.hpp"
-#include "game/save/SaveRecords.hpp"
+#include "base/Log.hpp"
+#include "rules/save/SaveLoadManager.hpp"
+#include "rules/save/SaveRecords.hpp"
 #include "support/SaveRecordSet.hpp"
 
 namespace zt::game::savetest {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/save/SaveCodec.hpp"
+#include "rules/save/SaveCodec.hpp"
 #include "save/SaveTestUtil.hpp"
 
 extern char** environ;

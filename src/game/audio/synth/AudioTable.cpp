@@ -2,10 +2,10 @@
 
 #include <map>
 
+#include "base/JsonText.hpp"
+#include "base/Log.hpp"
+#include "base/TextFile.hpp"
 #include "game/audio/synth/SynthRecipes.hpp"
-#include "game/content/JsonText.hpp"
-#include "game/content/TextFile.hpp"
-#include "game/core/Log.hpp"
 
 namespace zt::game {
 namespace {

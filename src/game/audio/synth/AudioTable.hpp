@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ContentError.hpp"
 #include "engine/platform/AudioDevice.hpp"
 #include "game/audio/synth/AudioClipEnum.hpp"
-#include "game/core/ContentError.hpp"
 
 namespace zt::game {
 

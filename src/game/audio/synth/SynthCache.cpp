@@ -6,8 +6,8 @@
 #include <fstream>
 #include <vector>
 
+#include "base/Log.hpp"
 #include "game/audio/synth/SynthRecipes.hpp"
-#include "game/core/Log.hpp"
 
 namespace zt::game {
 namespace {

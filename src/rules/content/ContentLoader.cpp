@@ -1,0 +1,172 @@
+#include "rules/content/ContentLoader.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <utility>
+
+#include "base/JsonLocator.hpp"
+#include "base/TextFile.hpp"
+#include "rules/board/LevelSource.hpp"
+#include "rules/content/GeneralSettingsLoader.hpp"
+#include "rules/content/RegionLayout.hpp"
+#include "rules/content/RegionsLoader.hpp"
+#include "rules/content/TableImport.hpp"
+
+namespace zt::game {
+namespace {
+
+std::string Join(const std::string& dir, const char* name) {
+    return (std::filesystem::path(dir) / name).string();
+}
+
+// Where a level sits: the line of its region record and its index in that record.
+struct LevelPlace {
+    int regionLine = 0;
+    std::size_t index = 0;
+};
+
+// The source drops records with problems, so a region is found again by the line
+// it starts on; the level is then element `index` of its levels array.
+int FindLevelLine(const std::string& text, const LevelPlace& place) {
+    const JsonLocator locator(text);
+    for (std::size_t k = 0;; ++k) {
+        const std::string region = JsonLocator::Child("", k);
+        int line = 0;
+        if (!locator.Find(region, line)) break;
+        if (line != place.regionLine) continue;
+        for (const char* key : {"Levels", "levels", "LEVELS"}) {
+            const std::string level =
+                JsonLocator::Child(JsonLocator::Child(region, key), place.index);
+            if (locator.Find(level, line)) return line;
+        }
+    }
+    return place.regionLine;
+}
+
+template <typename Import, typename Table>
+bool LoadTable(const std::string& path, Import import, Table& out, std::vector<int>& lines,
+               ContentErrors& errors) {
+    std::string text;
+    if (!ReadTextFile(path, text, errors)) return false;
+    return import(text, path, out, lines, errors);
+}
+
+}  // namespace
+
+bool LoadContent(const std::string& dataDir, GameContent& out, ContentErrors& errors) {
+    ContentLocations locations;
+    return LoadContent(dataDir, out, errors, locations);
+}
+
+bool LoadContent(const std::string& dataDir, GameContent& out, ContentErrors& errors,
+                 ContentLocations& locations) {
+    GameContent content;
+    ContentLocations where;
+    where.levelsFile = Join(dataDir, ContentFiles::Levels);
+    where.namesFile = Join(dataDir, ContentFiles::Names);
+    where.pillsFile = Join(dataDir, ContentFiles::Pills);
+    where.typesFile = Join(dataDir, ContentFiles::Types);
+    where.sourcesFile = Join(dataDir, ContentFiles::Sources);
+    where.regionsFile = Join(dataDir, ContentFiles::Regions);
+    where.settingsFile = Join(dataDir, ContentFiles::Settings);
+    where.localizationFile = Join(dataDir, ContentFiles::Localization);
+    where.dialoguesDir = Join(dataDir, ContentFiles::Dialogues);
+    where.creditsFile = Join(dataDir, ContentFiles::Credits);
+
+    // Levels, and the region records the regions table is made from.
+    std::vector<LevelSourceRegion> ordered;
+    {
+        auto text = std::make_shared<std::string>();
+        std::vector<LevelSourceRegion> regions;
+        where.loaded.levels = ReadTextFile(where.levelsFile, *text, errors) &&
+                              ParseLevelSource(*text, where.levelsFile, regions, errors);
+        ordered = OrderBySortOrder(std::move(regions));
+        auto places = std::make_shared<std::vector<LevelPlace>>();
+        for (const LevelSourceRegion& region : ordered) {
+            for (std::size_t i = 0; i < region.levels.size(); ++i) {
+                content.levels.levelsList.push_back(region.levels[i]);
+                places->push_back({region.line, i});
+            }
+        }
+        where.levelLine = [text, places](std::size_t i) {
+            return i < places->size() ? FindLevelLine(*text, (*places)[i]) : 0;
+        };
+    }
+
+    const auto importNames = [](std::string_view t, const std::string& f, std::vector<LevelName>& o,
+                                std::vector<int>& l,
+                                ContentErrors& e) { return ImportLevelNames(t, f, o, l, e); };
+    const auto importPills = [](std::string_view t, const std::string& f, std::vector<PillData>& o,
+                                std::vector<int>& l,
+                                ContentErrors& e) { return ImportPills(t, f, o, l, e); };
+    const auto importTypes = [](std::string_view t, const std::string& f, std::vector<TypeData>& o,
+                                std::vector<int>& l,
+                                ContentErrors& e) { return ImportTypes(t, f, o, l, e); };
+    const auto importSources = [](std::string_view t, const std::string& f,
+                                  std::vector<PillSource>& o, std::vector<int>& l,
+                                  ContentErrors& e) { return ImportSources(t, f, o, l, e); };
+    where.loaded.names = LoadTable(where.namesFile, importNames, content.levels.levelNamesList,
+                                   where.nameLines, errors);
+    where.loaded.pills =
+        LoadTable(where.pillsFile, importPills, content.pills.pills, where.pillLines, errors);
+    where.loaded.types =
+        LoadTable(where.typesFile, importTypes, content.types.types, where.typeLines, errors);
+    where.loaded.sources = LoadTable(where.sourcesFile, importSources, content.sources.sources,
+                                     where.sourceLines, errors);
+
+    // Regions.json is checked on its own even when the level source is broken;
+    // matching it against a half-read source would only add noise.
+    {
+        std::string text;
+        std::vector<RegionSettingsEntry> entries;
+        const bool parsed = ReadTextFile(where.regionsFile, text, errors) &&
+                            ParseRegionsFile(text, where.regionsFile, entries, errors);
+        if (where.loaded.levels) {
+            where.loaded.regions = BuildRegionsTable(ordered, where.levelsFile, entries,
+                                                     where.regionsFile, content.regions, errors) &&
+                                   parsed;
+        } else {
+            ContentErrors unmatched;  // every region would lack its entry: noise
+            BuildRegionsTable(ordered, where.levelsFile, {}, where.regionsFile, content.regions,
+                              unmatched);
+            where.loaded.regions = false;
+        }
+        for (const RegionData& record : content.regions.regionsList) {
+            int sourceLine = 0;
+            for (const LevelSourceRegion& r : ordered) {
+                if (r.region == record.region) sourceLine = r.line;
+            }
+            int entryLine = 0;
+            for (const RegionSettingsEntry& e : entries) {
+                if (e.region == record.region && entryLine == 0) entryLine = e.line;
+            }
+            where.regionLines.push_back(sourceLine);
+            where.regionEntryLines.push_back(entryLine);
+        }
+    }
+
+    where.loaded.settings = LoadGeneralSettings(where.settingsFile, content.settings, errors);
+
+    where.mapFile = Join(dataDir, ContentFiles::Map);
+    where.layoutsFolder = Join(dataDir, ContentFiles::RegionLayouts);
+    {
+        std::error_code ec;
+        const auto mapFolder = std::filesystem::path(where.mapFile).parent_path();
+        where.mapsPresent = std::filesystem::exists(mapFolder, ec) ||
+                            std::filesystem::exists(where.layoutsFolder, ec);
+    }
+    if (where.mapsPresent) {
+        content.worldMap = WorldMap::Load(where.mapFile, errors);
+        where.loaded.map = content.worldMap.has_value();
+        where.loaded.layouts =
+            LoadRegionLayouts(where.layoutsFolder, content.regionLayouts, errors);
+    }
+
+    out = std::move(content);
+    locations = std::move(where);
+    const auto& l = locations.loaded;
+    return l.levels && l.names && l.pills && l.types && l.sources && l.regions && l.settings &&
+           l.map && l.layouts;
+}
+
+}  // namespace zt::game

@@ -12,6 +12,7 @@
 #include "app/CommandLine.hpp"
 #include "app/FrameLoop.hpp"
 #include "app/HeadlessBackend.hpp"
+#include "app/ScriptDriver.hpp"
 #include "app/WindowBackend.hpp"
 #include "app/gallery/Gallery.hpp"
 #include "base/Log.hpp"
@@ -21,6 +22,7 @@
 #include "engine/ui/EventSystem.hpp"
 #include "game/audio/AudioClipProvider.hpp"
 #include "game/audio/AudioManager.hpp"
+#include "game/debug/ScreenReader.hpp"
 #include "game/flow/FlowGraph.hpp"
 #include "game/flow/Preloading.hpp"
 #include "game/flow/SceneBuilders.hpp"
@@ -100,6 +102,21 @@ int RunApp(const std::vector<std::string>& args) {
     }
     zt::Log::SetDebugEnabled(cl.verbose);
     const bool window = !cl.headless;
+    // A script drives the offscreen game; "-" is standard input, a file is
+    // checked whole before anything starts.
+    const bool driven = !cl.script.empty();
+    std::vector<std::string> scriptLines;
+    if (driven && window) {
+        std::cerr << "zentaro: --script needs --headless\n";
+        return 2;
+    }
+    if (driven && cl.script != "-") {
+        zt::ContentErrors scriptErrors;
+        if (!LoadScriptFile(cl.script, cl.dt, scriptLines, scriptErrors)) {
+            Fail(JoinErrors(scriptErrors, 20), false);
+            return 2;
+        }
+    }
 
     const std::string saveFolder = game::ResolveSaveFolder(cl.saveDir);
     zt::Log::Debug("Save folder: " + saveFolder);
@@ -152,7 +169,7 @@ int RunApp(const std::vector<std::string>& args) {
             options.height = cl.height;
         }
         options.dt = cl.dt;
-        options.scriptPath = cl.script;
+        options.driven = driven;
         options.frames = cl.frames;
         backend.headless = std::make_unique<HeadlessBackend>();
         if (!backend.headless->Open(options, errors)) {
@@ -241,7 +258,36 @@ int RunApp(const std::vector<std::string>& args) {
             });
         }
 
-        loop.Run();
+        if (driven) {
+            // Settle and dump read the same screen the player's taps reach.
+            game::ScreenReader reader(engine, cl.gallery ? shown->Events() : &*uiEvents);
+            const bool gallery = cl.gallery;
+            auto activity = [&reader, &loop, gallery] {
+                if (gallery) return std::string(loop.IsAnimating() ? "animating" : "");
+                return reader.Activity();
+            };
+            DriverScreen screen;
+            screen.activity = activity;
+            screen.dump = [&reader, &platform, activity, gallery] {
+                nlohmann::ordered_json dump =
+                    reader.Dump(platform.renderer.Width(), platform.renderer.Height());
+                if (gallery) {
+                    dump["state"] = "Gallery";
+                    dump["settled"] = activity().empty();
+                }
+                // A label's text is not trusted to be UTF-8: the line must be.
+                return dump.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+            };
+            ScriptDriver driver(loop, backend.headless->Input(), engine.GetTime(),
+                                std::move(screen), std::cout);
+            if (cl.script == "-") {
+                driver.Run(std::cin);
+            } else {
+                driver.Run(scriptLines);
+            }
+        } else {
+            loop.Run();
+        }
         if (!cl.screenshot.empty() && loop.ScreenshotFailed()) {
             std::cerr << "zentaro: screenshot " << loop.LastScreenshot() << "\n";
             exitCode = 1;

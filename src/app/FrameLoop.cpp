@@ -95,8 +95,12 @@ void FrameLoop::OnRender() {
     capture_ = f12_ || (last && !screenshotPath_.empty());
     const FrameFacts facts{changed_, last, capture_};
     if (!platform_.shouldRender(facts)) return;
+    Draw(capture_);
+}
+
+void FrameLoop::Draw(bool capture) {
     ApplyScreenSize();
-    if (capture_) platform_.prepareCapture();
+    if (capture) platform_.prepareCapture();
     platform_.renderer.BeginFrame(clear_.r, clear_.g, clear_.b);
     canvas_.Begin();
     engine::ui::UiCanvas::DrawAll(engine_, canvas_);
@@ -120,6 +124,12 @@ void FrameLoop::TakeScreenshot(const std::string& path) {
         shotFailed_ = true;
         zt::Log::Error("screenshot " + path + ": " + error);
     }
+}
+
+bool FrameLoop::Capture(const std::string& path) {
+    Draw(true);
+    TakeScreenshot(path);
+    return !shotFailed_;
 }
 
 bool FrameLoop::Step() {

@@ -40,6 +40,11 @@ public:
     // Written after the last frame, and on F12 (else ./zentaro-<time>.png).
     void SetScreenshotPath(std::string path) { screenshotPath_ = std::move(path); }
 
+    // Draws the frame as it stands, without advancing the game, and writes it
+    // as a PNG; false (see LastScreenshot) when that fails.
+    bool Capture(const std::string& path);
+    // Whether anything moves by itself now (the probe, or running tweens).
+    bool IsAnimating() const;
     // One frame; false once the run is over.
     bool Step();
     // Frames until the platform's limit, the end of its input or a quit.
@@ -65,7 +70,7 @@ public:
 private:
     void OnInput();
     void OnRender();
-    bool IsAnimating() const;
+    void Draw(bool capture);
     void ApplyScreenSize();
     void TakeScreenshot(const std::string& path);
 

@@ -1,5 +1,6 @@
 #include "app/HeadlessBackend.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/headless/PngWriter.hpp"
@@ -16,24 +17,18 @@ bool WriteScreenshot(engine::Renderer& renderer, const std::string& path, std::s
     return platform::WritePng(path, rgba, w, h, error);
 }
 
-bool HeadlessBackend::Open(const HeadlessOptions& options, zt::ContentErrors& errors) {
+bool HeadlessBackend::Open(const HeadlessOptions& options, zt::ContentErrors& /*errors*/) {
     options_ = options;
     input_ = platform::ScriptedInput(options.dt);
-    if (!options.scriptPath.empty() && !input_.LoadFile(options.scriptPath, errors)) return false;
 
     renderer_ = std::make_unique<platform::SoftwareRenderer>(options.width, options.height);
     renderer_->SetRasterize(options.rasterize);
     shaper_ = std::make_unique<platform::FontShaper>(renderer_.get());
     pacer_.dt = static_cast<float>(options.dt);
 
-    std::int64_t frames = 1;
-    if (options.frames) {
-        frames = *options.frames;
-    } else if (!options.scriptPath.empty()) {
-        frames = input_.FrameCount();
-    }
-    // A script that spans no frames still shows one.
-    if (frames < 1) frames = 1;
+    // A driven run lasts until the driver quits; any other at least one frame.
+    std::optional<std::int64_t> frames = options.frames;
+    if (!options.driven) frames = std::max<std::int64_t>(1, frames.value_or(1));
 
     platform_ = std::unique_ptr<Platform>(new Platform{*renderer_,
                                                        input_,

@@ -21,14 +21,16 @@ namespace zt::app {
 struct HeadlessOptions {
     std::int32_t width = 1080, height = 1920;
     double dt = 1.0 / 30.0;
-    std::string scriptPath;              // empty: no input
-    std::optional<std::int64_t> frames;  // none: until the script ends, else one frame
+    // Input comes from the script driver (ScriptDriver), which ends the run;
+    // else there is none and the run is one frame.
+    bool driven = false;
+    std::optional<std::int64_t> frames;  // a limit in any case
     bool rasterize = true;               // off: triangles are counted, not drawn
 };
 
 class HeadlessBackend {
 public:
-    // False (with errors naming the script's lines) when the script is bad.
+    // False (with errors) when the backend cannot be set up.
     bool Open(const HeadlessOptions& options, zt::ContentErrors& errors);
     Platform& Get() { return *platform_; }
 

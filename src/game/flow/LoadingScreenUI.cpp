@@ -18,6 +18,7 @@
 #include "engine/ui/UiCanvas.hpp"
 #include "game/cards/CardEmblem.hpp"
 #include "game/progress/ApplicationController.hpp"
+#include "game/ui/TextKey.hpp"
 #include "game/util/AnimatorTriggers.hpp"
 #include "rules/core/LocalizationKey.hpp"
 
@@ -88,7 +89,10 @@ void LoadingScreenUI::PrepareTexts() {
             break;
         }
     }
-    if (engine::ui::Label* title = titleText.Get()) title->SetText(Translate(UiKey::LoadingTitle));
+    if (engine::ui::Label* title = titleText.Get()) {
+        title->SetText(Translate(UiKey::LoadingTitle));
+        TextKey::Mark(*title, UiKey::LoadingTitle);
+    }
 }
 
 engine::Color LoadingScreenUI::GuardianColor(EGuardian guardian) {

@@ -13,6 +13,7 @@
 #include "game/flow/FSM_SceneLoader.hpp"
 #include "game/flow/SceneBuilders.hpp"
 #include "game/progress/ApplicationController.hpp"
+#include "game/ui/TextKey.hpp"
 #include "rules/core/LocalizationKey.hpp"
 #include "rules/save/Preferences.hpp"
 
@@ -33,9 +34,15 @@ void Preloading::ApplyTexts() {
     if (engine::ui::UiCanvas* ui = canvas.Get(); ui != nullptr && c != nullptr) {
         if (ui->Shaper() == nullptr) ui->SetTextShaper(c->Shaper());
     }
-    if (engine::ui::Label* l = titleText.Get()) l->SetText(Translate(UiKey::NoticeTitle));
-    if (engine::ui::Label* l = bodyText.Get()) l->SetText(Translate(UiKey::NoticeBody));
-    if (engine::ui::Label* l = hintText.Get()) l->SetText(Translate(UiKey::NoticeButton));
+    const std::pair<engine::ui::Label*, std::string_view> texts[] = {
+        {titleText.Get(), UiKey::NoticeTitle},
+        {bodyText.Get(), UiKey::NoticeBody},
+        {hintText.Get(), UiKey::NoticeButton}};
+    for (const auto& [label, key] : texts) {
+        if (label == nullptr) continue;
+        label->SetText(Translate(key));
+        TextKey::Mark(*label, key);
+    }
     const bool rtl = systemLanguage == "Arabic";
     for (engine::ui::Label* l : {titleText.Get(), bodyText.Get(), hintText.Get()}) {
         if (l != nullptr) l->SetRightToLeft(rtl);

@@ -16,6 +16,7 @@
 #include "engine/ui/UiCanvas.hpp"
 #include "game/progress/ApplicationController.hpp"
 #include "game/ui/SoundPlayer.hpp"
+#include "game/ui/TextKey.hpp"
 #include "rules/core/LocalizationKey.hpp"
 
 namespace zt::game {
@@ -30,8 +31,12 @@ std::string Translate(const std::string& key, const std::string& detail = {}) {
                                         std::vector<std::string>{detail});
 }
 
-void SetText(const engine::Handle<ui::Label>& handle, const std::string& text) {
-    if (ui::Label* label = handle.Get()) label->SetText(text);
+void SetText(const engine::Handle<ui::Label>& handle, const std::string& key,
+             const std::string& detail = {}) {
+    if (ui::Label* label = handle.Get()) {
+        label->SetText(Translate(key, detail));
+        TextKey::Mark(*label, key);
+    }
 }
 
 bool IsWriteFailure(const SaveNotice& notice) {
@@ -96,8 +101,8 @@ void SaveNoticeUI::Told(const SaveNotice& notice) {
 void SaveNoticeUI::ShowToast(const SaveNotice& notice) {
     ui::CanvasGroup* group = toastGroup.Get();
     if (group == nullptr) return;
-    SetText(toastTitle, Translate(notice.titleKey));
-    SetText(toastBody, Translate(notice.bodyKey, notice.detail));
+    SetText(toastTitle, notice.titleKey);
+    SetText(toastBody, notice.bodyKey, notice.detail);
     group->GetNode().SetActive(true);
     // A second failure while the first is shown starts the time again.
     if (toast_) StopRoutine(toast_);
@@ -124,9 +129,9 @@ engine::Routine SaveNoticeUI::ToastRoutine() {
 void SaveNoticeUI::ShowNotice(const SaveNotice& notice) {
     ui::CanvasGroup* group = noticeGroup.Get();
     if (group == nullptr) return;
-    SetText(noticeTitle, Translate(notice.titleKey));
-    SetText(noticeBody, Translate(notice.bodyKey, notice.detail));
-    SetText(noticeButtonText, Translate(std::string(UiKey::CommonOk)));
+    SetText(noticeTitle, notice.titleKey);
+    SetText(noticeBody, notice.bodyKey, notice.detail);
+    SetText(noticeButtonText, std::string(UiKey::CommonOk));
     group->GetNode().SetActive(true);
     group->SetAlpha(1);
     group->SetInteractable(true);

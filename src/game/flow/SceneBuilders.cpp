@@ -16,6 +16,7 @@
 #include "game/flow/SplashScreen.hpp"
 #include "game/progress/ApplicationController.hpp"
 #include "game/progress/RegionContentsHolder.hpp"
+#include "game/ui/TextKey.hpp"
 #include "game/util/Layer.hpp"
 #include "rules/content/ContentTables.hpp"
 #include "rules/core/LocalizationKey.hpp"
@@ -27,10 +28,11 @@ std::string Translate(std::string_view key) {
     return ApplicationController::Translate(key);
 }
 
-engine::ui::Label& AddLabel(engine::Node& parent, const std::string& name, const std::string& text,
+engine::ui::Label& AddLabel(engine::Node& parent, const std::string& name, const std::string& key,
                             float y, float size) {
     auto& label = CenteredLabel(parent, name, y, {1000, size * 2}, size, {240, 236, 226, 255});
-    label.SetText(text);
+    label.SetText(Translate(key));
+    TextKey::Mark(label, key);
     return label;
 }
 
@@ -56,8 +58,8 @@ void RegionLayer(engine::SceneBuildContext& ctx, const char* what) {
     if (ApplicationController* c = ApplicationController::Instance()) {
         canvas.SetTextShaper(c->Shaper());
     }
-    AddLabel(root, "RegionName",
-             Translate(LocalizationKey::Format(LocalizationKey::RegionName, *region)), -760, 52);
+    AddLabel(root, "RegionName", LocalizationKey::Format(LocalizationKey::RegionName, *region),
+             -760, 52);
 }
 
 }  // namespace
@@ -85,7 +87,7 @@ engine::Node& BuildScreenCanvas(engine::Node& root, const std::string& titleKey,
     engine::ui::RectTransform::Of(bg).Stretch();
     bg.AddComponent<engine::ui::Image>().SetColor({30, 34, 48, 255});
     // An empty key: the scene draws its own title.
-    if (!titleKey.empty()) AddLabel(root, "Title", Translate(titleKey), -600, 72);
+    if (!titleKey.empty()) AddLabel(root, "Title", titleKey, -600, 72);
     return root;
 }
 

@@ -14,6 +14,7 @@
 #include "game/ui/SettingsPopup.hpp"
 #include "game/ui/SettingsPopupBuilder.hpp"
 #include "game/ui/SoundPlayer.hpp"
+#include "game/ui/TextKey.hpp"
 #include "game/util/Layer.hpp"
 #include "rules/core/LocalizationKey.hpp"
 
@@ -148,6 +149,7 @@ engine::Handle<View> HandleOf(View& view) {
 
 void ScreenFace::Bind(ui::Label& label, const std::string& key, std::vector<std::string> args,
                       std::string suffix) {
+    TextKey::Mark(label, key);
     Binding b;
     b.label = engine::MakeHandle(&label);
     engine::Localization* loc = Loc();

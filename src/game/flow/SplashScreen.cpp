@@ -13,6 +13,7 @@
 #include "game/flow/SceneBuilders.hpp"
 #include "game/progress/ApplicationController.hpp"
 #include "game/ui/DrawingImage.hpp"
+#include "game/ui/TextKey.hpp"
 #include "rules/core/LocalizationKey.hpp"
 
 namespace zt::game {
@@ -84,10 +85,14 @@ void BuildSplashPicture(engine::Node& root) {
 
     const engine::Color ink{244, 238, 226, 255};
     CenteredLabel(root, "Name", -640, {1000, 220}, 156, ink).SetText("Zentaro");
-    CenteredLabel(root, "Tagline", -480, {960, 110}, 44, {190, 198, 216, 255})
-        .SetText(Translate(UiKey::SplashTagline));
-    CenteredLabel(root, "TapToStart", 620, {900, 100}, 52, ink)
-        .SetText(Translate(UiKey::SplashTapToStart));
+    for (const auto& [label, key] :
+         {std::pair{&CenteredLabel(root, "Tagline", -480, {960, 110}, 44, {190, 198, 216, 255}),
+                    UiKey::SplashTagline},
+          std::pair{&CenteredLabel(root, "TapToStart", 620, {900, 100}, 52, ink),
+                    UiKey::SplashTapToStart}}) {
+        label->SetText(Translate(key));
+        TextKey::Mark(*label, key);
+    }
     Disc(root, "Dot", {0, 700}, 14, {226, 150, 40, 255});
 }
 

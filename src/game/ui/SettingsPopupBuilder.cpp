@@ -14,6 +14,7 @@
 #include "game/ui/SettingsPopup.hpp"
 #include "game/ui/SettingsSwitchView.hpp"
 #include "game/ui/SettingsToggle.hpp"
+#include "game/ui/TextKey.hpp"
 #include "game/ui/UIButton.hpp"
 #include "game/ui/UiBuild.hpp"
 #include "game/util/AnimatorTriggers.hpp"
@@ -48,6 +49,7 @@ ui::Label& Line(Node& n, float size, EColor c, ui::HorizontalAlign h) {
 
 void Bind(SettingsPopup& popup, ui::Label& label, std::string_view key) {
     popup.texts.push_back({engine::MakeHandle(&label), std::string(key)});
+    TextKey::Mark(label, key);
 }
 
 void Mirror(SettingsPopup& popup, Node& node, const Rect& r, float parentWidth) {
@@ -112,6 +114,7 @@ void ToggleRow(SettingsPopup& popup, Node& panel, int index, ESettingType type,
     auto& track = Fill(switchNode, EColor::Rgb(190, 184, 176));
     track.SetCornerRadius(switchH * 0.5f);
     auto& toggle = switchNode.AddComponent<ui::Toggle>();
+    TextKey::Mark(switchNode, key, name);
     toggle.SetTargetGraphic(&track);
     Node& knob = At(switchNode, "Knob", {6, 6, switchH - 12, switchH - 12});
     auto& knobImage = Fill(knob, kWhite);

@@ -1,5 +1,6 @@
 #include "platform/headless/ScriptedInput.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -19,10 +20,19 @@ struct Command {
     std::size_t minArgs, maxArgs;
 };
 
+// Every input command and its argument counts; what each does is in Queue.
 constexpr Command kCommands[] = {
-    {"tap", 2, 3}, {"swipe", 4, 5}, {"drag", 4, 5},   {"pinch", 4, 5}, {"wheel", 3, 3},
-    {"key", 1, 1}, {"wait", 1, 1},  {"frames", 1, 1}, {"quit", 0, 0},
+    {"tap", 2, 3},   {"hold", 3, 3},   {"swipe", 4, 5}, {"drag", 4, 5},
+    {"pinch", 4, 5}, {"wheel", 3, 3},  {"key", 1, 1},   {"text", 0, 0},
+    {"wait", 1, 1},  {"frames", 1, 1}, {"quit", 0, 0},
 };
+
+const Command* FindCommand(std::string_view name) {
+    for (const Command& k : kCommands) {
+        if (k.name == name) return &k;
+    }
+    return nullptr;
+}
 
 std::vector<std::string_view> Tokens(std::string_view line) {
     std::vector<std::string_view> out;
@@ -90,6 +100,73 @@ private:
     std::map<std::int64_t, engine::InputFrame>& frames_;
 };
 
+// Queues one command's frames from frame `c`; the frame after them, or -1 with the reason.
+std::int64_t Queue(const Command& command, const std::vector<std::string_view>& args,
+                   std::int64_t c, Builder& b, double dt, std::string& error) {
+    const std::string_view name = command.name;
+    if (name == "key") {
+        b.At(c).keys.push_back({std::string(args[0]), true});
+        b.At(c + 1).keys.push_back({std::string(args[0]), false});
+        return c + 2;
+    }
+    if (name == "quit") {
+        b.At(c).quit = true;
+        return c + 1;
+    }
+    const std::size_t argc = args.size();
+    std::vector<double> n(argc);
+    for (std::size_t i = 0; i < argc; ++i) {
+        if (!ParseNumber(args[i], n[i])) {
+            error = Quoted(args[i]) + " is not a number";
+            return -1;
+        }
+        if (std::fabs(n[i]) > kMaxCoordinate) {
+            error = Quoted(args[i]) + " is out of range";
+            return -1;
+        }
+    }
+    // Durations: the optional last argument of the gestures, or wait's and hold's.
+    const bool timed = name == "wait" || name == "hold" ||
+                       (argc == command.maxArgs && name != "wheel" && name != "frames");
+    const double seconds = timed ? n.back() : 0;
+    if (timed && (seconds < 0 || seconds > kMaxSeconds)) {
+        error = "duration must be between 0 and " + std::to_string(static_cast<int>(kMaxSeconds)) +
+                " seconds";
+        return -1;
+    }
+    if (name == "pinch" && (n[2] < 0 || n[3] < 0)) {
+        error = "pinch radii must not be negative";
+        return -1;
+    }
+    if (name == "frames" && (n[0] < 0 || n[0] != std::floor(n[0]) || n[0] > kMaxSeconds / dt)) {
+        error = "frames takes a whole number of frames, at most an hour's worth";
+        return -1;
+    }
+    if (name == "tap" || name == "hold") {
+        const std::int64_t hold = timed ? b.Frames(seconds) : 1;
+        b.Pointer(c, PointerEvent::Kind::Down, 0, n[0], n[1]);
+        b.Pointer(c + hold, PointerEvent::Kind::Up, 0, n[0], n[1]);
+        return c + hold + 1;
+    }
+    if (name == "swipe" || name == "drag") {
+        const bool drag = name == "drag";
+        const std::int64_t steps = b.Frames(timed ? seconds : (drag ? 1.0 : 0.25));
+        return b.Stroke(c, 0, n[0], n[1], n[2], n[3], steps, drag ? b.Frames(0.2) : 0);
+    }
+    if (name == "pinch") {
+        const std::int64_t steps = b.Frames(timed ? seconds : 0.5);
+        b.Stroke(c, 0, n[0] - n[2], n[1], n[0] - n[3], n[1], steps, 0);
+        return b.Stroke(c, 1, n[0] + n[2], n[1], n[0] + n[3], n[1], steps, 0);
+    }
+    if (name == "wheel") {
+        b.At(c).wheel.push_back(
+            {static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2])});
+        return c + 1;
+    }
+    if (name == "wait") return c + std::llround(seconds / dt);
+    return c + static_cast<std::int64_t>(n[0]);  // frames
+}
+
 }  // namespace
 
 ScriptedInput::ScriptedInput(double fixedDeltaTime)
@@ -108,9 +185,7 @@ bool ScriptedInput::LoadFile(const std::string& path, zt::ContentErrors& errors)
 
 bool ScriptedInput::Load(std::string_view text, const std::string& fileName,
                          zt::ContentErrors& errors) {
-    std::map<std::int64_t, engine::InputFrame> frames;
-    Builder b(dt_, frames);
-    std::int64_t c = 0;  // first frame of the next command
+    ScriptedInput loaded(dt_);
     const std::size_t errorsBefore = errors.size();
     int lineNo = 0;
     std::size_t pos = 0;
@@ -120,95 +195,51 @@ bool ScriptedInput::Load(std::string_view text, const std::string& fileName,
             text.substr(pos, nl == std::string_view::npos ? text.npos : nl - pos);
         pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNo;
-        const std::vector<std::string_view> tok = Tokens(line);
-        if (tok.empty()) continue;
-        auto fail = [&](const std::string& message) {
-            errors.push_back({fileName, lineNo, message});
-        };
-
-        const Command* cmd = nullptr;
-        for (const Command& k : kCommands) {
-            if (k.name == tok[0]) cmd = &k;
-        }
-        if (cmd == nullptr) {
-            fail("unknown command " + Quoted(tok[0]));
-            continue;
-        }
-        const std::size_t argc = tok.size() - 1;
-        if (argc < cmd->minArgs || argc > cmd->maxArgs) {
-            fail(Quoted(cmd->name) + " takes " + std::to_string(cmd->minArgs) +
-                 (cmd->maxArgs != cmd->minArgs ? " to " + std::to_string(cmd->maxArgs)
-                                               : std::string()) +
-                 " arguments, got " + std::to_string(argc));
-            continue;
-        }
-        if (cmd->name == "key") {
-            b.At(c).keys.push_back({std::string(tok[1]), true});
-            b.At(c + 1).keys.push_back({std::string(tok[1]), false});
-            c += 2;
-            continue;
-        }
-        if (cmd->name == "quit") {
-            b.At(c).quit = true;
-            c += 1;
-            continue;
-        }
-        std::vector<double> n(argc);
-        bool ok = true;
-        for (std::size_t i = 0; i < argc && ok; ++i) {
-            if (!ParseNumber(tok[i + 1], n[i])) {
-                fail(Quoted(tok[i + 1]) + " is not a number");
-                ok = false;
-            } else if (std::fabs(n[i]) > kMaxCoordinate) {
-                fail(Quoted(tok[i + 1]) + " is out of range");
-                ok = false;
-            }
-        }
-        if (!ok) continue;
-        // Durations: the optional last argument of the gestures, or wait's only one.
-        const bool timed = cmd->name == "wait" ||
-                           (argc == cmd->maxArgs && cmd->name != "wheel" && cmd->name != "frames");
-        const double seconds = timed ? n.back() : 0;
-        if (timed && (seconds < 0 || seconds > kMaxSeconds)) {
-            fail("duration must be between 0 and " + std::to_string(static_cast<int>(kMaxSeconds)) +
-                 " seconds");
-            continue;
-        }
-        if (cmd->name == "tap") {
-            const std::int64_t hold = timed ? b.Frames(seconds) : 1;
-            b.Pointer(c, PointerEvent::Kind::Down, 0, n[0], n[1]);
-            b.Pointer(c + hold, PointerEvent::Kind::Up, 0, n[0], n[1]);
-            c += hold + 1;
-        } else if (cmd->name == "swipe" || cmd->name == "drag") {
-            const bool drag = cmd->name == "drag";
-            const std::int64_t steps = b.Frames(timed ? seconds : (drag ? 1.0 : 0.25));
-            c = b.Stroke(c, 0, n[0], n[1], n[2], n[3], steps, drag ? b.Frames(0.2) : 0);
-        } else if (cmd->name == "pinch") {
-            if (n[2] < 0 || n[3] < 0) {
-                fail("pinch radii must not be negative");
-                continue;
-            }
-            const std::int64_t steps = b.Frames(timed ? seconds : 0.5);
-            b.Stroke(c, 0, n[0] - n[2], n[1], n[0] - n[3], n[1], steps, 0);
-            c = b.Stroke(c, 1, n[0] + n[2], n[1], n[0] + n[3], n[1], steps, 0);
-        } else if (cmd->name == "wheel") {
-            b.At(c).wheel.push_back(
-                {static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2])});
-            c += 1;
-        } else if (cmd->name == "wait") {
-            c += std::llround(seconds / dt_);
-        } else if (cmd->name == "frames") {
-            if (n[0] < 0 || n[0] != std::floor(n[0]) || n[0] > kMaxSeconds / dt_) {
-                fail("frames takes a whole number of frames, at most an hour's worth");
-                continue;
-            }
-            c += static_cast<std::int64_t>(n[0]);
-        }
+        std::string error;
+        if (!loaded.Append(line, error)) errors.push_back({fileName, lineNo, error});
     }
     if (errors.size() != errorsBefore) return false;
-    frames_ = std::move(frames);
-    frameCount_ = c;
-    cursor_ = 0;
+    *this = std::move(loaded);
+    return true;
+}
+
+bool ScriptedInput::IsInputCommand(std::string_view name) {
+    return FindCommand(name) != nullptr;
+}
+
+bool ScriptedInput::Append(std::string_view line, std::string& error) {
+    const std::vector<std::string_view> tok = Tokens(line);
+    if (tok.empty()) return true;
+    const Command* cmd = FindCommand(tok[0]);
+    if (cmd == nullptr) {
+        error = "unknown command " + Quoted(tok[0]);
+        return false;
+    }
+    // Queued after whatever is still to play.
+    const std::int64_t c = std::max(frameCount_, cursor_);
+    if (cmd->name == "text") {
+        // The rest of the line as typed, comment marks and all.
+        std::string_view rest =
+            line.substr(static_cast<std::size_t>(tok[0].data() - line.data()) + 4);
+        if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+        while (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+        typed_.push_back({c, std::string(rest)});
+        frameCount_ = c + 1;
+        return true;
+    }
+    const std::size_t argc = tok.size() - 1;
+    if (argc < cmd->minArgs || argc > cmd->maxArgs) {
+        error =
+            Quoted(cmd->name) + " takes " + std::to_string(cmd->minArgs) +
+            (cmd->maxArgs != cmd->minArgs ? " to " + std::to_string(cmd->maxArgs) : std::string()) +
+            " arguments, got " + std::to_string(argc);
+        return false;
+    }
+    const std::vector<std::string_view> args(tok.begin() + 1, tok.end());
+    Builder b(dt_, frames_);
+    const std::int64_t end = Queue(*cmd, args, c, b, dt_, error);
+    if (end < 0) return false;
+    frameCount_ = end;
     return true;
 }
 

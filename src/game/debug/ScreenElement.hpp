@@ -18,6 +18,7 @@ struct ScreenElement {
     std::string id;
     std::string kind;
     std::string name;   // the node's name: the id when there is no key
+    std::string path;   // its parent's name and its own: the id when the name is shared
     std::string key;    // localization key of the text shown, if any
     std::string text;   // as drawn, in the current language
     engine::Rect rect;  // window pixels

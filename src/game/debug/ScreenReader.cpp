@@ -190,6 +190,8 @@ private:
         ScreenElement e;
         e.kind = kind;
         e.name = rt.GetNode().Name();
+        const Node* parent = rt.GetNode().Parent();
+        e.path = parent != nullptr ? parent->Name() + "/" + e.name : e.name;
         const Rect bounds = rt.CanvasBounds();
         const Vec2 a = canvas_->CanvasToScreen(bounds.Min());
         const Vec2 b = canvas_->CanvasToScreen(bounds.Max());
@@ -243,17 +245,20 @@ private:
 };
 
 // "kind:key" where the key is the element's alone among its kind, else
-// "kind:name"; a number after any id still taken.
+// "kind:name", else "kind:parent/name"; a number after an id still taken.
 void AssignIds(std::vector<ScreenElement>& elements) {
-    std::map<std::pair<std::string, std::string>, int> keyUses;
+    std::map<std::string, int> uses;
     for (const ScreenElement& e : elements) {
-        if (e.id.empty() && !e.key.empty()) ++keyUses[{e.kind, e.key}];
+        if (!e.id.empty()) continue;
+        if (!e.key.empty()) ++uses[e.kind + ":" + e.key];
+        ++uses[e.kind + ":" + e.name];
     }
     std::map<std::string, int> taken;
     for (ScreenElement& e : elements) {
         if (e.id.empty()) {
-            const bool byKey = !e.key.empty() && keyUses[{e.kind, e.key}] == 1;
-            e.id = e.kind + ":" + (byKey ? e.key : e.name);
+            e.id = e.kind + ":" + e.key;
+            if (e.key.empty() || uses[e.id] > 1) e.id = e.kind + ":" + e.name;
+            if (uses[e.id] > 1) e.id = e.kind + ":" + e.path;
         }
         if (const int n = ++taken[e.id]; n > 1) e.id += "#" + std::to_string(n);
     }

@@ -2,6 +2,7 @@
 // leaves behind: exit codes, messages, screenshots.
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,13 @@ TEST_F(AppRun, BadFlagsExitWithTwo) {
     }
 }
 
+// The driver plays the offscreen game only: a window would ignore the script.
+TEST_F(AppRun, AScriptWithoutHeadlessExitsWithTwo) {
+    const Result r = RunZentaro("--script - " + Data() + " " + Save() + " </dev/null");
+    EXPECT_EQ(r.code, 2) << r.output;
+    EXPECT_NE(r.output.find("--script needs --headless"), std::string::npos) << r.output;
+}
+
 TEST_F(AppRun, BadScriptLineIsNamedAndExitsWithTwo) {
     const std::string script = dir + "/bad.txt";
     std::ofstream(script) << "tap 1 2\nflap 3 4\n";
@@ -98,28 +107,57 @@ TEST_F(AppRun, HelpAndVersionExitWithZero) {
     EXPECT_NE(v.output.find("zentaro"), std::string::npos);
 }
 
+// A private X server on a display it picks itself (-displayfd: it writes the
+// number once it accepts clients), so parallel tests never share or guess one.
+class Xvfb {
+public:
+    Xvfb() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1100x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        char c = 0;
+        // Only a hang guard: the server answers as soon as it is up.
+        pollfd p{fds[0], POLLIN, 0};
+        while (poll(&p, 1, 60000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) display_ = ":" + number;
+    }
+    ~Xvfb() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    // Empty when the server did not start.
+    const std::string& Display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
 // A real window under a private X server, quitting after a number of frames.
 TEST_F(AppRun, WindowUnderXvfbLooksLikeTheHeadlessRun) {
     if (system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
-    const std::string display = ":" + std::to_string(90 + getpid() % 50);
-    const pid_t xvfb = fork();
-    if (xvfb == 0) {
-        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "800x1100x24", "-nolisten", "tcp",
-               static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    ASSERT_GT(xvfb, 0);
-    std::string lock = "/tmp/.X" + display.substr(1) + "-lock";
-    for (int i = 0; i < 100 && !fs::exists(lock); ++i) usleep(50000);
-    usleep(200000);
+    std::optional<Xvfb> server(std::in_place);
+    const std::string display = server->Display();
+    ASSERT_FALSE(display.empty()) << "Xvfb did not report a display";
     const std::string winPng = dir + "/window.png", headPng = dir + "/headless.png";
     const std::string cmd = "DISPLAY=" + display + " SDL_AUDIODRIVER=dummy " +
                             std::string(ZT_ZENTARO) +
                             " --gallery --size 540x960 --frames 20 --screenshot " + winPng + " " +
                             Data() + " " + Save() + " 2>&1";
     const int status = system(cmd.c_str());
-    kill(xvfb, SIGTERM);
-    waitpid(xvfb, nullptr, 0);
+    server.reset();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "window run failed";
     const Result head = RunZentaro("--gallery --headless --size 540x960 --frames 20 --screenshot " +
                                    headPng + " " + Data() + " " + Save());

@@ -1,5 +1,6 @@
-// The real zentaro program started as the game (no --gallery), headless, on a
-// fresh save folder: the first-launch notice once, then the splash and the flow.
+// The real zentaro program started as the game (no --gallery), headless and
+// driven, on a fresh save folder: the first-launch notice once, then the splash
+// and the flow.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -13,6 +14,7 @@
 
 #include <sys/wait.h>
 
+#include "Driver.hpp"
 #include "RunZentaro.hpp"
 
 namespace {
@@ -32,29 +34,46 @@ protected:
         ASSERT_FALSE(dir.empty());
     }
     void TearDown() override { fs::remove_all(dir); }
-    Outcome Start(int frames) {
-        return Zentaro("--headless --verbose --size 270x480 --frames " + std::to_string(frames) +
-                       " --data " + std::string(ZT_SOURCE_DIR) + "/data --save-dir " + dir +
-                       "/save");
+    bool Start(zt::test::Driver& game) {
+        return game.Start("--verbose --size 270x480 --data " + std::string(ZT_SOURCE_DIR) +
+                              "/data --save-dir " + dir + "/save",
+                          dir + "/stderr.txt");
+    }
+    std::string Log() const {
+        std::stringstream text;
+        text << std::ifstream(dir + "/stderr.txt").rdbuf();
+        return text.str();
     }
     std::string dir;
 };
 
 TEST_F(GameStart, NoticeOnceThenSplashIntroAndWorldMap) {
-    const Outcome first = Start(300);
-    ASSERT_EQ(first.code, 0) << first.output;
-    EXPECT_NE(first.output.find("First-launch notice shown"), std::string::npos) << first.output;
-    EXPECT_NE(first.output.find("Flow state: Splash"), std::string::npos) << first.output;
-    EXPECT_NE(first.output.find("Flow state: Intro"), std::string::npos) << first.output;
+    {
+        zt::test::Driver game;
+        ASSERT_TRUE(Start(game));
+        const nlohmann::json notice = game.Dump();
+        EXPECT_EQ(notice.value("state", ""), "Preloading") << notice;
+        EXPECT_FALSE(notice.value("settled", true));
+        EXPECT_NE(zt::test::FindElement(notice, "label:UI/Notice/Title"), nullptr) << notice;
+        ASSERT_EQ(game.Send("settle"), "ok") << Log();
+        EXPECT_EQ(game.Dump().value("state", ""), "Intro");
+        ASSERT_EQ(game.Finish(true), 0) << Log();
+    }
+    const std::string first = Log();
+    EXPECT_NE(first.find("First-launch notice shown"), std::string::npos) << first;
+    EXPECT_NE(first.find("Flow state: Splash"), std::string::npos) << first;
     std::stringstream prefs;
     prefs << std::ifstream(dir + "/save/Preferences.json").rdbuf();
     EXPECT_NE(prefs.str().find("\"Disclaimer\":1"), std::string::npos) << prefs.str();
     EXPECT_TRUE(fs::exists(dir + "/save/Saves.zt"));
 
-    const Outcome second = Start(200);
-    ASSERT_EQ(second.code, 0) << second.output;
-    EXPECT_EQ(second.output.find("First-launch notice shown"), std::string::npos) << second.output;
-    EXPECT_NE(second.output.find("Flow state: WorldMap"), std::string::npos) << second.output;
+    zt::test::Driver again;
+    ASSERT_TRUE(Start(again));
+    EXPECT_EQ(zt::test::FindElement(again.Dump(), "label:UI/Notice/Title"), nullptr);
+    ASSERT_EQ(again.Send("settle"), "ok") << Log();
+    EXPECT_EQ(again.Dump().value("state", ""), "WorldMap");
+    ASSERT_EQ(again.Finish(true), 0) << Log();
+    EXPECT_EQ(Log().find("First-launch notice shown"), std::string::npos) << Log();
 }
 
 TEST_F(GameStart, GalleryFlagStillOpensTheGallery) {
@@ -69,9 +88,11 @@ TEST_F(GameStart, ADamagedSaveStillStartsAndIsKeptAside) {
     fs::create_directories(dir + "/save");
     std::ofstream(dir + "/save/Saves.zt") << "not a save at all";
     std::ofstream(dir + "/save/Preferences.json") << "{ broken";
-    const Outcome r = Start(300);
-    ASSERT_EQ(r.code, 0) << r.output;
-    EXPECT_NE(r.output.find("Flow state: Intro"), std::string::npos) << r.output;
+    zt::test::Driver game;
+    ASSERT_TRUE(Start(game));
+    ASSERT_EQ(game.Send("settle"), "ok") << Log();
+    EXPECT_EQ(game.Dump().value("state", ""), "Intro");
+    ASSERT_EQ(game.Finish(true), 0) << Log();
     bool kept = false;
     for (const auto& entry : fs::directory_iterator(dir + "/save")) {
         kept = kept || entry.path().filename().string().starts_with("Saves.zt.corrupt-");

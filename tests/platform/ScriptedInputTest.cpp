@@ -175,5 +175,53 @@ TEST(ScriptedInput, EmptyScriptIsFinishedAtOnce) {
     EXPECT_FALSE(f.quit);
 }
 
+// The driver's way: one command at a time, each after what is still to play.
+TEST(ScriptedInput, AppendQueuesAfterWhatIsStillToPlay) {
+    ScriptedInput input(0.1);
+    std::string error;
+    ASSERT_TRUE(input.Append("wait 0.2", error)) << error;
+    input.Poll();
+    ASSERT_TRUE(input.Append("tap 1 2", error)) << error;
+    EXPECT_TRUE(input.Poll().pointers.empty()) << "the wait plays out first";
+    EXPECT_EQ(input.Poll().pointers.at(0).kind, Kind::Down);
+    EXPECT_EQ(input.Poll().pointers.at(0).kind, Kind::Up);
+    EXPECT_TRUE(input.Finished());
+    // Idle frames polled meanwhile are behind us: the next command starts now.
+    input.Poll();
+    input.Poll();
+    ASSERT_TRUE(input.Append("key A", error));
+    EXPECT_EQ(input.Poll().keys.at(0).key, "A");
+    EXPECT_FALSE(input.Finished());
+    // A bad line queues nothing and says why.
+    const std::int64_t before = input.FrameCount();
+    EXPECT_FALSE(input.Append("hold 1 2", error));
+    EXPECT_EQ(error, "'hold' takes 3 arguments, got 2");
+    EXPECT_EQ(input.FrameCount(), before);
+    EXPECT_TRUE(input.Append("  # only a comment", error));
+    EXPECT_EQ(input.FrameCount(), before);
+}
+
+TEST(ScriptedInput, HoldIsATapHeldForItsSeconds) {
+    ScriptedInput held = Loaded("hold 5 5 0.3");
+    ScriptedInput tap = Loaded("tap 5 5 0.3");
+    const auto a = Play(held), b = Play(tap);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        EXPECT_EQ(a[i].pointers.size(), b[i].pointers.size());
+    EXPECT_EQ(a[3].pointers.at(0).kind, Kind::Up);
+}
+
+// There is no text input in the engine yet: typed text is kept, in order, with its frame.
+TEST(ScriptedInput, TextIsTheWholeRestOfTheLine) {
+    ScriptedInput input = Loaded("text ciao # mondo\nframes 2\ntext  two spaces\ntext\n");
+    ASSERT_EQ(input.Typed().size(), 3u);
+    EXPECT_EQ(input.Typed()[0].text, "ciao # mondo");
+    EXPECT_EQ(input.Typed()[0].frame, 0);
+    EXPECT_EQ(input.Typed()[1].text, " two spaces");
+    EXPECT_EQ(input.Typed()[1].frame, 3);
+    EXPECT_EQ(input.Typed()[2].text, "");
+    EXPECT_EQ(input.FrameCount(), 5);
+}
+
 }  // namespace
 }  // namespace zt::platform

@@ -286,9 +286,11 @@ ScreenReader::ScreenReader(engine::EngineLoop& engine, const engine::ui::EventSy
 // theirs through ScreenPieces::Activity (pieces turning, the orb walking,
 // dialogue being written, camera shots).
 ScreenReader::Busy ScreenReader::FindActivity() const {
+    // A screen change first: while one is under way no tap reaches anything.
     if (engine_.Scenes().HasPendingOperations()) return {"scene loading", true};
     const ApplicationController* c = Controller();
-    if (c == nullptr || !c->IsInitialized()) return {"starting", true};
+    // Nothing of the game yet (or a bare engine): busy, but taps reach what is there.
+    if (c == nullptr || !c->IsInitialized()) return {"starting"};
     if (c->IsLoadingAdditiveContent()) return {"region content loading", true};
     const engine::Animator* flow = c->Flow();
     if (flow == nullptr) return {"flow not started", true};
@@ -303,6 +305,7 @@ ScreenReader::Busy ScreenReader::FindActivity() const {
     }
     if (const LoadingScreenUI* loading = c->LoadingScreen(); loading && loading->IsShown())
         return {"loading screen shown", true};
+    // Then motion on the screen.
     for (ui::UiCanvas* canvas : Canvases(engine_)) {
         std::vector<UIObject*> shown;
         canvas->GetNode().GetComponentsInChildren(shown);

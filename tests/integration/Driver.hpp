@@ -4,6 +4,7 @@
 // Its standard error goes to a file, so a chatty log never fills a pipe.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,6 +12,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -149,5 +152,53 @@ inline std::string TapCommand(const nlohmann::json& element) {
     const int y = r[1].get<int>() + r[3].get<int>() / 2;
     return "tap " + std::to_string(x) + " " + std::to_string(y);
 }
+
+// A fresh save folder and the game driven on it; its log lands in the folder.
+class DrivenGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = MakeDriverFolder();
+        ASSERT_FALSE(dir.empty());
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string Args(const std::string& extra = {}) const {
+        return "--size " + size + " --data " + std::string(ZT_SOURCE_DIR) + "/data --save-dir " +
+               dir + "/save " + extra;
+    }
+    bool Start(Driver& game, const std::string& extra = {}) {
+        return game.Start(Args(extra), dir + "/stderr.txt");
+    }
+    // Standard error of the last game started.
+    std::string Log() const {
+        std::stringstream text;
+        text << std::ifstream(dir + "/stderr.txt").rdbuf();
+        return text.str();
+    }
+    // Taps the element with that id (listed and enabled), then waits until
+    // the game waits for the player again.
+    ::testing::AssertionResult TapAndSettle(Driver& game, const std::string& id) {
+        const nlohmann::json screen = game.Dump();
+        const nlohmann::json* element = FindElement(screen, id);
+        if (element == nullptr) return ::testing::AssertionFailure() << id << " in " << screen;
+        if (!(*element)["enabled"].get<bool>())
+            return ::testing::AssertionFailure() << id << " is not enabled: " << screen;
+        if (const std::string a = game.Send(TapCommand(*element)); a != "ok")
+            return ::testing::AssertionFailure() << "tap: " << a;
+        if (const std::string a = game.Send("settle"); a != "ok")
+            return ::testing::AssertionFailure() << "settle: " << a << "\n" << Log();
+        return ::testing::AssertionSuccess();
+    }
+    std::string State(Driver& game) { return game.Dump().value("state", ""); }
+
+    std::string size = "540x960";
+    std::string dir;
+
+private:
+    static std::string MakeDriverFolder() {
+        std::string pattern = "/tmp/zt-driven-XXXXXX";
+        return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+    }
+};
 
 }  // namespace zt::test

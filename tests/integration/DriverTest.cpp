@@ -21,36 +21,14 @@ using zt::test::Driver;
 using zt::test::FindElement;
 using zt::test::TapCommand;
 
-class DriverRun : public ::testing::Test {
+class DriverRun : public zt::test::DrivenGameTest {
 protected:
-    void SetUp() override {
-        dir = zt::test::MakeTempFolder("zt-driver");
-        ASSERT_FALSE(dir.empty());
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Args(const std::string& extra = {}) const {
-        return "--size 540x960 --data " + std::string(ZT_SOURCE_DIR) + "/data --save-dir " + dir +
-               "/save " + extra;
-    }
-    bool Start(Driver& game, const std::string& extra = {}) {
-        return game.Start(Args(extra), dir + "/stderr.txt");
-    }
-    std::string Log() const {
-        std::stringstream text;
-        text << std::ifstream(dir + "/stderr.txt").rdbuf();
-        return text.str();
-    }
     // From a first start (notice, splash, intro) to the world map, by the dump.
     void ToWorldMap(Driver& game) {
         ASSERT_EQ(game.Send("settle"), "ok") << Log();
-        const json intro = game.Dump();
-        ASSERT_EQ(intro.value("state", ""), "Intro") << intro.dump();
-        const json* skip = FindElement(intro, "button:UI/Cinematic/Skip");
-        ASSERT_NE(skip, nullptr) << intro.dump();
-        ASSERT_EQ(game.Send(TapCommand(*skip)), "ok");
-        ASSERT_EQ(game.Send("settle"), "ok") << Log();
+        ASSERT_EQ(State(game), "Intro");
+        ASSERT_TRUE(TapAndSettle(game, "button:UI/Cinematic/Skip"));
     }
-    std::string dir;
 };
 
 TEST_F(DriverRun, TheSettingsButtonFoundInTheDumpOpensTheSettingsPopup) {

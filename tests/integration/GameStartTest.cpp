@@ -27,24 +27,10 @@ Outcome Zentaro(const std::string& args) {
     return zt::test::RunZentaro(args);
 }
 
-class GameStart : public ::testing::Test {
+class GameStart : public zt::test::DrivenGameTest {
 protected:
-    void SetUp() override {
-        dir = zt::test::MakeTempFolder("zt-start");
-        ASSERT_FALSE(dir.empty());
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    bool Start(zt::test::Driver& game) {
-        return game.Start("--verbose --size 270x480 --data " + std::string(ZT_SOURCE_DIR) +
-                              "/data --save-dir " + dir + "/save",
-                          dir + "/stderr.txt");
-    }
-    std::string Log() const {
-        std::stringstream text;
-        text << std::ifstream(dir + "/stderr.txt").rdbuf();
-        return text.str();
-    }
-    std::string dir;
+    GameStart() { size = "270x480"; }
+    bool Start(zt::test::Driver& game) { return DrivenGameTest::Start(game, "--verbose"); }
 };
 
 TEST_F(GameStart, NoticeOnceThenSplashIntroAndWorldMap) {

@@ -19,11 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-class WalkByTaps : public ::testing::Test {
+class WalkByTaps : public zt::test::DrivenGameTest {
 protected:
     void SetUp() override {
-        dir = zt::test::MakeTempFolder("zt-walk");
-        ASSERT_FALSE(dir.empty());
+        DrivenGameTest::SetUp();
         fs::create_directories(ZT_ARTIFACTS_DIR);
         // The first start (notice, splash, intro) is behind us.
         zt::test::Driver first;
@@ -31,33 +30,10 @@ protected:
         ASSERT_EQ(first.Send("settle"), "ok") << Log();
         ASSERT_EQ(first.Finish(true), 0) << Log();
     }
-    void TearDown() override { fs::remove_all(dir); }
-
-    bool Start(zt::test::Driver& game) {
-        return game.Start("--verbose --size 540x960 --data " + std::string(ZT_SOURCE_DIR) +
-                              "/data --save-dir " + dir + "/save",
-                          dir + "/stderr.txt");
-    }
-    std::string Log() const {
-        std::stringstream text;
-        text << std::ifstream(dir + "/stderr.txt").rdbuf();
-        return text.str();
-    }
-    // Taps the element with that id, then waits until the game waits again.
+    bool Start(zt::test::Driver& game) { return DrivenGameTest::Start(game, "--verbose"); }
     ::testing::AssertionResult Tap(zt::test::Driver& game, const std::string& id) {
-        const json screen = game.Dump();
-        const json* element = zt::test::FindElement(screen, id);
-        if (element == nullptr) return ::testing::AssertionFailure() << id << " in " << screen;
-        if (!(*element)["enabled"].get<bool>())
-            return ::testing::AssertionFailure() << id << " is not enabled: " << screen;
-        if (const std::string a = game.Send(zt::test::TapCommand(*element)); a != "ok")
-            return ::testing::AssertionFailure() << "tap: " << a;
-        if (const std::string a = game.Send("settle"); a != "ok")
-            return ::testing::AssertionFailure() << "settle: " << a << "\n" << Log();
-        return ::testing::AssertionSuccess();
+        return TapAndSettle(game, id);
     }
-    std::string State(zt::test::Driver& game) { return game.Dump().value("state", ""); }
-    std::string dir;
 };
 
 TEST_F(WalkByTaps, SettingsStorySkipAndEnterLeadWhereTheySay) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,6 +93,19 @@ TEST_F(AppRun, BadScriptLineIsNamedAndExitsWithTwo) {
     const Result r = RunZentaro("--headless --script " + script + " " + Data() + " " + Save());
     EXPECT_EQ(r.code, 2) << r.output;
     EXPECT_NE(r.output.find("bad.txt:2"), std::string::npos) << r.output;
+}
+
+// A script that is no regular file would block (a FIFO) or never end (a device).
+TEST_F(AppRun, AScriptThatIsNoRegularFileIsRefusedAtOnce) {
+    const std::string fifo = dir + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& script : {std::string("/dev/zero"), fifo, dir}) {
+        const Result r = RunZentaro("--headless --script " + script + " " + Data() + " " + Save());
+        EXPECT_EQ(r.code, 2) << script << ": " << r.output;
+        EXPECT_NE(r.output.find(script + ": the input script is not a regular file"),
+                  std::string::npos)
+            << r.output;
+    }
 }
 
 TEST_F(AppRun, MissingDataFolderNamesTheFileAndExitsWithOne) {

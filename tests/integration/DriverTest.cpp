@@ -94,6 +94,7 @@ TEST_F(DriverRun, EveryCommandAnswersOneLineAndABadOneLeavesTheRunGoing) {
         {"text ciao # with a hash", "ok"},
         {"screenshot " + shot, "ok"},
         {"screenshot " + dir + "/no/such/folder/shot.png", "error: "},
+        {"tap " + std::string(70000, '1'), "error: line longer than 65536 bytes"},
         {"settle", "ok"},
     };
     for (const Case& c : cases) {

@@ -107,9 +107,12 @@ public:
             std::vector<ScreenPieces*> pieces;
             scene->FindObjectsOfType<ScreenPieces>(pieces);
             for (ScreenPieces* p : pieces) {
+                // Under a canvas it was asked in its place, or it is hidden.
                 const auto* component = dynamic_cast<const engine::Component*>(p);
-                if (component != nullptr && visited_.contains(&component->GetNode())) continue;
-                if (component != nullptr && !component->IsActiveAndEnabled()) continue;
+                if (component != nullptr &&
+                    (!component->IsActiveAndEnabled() ||
+                     component->GetNode().GetComponentInParent<ui::UiCanvas>() != nullptr))
+                    continue;
                 p->AppendElements(world, space_);
             }
         }

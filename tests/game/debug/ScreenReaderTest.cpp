@@ -127,6 +127,7 @@ TEST_F(ScreenReaderTest, IdsFallBackToNamesAndNothingHiddenIsListed) {
     engine::Node& ghost = faded.AddChild("Ghost");
     ui::RectTransform::Of(ghost).Place({0, 0}, {0, 700}, {400, 100});
     ghost.AddComponent<ui::Label>().SetText("invisible");
+    ghost.AddComponent<TwoTiles>();  // hidden with its element
     engine::Node& off = canvasNode->AddChild("OffScreen");
     ui::RectTransform::Of(off).Place({0, 0}, {2000, 0}, {100, 100});
     off.AddComponent<ui::Label>().SetText("far away");

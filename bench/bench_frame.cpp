@@ -1,7 +1,7 @@
 // Engine cost of one gallery frame, headless, without the software rasterizer:
 // the frame loop, gestures, tweens, components and the canvas's tessellation
 // (triangles are counted, not filled). Also a frame of the 200-item list while
-// it scrolls.
+// it scrolls, and a frame whose pixels are drawn (what a screenshot costs).
 
 #include <benchmark/benchmark.h>
 
@@ -15,10 +15,10 @@
 namespace {
 
 struct Rig {
-    explicit Rig(bool draw) {
+    explicit Rig(bool draw, bool pixels = false) {
         zt::app::HeadlessOptions options;
         options.frames = 1LL << 40;
-        options.rasterize = false;
+        options.rasterize = pixels;
         zt::ContentErrors errors;
         backend.Open(options, errors);
         backend.Get().shouldRender = [draw](const zt::app::FrameFacts&) { return draw; };
@@ -55,6 +55,12 @@ BENCHMARK(BM_GalleryFrameWithTessellation)
     ->Arg(1920)
     ->Arg(3840)
     ->Unit(benchmark::kMicrosecond);
+
+void BM_GalleryFrameWithPixels(benchmark::State& state) {
+    Rig rig(true, true);
+    for (auto _ : state) rig.loop->Step();
+}
+BENCHMARK(BM_GalleryFrameWithPixels)->Unit(benchmark::kMicrosecond);
 
 void BM_ScrollingListFrame(benchmark::State& state) {
     Rig rig(true);

@@ -3,7 +3,9 @@
 // folder that is removed again). The checks look at a few telling pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <numbers>
@@ -14,6 +16,7 @@
 #include "engine/render/Canvas.hpp"
 #include "platform/headless/PngWriter.hpp"
 #include "platform/headless/SoftwareRenderer.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
 #include "platform/text/FontShaper.hpp"
 
 namespace zt::platform {
@@ -28,7 +31,8 @@ using engine::RectF;
 constexpr float kPi = std::numbers::pi_v<float>;
 
 struct Card {
-    SoftwareRenderer renderer{960, 720};
+    explicit Card(engine::Renderer& target) : renderer(target) {}
+    engine::Renderer& renderer;
     FontShaper shaper{&renderer};
     Canvas canvas{renderer};
     bool missingGlyphs = false;
@@ -141,7 +145,8 @@ struct Card {
 };
 
 TEST(TestCard, RendersTextShapesAndGradients) {
-    Card card;
+    SoftwareRenderer screen{960, 720};
+    Card card{screen};
     ASSERT_TRUE(card.shaper.HasFonts());
     card.Draw();
     EXPECT_FALSE(card.missingGlyphs);
@@ -174,6 +179,50 @@ TEST(TestCard, RendersTextShapesAndGradients) {
     std::string error;
     EXPECT_TRUE(WritePng((std::filesystem::path(dir) / "test-card.png").string(), px, w, h, error))
         << error;
+}
+
+// The same card through SDL's software renderer, which a window without a GPU
+// draws with. It snaps vertices to whole pixels and leaves seams along some
+// shared edges, so the pictures differ at edges; a wrong blend mode, texture
+// format or vertex layout on the window's side would differ everywhere.
+TEST(TestCard, WindowsSoftwareRendererDrawsTheSameCard) {
+    SoftwareRenderer headless{960, 720};
+    std::string error;
+    const auto window = SdlRenderer::Offscreen(960, 720, error);
+    ASSERT_NE(window, nullptr) << error;
+    Card a{headless}, b{*window};
+    a.Draw();
+    window->RequestCapture();
+    b.Draw();
+    std::vector<std::uint8_t> pa, pb;
+    std::int32_t wa = 0, ha = 0, wb = 0, hb = 0;
+    ASSERT_TRUE(headless.ReadPixels(pa, wa, ha));
+    ASSERT_TRUE(window->ReadPixels(pb, wb, hb));
+    ASSERT_EQ(wa, wb);
+    ASSERT_EQ(ha, hb);
+    constexpr int kBlock = 24;
+    double total = 0, worstBlock = 0;
+    for (int by = 0; by < ha / kBlock; ++by) {
+        for (int bx = 0; bx < wa / kBlock; ++bx) {
+            double block = 0;
+            for (int y = by * kBlock; y < (by + 1) * kBlock; ++y) {
+                for (int x = bx * kBlock; x < (bx + 1) * kBlock; ++x) {
+                    const test::Rgba p = test::PixelAt(pa, wa, x, y),
+                                     q = test::PixelAt(pb, wb, x, y);
+                    for (std::size_t ch = 0; ch < 3; ++ch) block += std::abs(p[ch] - q[ch]);
+                }
+            }
+            block /= kBlock * kBlock * 3;
+            total += block;
+            worstBlock = std::max(worstBlock, block);
+        }
+    }
+    const double mean = total / ((wa / kBlock) * (ha / kBlock));
+    std::printf(
+        "[ card ] headless against the window's software renderer: mean %.2f, worst block %.2f\n",
+        mean, worstBlock);
+    EXPECT_LT(mean, 4.0);
+    EXPECT_LT(worstBlock, 40.0);
 }
 
 }  // namespace

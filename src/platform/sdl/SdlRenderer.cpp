@@ -27,8 +27,32 @@ SDL_BlendMode ToSdl(engine::BlendMode blend) {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
 
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface) {}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Offscreen(std::int32_t width, std::int32_t height,
+                                                    std::string& error) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+    if (surface == nullptr) {
+        error = std::string("offscreen image: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+        error = std::string("software renderer: ") + SDL_GetError();
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(renderer, surface));
+}
+
 SdlRenderer::~SdlRenderer() {
     for (auto& [id, texture] : textures_) SDL_DestroyTexture(texture);
+    if (surface_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
 }
 
 std::int32_t SdlRenderer::Width() const {
@@ -95,7 +119,12 @@ void SdlRenderer::EndFrame() {
             captureH_ = h;
         }
     }
-    SDL_RenderPresent(renderer_);
+    // Offscreen there is no window to present to: the queued drawing is done now.
+    if (surface_ != nullptr) {
+        SDL_RenderFlush(renderer_);
+    } else {
+        SDL_RenderPresent(renderer_);
+    }
 }
 
 engine::TextureId SdlRenderer::CreateTexture(std::int32_t w, std::int32_t h,
@@ -107,6 +136,8 @@ engine::TextureId SdlRenderer::CreateTexture(std::int32_t w, std::int32_t h,
         return engine::kNoTexture;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Said here, not left to the window's hint, so the offscreen renderer filters alike.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     if (rgba.size() >= static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4u) {
         SDL_UpdateTexture(texture, nullptr, rgba.data(), w * 4);
     }
@@ -140,6 +171,7 @@ engine::TextureId SdlRenderer::CreateRenderTarget(std::int32_t w, std::int32_t h
         return engine::kNoTexture;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     const engine::TextureId id = nextId_++;
     textures_[id] = texture;
     return id;

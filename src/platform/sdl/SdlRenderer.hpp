@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -12,7 +14,14 @@ namespace zt::platform {
 // the same layout as SDL_Vertex, so vertices are handed over without a copy.
 class SdlRenderer final : public engine::Renderer {
 public:
+    // Draws through a renderer that the caller owns (a window's).
     explicit SdlRenderer(SDL_Renderer* renderer);
+    // SDL's software renderer on a surface of its own in an X11 window's pixel
+    // format: what a window without a GPU draws, with no display and no SDL_Init
+    // (tests and benchmarks that hold it against the headless rasterizer). Null,
+    // with `error`, when SDL cannot make it.
+    static std::unique_ptr<SdlRenderer> Offscreen(std::int32_t width, std::int32_t height,
+                                                  std::string& error);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -21,8 +30,9 @@ public:
     std::int32_t Height() const override;
 
     void BeginFrame(std::uint8_t r, std::uint8_t g, std::uint8_t b) override;
-    void DrawTriangles(std::span<const engine::Vertex> vertices, std::span<const std::int32_t> indices,
-                       engine::TextureId texture, engine::BlendMode blend) override;
+    void DrawTriangles(std::span<const engine::Vertex> vertices,
+                       std::span<const std::int32_t> indices, engine::TextureId texture,
+                       engine::BlendMode blend) override;
     void SetClip(const engine::RectI* clip) override;
     void EndFrame() override;
 
@@ -40,9 +50,11 @@ public:
     bool HasCapture() const { return !capture_.empty(); }
 
 private:
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
     SDL_Texture* Find(engine::TextureId id) const;
 
     SDL_Renderer* renderer_;
+    SDL_Surface* surface_ = nullptr;  // offscreen only, owned with the renderer
     std::unordered_map<engine::TextureId, SDL_Texture*> textures_;
     engine::TextureId nextId_ = 1;
     bool captureRequested_ = false;

@@ -1,13 +1,18 @@
 // Drawing costs: tessellating a busy frame, and rasterizing a full portrait frame
-// in the software renderer.
+// in the headless backend's rasterizer and in SDL's software renderer (what a
+// window without a GPU draws with), on the same frames.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "engine/render/Canvas.hpp"
 #include "platform/headless/SoftwareRenderer.hpp"
+#include "platform/sdl/SdlRenderer.hpp"
+#include "platform/text/FontShaper.hpp"
 #include "support/NullRenderer.hpp"
 
 namespace {
@@ -116,16 +121,45 @@ void BM_EarClipCoastline(benchmark::State& state) {
 }
 BENCHMARK(BM_EarClipCoastline)->Arg(250)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-void BM_RasterizeBusyFrame1080x1920(benchmark::State& state) {
-    zt::platform::SoftwareRenderer renderer(1080, 1920);
-    Canvas canvas(renderer);
-    const auto star = Star();
+// Each frame drawn, finished and read back, as a screenshot is.
+template <typename DrawFrame>
+void Rasterize(benchmark::State& state, zt::engine::Renderer& renderer, DrawFrame draw) {
+    auto* window = dynamic_cast<zt::platform::SdlRenderer*>(&renderer);
+    std::vector<std::uint8_t> rgba;
+    std::int32_t w = 0, h = 0;
     for (auto _ : state) {
         renderer.BeginFrame(0, 0, 0);
-        BusyFrame(canvas, star);
+        draw();
+        if (window != nullptr) window->RequestCapture();
         renderer.EndFrame();
+        if (!renderer.ReadPixels(rgba, w, h)) state.SkipWithError("no frame");
     }
 }
-BENCHMARK(BM_RasterizeBusyFrame1080x1920)->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<zt::engine::Renderer> MakeRenderer(bool sdl) {
+    if (!sdl) return std::make_unique<zt::platform::SoftwareRenderer>(1080, 1920);
+    std::string error;
+    return zt::platform::SdlRenderer::Offscreen(1080, 1920, error);
+}
+
+// Argument 0: the headless rasterizer; 1: SDL's software renderer.
+void BM_RasterizeBusyFrame1080x1920(benchmark::State& state) {
+    const auto renderer = MakeRenderer(state.range(0) != 0);
+    if (renderer == nullptr) return state.SkipWithError("no SDL software renderer");
+    Canvas canvas(*renderer);
+    const auto star = Star();
+    Rasterize(state, *renderer, [&] { BusyFrame(canvas, star); });
+}
+BENCHMARK(BM_RasterizeBusyFrame1080x1920)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_RasterizeUiFrame1080x1920(benchmark::State& state) {
+    const auto renderer = MakeRenderer(state.range(0) != 0);
+    if (renderer == nullptr) return state.SkipWithError("no SDL software renderer");
+    zt::platform::FontShaper shaper(renderer.get());
+    Canvas canvas(*renderer);
+    const ShapedRun label = shaper.Shape("Valle d'Aosta", 22, FontStyle::Regular, false);
+    Rasterize(state, *renderer, [&] { UiFrame(canvas, label); });
+}
+BENCHMARK(BM_RasterizeUiFrame1080x1920)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -30,6 +30,7 @@ class HeadlessBackend {
 public:
     // False (with errors naming the script's lines) when the script is bad.
     bool Open(const HeadlessOptions& options, zt::ContentErrors& errors);
+    static constexpr int kMaxSide = 8192;
     Platform& Get() { return *platform_; }
 
     platform::SoftwareRenderer& Renderer() { return *renderer_; }

@@ -471,8 +471,7 @@ TEST_F(SaveLoadManagerTest, HugeFileIsTreatedAsDamaged) {
     GameRecords g;
     const auto outcome = LoadInto(g);
     EXPECT_EQ(outcome.kind, Kind::StartedFresh);
-    EXPECT_NE(outcome.detail.find("more than a save can hold"), std::string::npos)
-        << outcome.detail;
+    EXPECT_NE(outcome.detail.find("bytes, more than the"), std::string::npos) << outcome.detail;
 }
 
 }  // namespace

@@ -16,34 +16,19 @@
 #include <string>
 
 #include "RunZentaro.hpp"
+#include "support/RunawayGuard.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using zt::test::ProgramRun;
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ZT_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZT_UNDER_ASAN 1
-#endif
-#endif
-
-// A run that would grow or block without end is stopped here, not by the machine.
-std::string Guarded(const std::string& command) {
-#ifdef ZT_UNDER_ASAN
-    return "timeout -s KILL 60 " + command;
-#else
-    return "ulimit -v 4194304; timeout -s KILL 60 " + command;
-#endif
-}
-
 // `env`: variables for the program, as "NAME=VALUE ...".
 ProgramRun RunGuarded(const std::string& args, const std::string& env = "") {
     ProgramRun r;
     const std::string program = (env.empty() ? "" : "env " + env + " ") + ZT_ZENTARO;
-    FILE* pipe = popen(Guarded(program + " " + args + " 2>&1").c_str(), "r");
+    FILE* pipe =
+        popen((zt::testsupport::RunawayGuard() + program + " " + args + " 2>&1").c_str(), "r");
     if (pipe == nullptr) return r;
     char buf[4096];
     std::size_t n = 0;

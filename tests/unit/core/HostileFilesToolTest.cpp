@@ -11,33 +11,16 @@
 #include <gtest/gtest.h>
 
 #include "board/ToolTestUtil.hpp"
+#include "support/RunawayGuard.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 using zt::game::test::ToolRun;
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ZT_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZT_UNDER_ASAN 1
-#endif
-#endif
-
-// A reader that grows without bound is stopped here rather than by the machine.
-// ASan reserves terabytes of address space, so its builds rely on the timeout.
-std::string Guard() {
-#ifdef ZT_UNDER_ASAN
-    return "timeout -s KILL 60 ";
-#else
-    return "ulimit -v 4194304; timeout -s KILL 60 ";
-#endif
-}
-
 TEST(HostileFilesTool, EveryCommandRefusesADeviceAsItsInput) {
     ToolRun tool;
-    tool.shellPrefix = Guard();
+    tool.shellPrefix = zt::testsupport::RunawayGuard();
     const std::string data = tool.Dir() + "/data";
     fs::copy(std::string(ZT_SOURCE_DIR) + "/data", data, fs::copy_options::recursive);
     fs::create_directory(tool.Dir() + "/pkg");
@@ -74,7 +57,7 @@ TEST(HostileFilesTool, EveryCommandRefusesADeviceAsItsInput) {
 
 TEST(HostileFilesTool, AFifoAsInputIsRefusedAtOnce) {
     ToolRun tool;
-    tool.shellPrefix = Guard();
+    tool.shellPrefix = zt::testsupport::RunawayGuard();
     const std::string fifo = tool.Dir() + "/level.json";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     for (const char* command : {"solve", "csv", "save-json", "levels-report"}) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ToolCommand.hpp"
+#include "base/TextFile.hpp"
 #include "rules/content/ContentLoader.hpp"
 #include "rules/content/LayoutValidator.hpp"
 #include "rules/content/RegionLayout.hpp"
@@ -486,8 +487,8 @@ int Run(const Args& args) {
         const std::string text = game::FormatRegionLayout(l);
         if (check) {
             std::string old;
-            std::ifstream in(l.file, std::ios::binary);
-            old.assign(std::istreambuf_iterator<char>(in), {});
+            zt::ContentErrors ignored;  // a missing or unreadable file differs too
+            zt::ReadTextFile(l.file, old, ignored);
             if (old != text) {
                 std::cout << l.file << ": differs from what layout-regions makes\n";
                 ++differ;

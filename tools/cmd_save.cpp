@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "ToolCommand.hpp"
+#include "base/TextFile.hpp"
 #include "rules/save/AtomicFile.hpp"
 #include "rules/save/SaveCodec.hpp"
 #include "rules/save/SaveLoadManager.hpp"
@@ -45,6 +46,11 @@ int SaveBinary(const Args& args) {
     if (args.size() != 2) return UsageError("save-binary");
     DataBuffer buffer;
     if (!ReadSave(args[0], Form::Json, buffer)) return 2;
+    std::string error;
+    if (!zt::MayReplaceFile(args[1], error)) {
+        std::cerr << error << "\n";
+        return 2;
+    }
     const auto written = AtomicFile::Write(args[1], SaveCodec::EncodeBinary(buffer), false);
     if (!written.ok) {
         std::cerr << written.error << "\n";

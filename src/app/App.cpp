@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <iostream>
 #include <memory>
@@ -232,8 +231,11 @@ int RunApp(const std::vector<std::string>& args) {
                 return 1;
             }
             const std::string table = cl.dataDir + "/" + game::ContentFiles::Localization;
-            if (std::ifstream(table).good() && !localization.LoadFromFile(table, gameErrors)) {
-                zt::Log::Warning(JoinErrors(gameErrors, 5));
+            // Without it every label would show its raw key: stop like other content.
+            if (!localization.LoadFromFile(table, gameErrors)) {
+                Fail("the translations could not be loaded:\n" + JoinErrors(gameErrors, 20),
+                     window);
+                return 1;
             }
             const std::string systemLanguage =
                 cl.language.empty() ? platform.system.SystemLanguage() : cl.language;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/Log.hpp"
 #include "platform/headless/PngWriter.hpp"
+#include "platform/sdl/SdlWindow.hpp"
 
 namespace zt::app {
 
@@ -19,9 +21,16 @@ bool WriteScreenshot(engine::Renderer& renderer, const std::string& path, std::s
 
 bool HeadlessBackend::Open(const HeadlessOptions& options, zt::ContentErrors& /*errors*/) {
     options_ = options;
+    // No display bounds an offscreen frame; past this a frame is gigabytes.
+    const std::string asked = std::to_string(options.width) + "x" + std::to_string(options.height);
+    if (platform::FitWindowSize(options_.width, options_.height, kMaxSide, kMaxSide)) {
+        zt::Log::Warning("Offscreen size " + asked + " is larger than " + std::to_string(kMaxSide) +
+                         " a side; drawing at " + std::to_string(options_.width) + "x" +
+                         std::to_string(options_.height));
+    }
     input_ = platform::ScriptedInput(options.dt);
 
-    renderer_ = std::make_unique<platform::SoftwareRenderer>(options.width, options.height);
+    renderer_ = std::make_unique<platform::SoftwareRenderer>(options_.width, options_.height);
     renderer_->SetRasterize(options.rasterize);
     shaper_ = std::make_unique<platform::FontShaper>(renderer_.get());
     pacer_.dt = static_cast<float>(options.dt);

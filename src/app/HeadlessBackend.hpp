@@ -32,6 +32,7 @@ class HeadlessBackend {
 public:
     // False (with errors) when the backend cannot be set up.
     bool Open(const HeadlessOptions& options, zt::ContentErrors& errors);
+    static constexpr int kMaxSide = 8192;
     Platform& Get() { return *platform_; }
 
     platform::SoftwareRenderer& Renderer() { return *renderer_; }

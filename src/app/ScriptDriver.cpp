@@ -2,14 +2,14 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <istream>
 #include <ostream>
+#include <sstream>
 #include <system_error>
 
 #include "app/FrameLoop.hpp"
 #include "base/Log.hpp"
+#include "base/TextFile.hpp"
 #include "engine/Time.hpp"
 #include "platform/headless/ScriptedInput.hpp"
 
@@ -17,7 +17,6 @@ namespace zt::app {
 namespace {
 
 constexpr double kMaxSeconds = 3600;
-constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
 
 std::vector<std::string_view> Words(std::string_view line) {
     std::vector<std::string_view> out;
@@ -205,26 +204,10 @@ std::string ScriptDriver::Screenshot(const Args& args) {
 
 bool LoadScriptFile(const std::string& path, double dt, std::vector<std::string>& lines,
                     zt::ContentErrors& errors) {
-    // A FIFO or a device would block or never end: only a regular file of a sane size.
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(status)) {
-        errors.push_back({path, 0, "cannot open the input script"});
-        return false;
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        errors.push_back({path, 0, "the input script is not a regular file"});
-        return false;
-    }
-    if (std::filesystem::file_size(path, ec) > kMaxScriptBytes || ec) {
-        errors.push_back({path, 0, "the input script is over 16 MiB"});
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back({path, 0, "cannot open the input script"});
-        return false;
-    }
+    // The one file reader refuses FIFOs, devices and files over the script bound.
+    std::string text;
+    if (!zt::ReadTextFile(path, text, errors, zt::FileBound::kScript)) return false;
+    std::istringstream in(text);
     lines.clear();
     const std::size_t before = errors.size();
     std::string line;

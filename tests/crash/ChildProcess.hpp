@@ -20,12 +20,9 @@ namespace zt::game::crash {
 class TempDir {
 public:
     // `inMemory`: under /dev/shm when there is one (no disk latency in the way).
-    explicit TempDir(bool inMemory = false) {
-        std::error_code ec;
-        const bool shm = inMemory && std::filesystem::is_directory("/dev/shm", ec) &&
-                         ::access("/dev/shm", W_OK) == 0;
-        const std::filesystem::path base =
-            shm ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    explicit TempDir(bool inMemory = false) : TempDir(Base(inMemory)) {}
+    // A fresh folder inside `base`.
+    explicit TempDir(const std::filesystem::path& base) {
         std::string pattern = (base / "zt-crash-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) path = pattern;
     }
@@ -37,6 +34,14 @@ public:
     TempDir& operator=(const TempDir&) = delete;
     std::string operator/(const std::string& name) const { return path + "/" + name; }
     std::string path;
+
+private:
+    static std::filesystem::path Base(bool inMemory) {
+        std::error_code ec;
+        const bool shm = inMemory && std::filesystem::is_directory("/dev/shm", ec) &&
+                         ::access("/dev/shm", W_OK) == 0;
+        return shm ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    }
 };
 
 struct Child {

@@ -1,5 +1,7 @@
 // Crash safety of the save: a writer killed at random moments, the order of
 // the file operations, and injected I/O faults.
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <time.h>
 
 #include <algorithm>
@@ -81,16 +83,23 @@ protected:
 // one whole state, and is no older than the last state the writer reported.
 // Each trial's writer continues from the state the previous trial left, so a
 // leftover tmp or backup from one kill meets the next run.
-TEST(CrashKill, KilledWriterAlwaysLeavesAWholeRecentState) {
-    Log::SetSink({});
-    TempDir dir(true);
+//
+// This covers the death of the process at any instruction, not the loss of
+// power: the kernel keeps every write a killed process made, synced or not.
+// That a save survives power loss rests on the order of fsync and rename,
+// which CrashSafety.EverySaveSyncsTheTmpBeforeRenamingAndTheFolderAfter checks.
+void KillWriterAtRandom(const TempDir& dir, int trials) {
     ASSERT_FALSE(dir.path.empty());
+    Log::SetSink({});
+    const struct Restore {
+        ~Restore() { Log::SetSink(nullptr); }
+    } restore;
     const char* seedText = std::getenv("ZT_CRASH_SEED");
     const auto seed = seedText != nullptr
                           ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10))
                           : 20240611u;
     std::mt19937 rng(seed);
-    constexpr int kTrials = 1000;
+    const int kTrials = trials;
     int known = 0;  // the state the folder held after the previous trial
     int trialsWithTmp = 0;
     int trialsThatSaved = 0;
@@ -163,7 +172,27 @@ TEST(CrashKill, KilledWriterAlwaysLeavesAWholeRecentState) {
               << windowMicros << " us\n";
     EXPECT_GT(trialsThatSaved, kTrials / 4);
     EXPECT_GT(trialsWithTmp, 0) << "no kill landed inside a save; the test saw nothing";
-    Log::SetSink(nullptr);
+}
+
+bool InMemory(const std::string& folder) {
+    struct statfs fs {};
+    return ::statfs(folder.c_str(), &fs) == 0 && fs.f_type == TMPFS_MAGIC;
+}
+
+// In memory first: no disk latency between the kills and the saves.
+TEST(CrashKill, KilledWriterAlwaysLeavesAWholeRecentState) {
+    KillWriterAtRandom(TempDir(true), 1000);
+}
+
+// Then once on a disk-backed file system (a folder in the build tree), where
+// fsync and rename really reach a journal.
+TEST(CrashKill, OnADiskBackedFolderToo) {
+    std::string folder = ZT_CRASH_DISK_DIR;
+    if (InMemory(folder)) folder = "/var/tmp";
+    if (InMemory(folder)) GTEST_SKIP() << "the build tree and /var/tmp are both in memory";
+    const TempDir dir{std::filesystem::path(folder)};
+    ASSERT_FALSE(InMemory(dir.path));
+    KillWriterAtRandom(dir, 250);
 }
 
 #if ZT_HAVE_IO_SHIM

@@ -199,6 +199,33 @@ TEST_F(HostileSave, EverySingleByteChangeIsRejected) {
     }
 }
 
+// Where each chunk's record texts lie in a well-formed file: [begin, end) and
+// the "record S of chunk C" the validator names for it.
+struct RecordSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::string name;
+};
+
+std::vector<RecordSpan> RecordSpans(const std::string& file) {
+    std::vector<RecordSpan> spans;
+    std::size_t pos = SaveCodec::kHeaderSize;
+    const std::uint32_t chunks = GetU32(file, pos);
+    pos += 4;
+    for (std::uint32_t c = 0; c < chunks; ++c) {
+        pos += 4 + GetU32(file, pos);
+        const std::uint32_t strings = GetU32(file, pos);
+        pos += 4;
+        for (std::uint32_t s = 0; s < strings; ++s) {
+            const std::uint32_t length = GetU32(file, pos);
+            spans.push_back({pos + 4, pos + 4 + length,
+                             "record " + std::to_string(s) + " of chunk " + std::to_string(c)});
+            pos += 4 + length;
+        }
+    }
+    return spans;
+}
+
 // Behind a valid checksum the structure itself is judged: a change either fails
 // with a reason or decodes to a buffer that encodes back to the same bytes.
 TEST_F(HostileSave, ResealedByteChangesDecodeExactlyOrFail) {
@@ -210,12 +237,63 @@ TEST_F(HostileSave, ResealedByteChangesDecodeExactlyOrFail) {
         ExpectBounded(r, bad.size(), "resealed byte " + std::to_string(i));
         if (r.ok) {
             EXPECT_EQ(SaveCodec::EncodeBinary(r.buffer), bad) << i;
-            std::string error;
-            (void)SaveLoadManager::ValidateRecords(r.buffer, error);
         } else {
             EXPECT_FALSE(r.error.empty());
         }
     }
+}
+
+// Past the codec, in well-formed UTF-8: a stray quote anywhere in a record's
+// JSON is caught by the record check, which names the record; a change to a
+// class name passes it (an unknown class is skipped). The game loads what the
+// check passes and sets aside what it does not.
+TEST_F(HostileSave, ResealedRecordChangesAreJudgedByTheRecordCheck) {
+    const std::vector<RecordSpan> spans = RecordSpans(*good);
+    ASSERT_FALSE(spans.empty());
+    std::string error;
+    {
+        DataBuffer whole;
+        ASSERT_TRUE(SaveCodec::DecodeBinary(*good, whole, error)) << error;
+        ASSERT_TRUE(SaveLoadManager::ValidateRecords(whole, error)) << error;
+    }
+    std::size_t span = 0;
+    int refused = 0;
+    for (std::size_t i = SaveCodec::kHeaderSize; i < good->size(); ++i) {
+        while (span < spans.size() && spans[span].end <= i) ++span;
+        const bool inRecord = span < spans.size() && spans[span].begin <= i;
+        const char was = (*good)[i];
+        // A quote after a backslash is an escaped one, still valid JSON.
+        if (was == '"' || was == '\\' || (i > 0 && (*good)[i - 1] == '\\')) continue;
+        if (!inRecord && (static_cast<unsigned char>(was) < 0x20 || was == 0x7F)) continue;
+        std::string bad = *good;
+        bad[i] = '"';
+        bad = Reseal(std::move(bad));
+        DataBuffer buffer;
+        if (!SaveCodec::DecodeBinary(bad, buffer, error)) {
+            EXPECT_FALSE(inRecord) << "byte " << i << ": " << error;  // a length or count
+            continue;
+        }
+        error.clear();
+        const bool valid = SaveLoadManager::ValidateRecords(buffer, error);
+        if (inRecord) {
+            EXPECT_FALSE(valid) << "byte " << i << " of " << spans[span].name;
+            EXPECT_EQ(error.rfind(spans[span].name + " is not valid JSON", 0), 0u)
+                << i << ": " << error;
+            ++refused;
+        } else {
+            EXPECT_TRUE(valid) << "byte " << i << ": " << error;
+        }
+        if (i % 211 != 0) continue;
+        TempDir dir;
+        WriteFile(dir / "Saves.zt", bad);
+        StateRecords records;
+        SaveLoadManager manager(dir.path);
+        manager.Register(records);
+        const LoadOutcome outcome = manager.Load("Saves");
+        EXPECT_EQ(outcome.kind == LoadOutcome::Kind::Loaded, valid) << i << ": " << outcome.detail;
+        EXPECT_EQ(outcome.keptAs.empty(), valid) << i;
+    }
+    EXPECT_GT(refused, 1000);
 }
 
 TEST_F(HostileSave, AbsurdLengthsAndCountsAreRejected) {

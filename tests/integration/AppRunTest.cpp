@@ -102,9 +102,7 @@ TEST_F(AppRun, AScriptThatIsNoRegularFileIsRefusedAtOnce) {
     for (const std::string& script : {std::string("/dev/zero"), fifo, dir}) {
         const Result r = RunZentaro("--headless --script " + script + " " + Data() + " " + Save());
         EXPECT_EQ(r.code, 2) << script << ": " << r.output;
-        EXPECT_NE(r.output.find(script + ": the input script is not a regular file"),
-                  std::string::npos)
-            << r.output;
+        EXPECT_NE(r.output.find(script + ": not a regular file"), std::string::npos) << r.output;
     }
 }
 

@@ -1,11 +1,10 @@
 #include "game/cards/CardPlaces.hpp"
 
 #include <cmath>
-#include <fstream>
 #include <numbers>
-#include <sstream>
 
 #include "base/CsvReader.hpp"
+#include "base/TextFile.hpp"
 #include "rules/content/TableImport.hpp"
 
 namespace zt::game {
@@ -74,14 +73,9 @@ bool CardPlaces::Parse(std::string_view text, const std::string& file, CardPlace
 }
 
 bool CardPlaces::Load(const std::string& path, CardPlaces& out, ContentErrors& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back({path, 0, "cannot be read"});
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, out, errors);
+    std::string text;
+    if (!ReadTextFile(path, text, errors)) return false;
+    return Parse(text, path, out, errors);
 }
 
 }  // namespace zt::game

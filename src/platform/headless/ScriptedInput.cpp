@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <vector>
+
+#include "base/TextFile.hpp"
 
 namespace zt::platform {
 namespace {
@@ -173,14 +173,9 @@ ScriptedInput::ScriptedInput(double fixedDeltaTime)
     : dt_(std::isfinite(fixedDeltaTime) && fixedDeltaTime > 0 ? fixedDeltaTime : 1.0 / 30.0) {}
 
 bool ScriptedInput::LoadFile(const std::string& path, zt::ContentErrors& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back({path, 0, "cannot open the input script"});
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Load(text.str(), path, errors);
+    std::string text;
+    if (!zt::ReadTextFile(path, text, errors, zt::FileBound::kScript)) return false;
+    return Load(text, path, errors);
 }
 
 bool ScriptedInput::Load(std::string_view text, const std::string& fileName,

@@ -10,10 +10,15 @@ namespace zt::platform {
 
 struct WindowOptions {
     std::string title = "Zentaro";
-    int width = 540;   // portrait, like a phone
+    int width = 540;  // portrait, like a phone
     int height = 960;
     bool vsync = true;
 };
+
+// Shrinks `width` x `height` to fit `maxWidth` x `maxHeight`, keeping its
+// shape; true when it had to. A remembered size can come from a bigger screen,
+// and a window far past the display costs seconds a frame for nothing.
+bool FitWindowSize(int& width, int& height, int maxWidth, int maxHeight);
 
 // The game's window and its SDL renderer. Fails softly: Open returns false with
 // SDL's reason, so main can show it and exit cleanly.

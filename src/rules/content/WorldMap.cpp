@@ -4,11 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "base/TextFile.hpp"
 #include "rules/core/SegmentMath.hpp"
 
 namespace zt::game {
@@ -259,18 +258,9 @@ const MapRegion* WorldMap::Find(ERegionType region) const {
 }
 
 std::optional<WorldMap> WorldMap::Load(const std::string& path, ContentErrors& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back({path, 0, "cannot open the map file"});
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        errors.push_back({path, 0, "cannot read the map file"});
-        return std::nullopt;
-    }
-    return Parse(text.str(), path, errors);
+    std::string text;
+    if (!ReadTextFile(path, text, errors)) return std::nullopt;
+    return Parse(text, path, errors);
 }
 
 std::optional<WorldMap> WorldMap::Parse(std::string_view text, const std::string& fileName,

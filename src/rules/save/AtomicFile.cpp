@@ -11,6 +11,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "base/TextFile.hpp"
+
 namespace zt::game {
 namespace {
 
@@ -145,47 +147,7 @@ AtomicWriteResult AtomicFile::Write(const std::string& path, std::string_view by
 
 bool AtomicFile::Read(const std::string& path, std::string& out, std::string& error,
                       std::size_t maxBytes, bool* missing) {
-    out.clear();
-    if (missing != nullptr) *missing = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT && missing != nullptr) *missing = true;
-        error = Reason("open", path, errno);
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        error = Reason("stat", path, errno);
-        ::close(fd);
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        error = path + ": not a regular file";
-        ::close(fd);
-        return false;
-    }
-    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > maxBytes) {
-        error = path + ": " + std::to_string(st.st_size) + " bytes, more than a save can hold";
-        ::close(fd);
-        return false;
-    }
-    out.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t got = 0;
-    while (got < out.size()) {
-        const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = Reason("read", path, errno);
-            ::close(fd);
-            out.clear();
-            return false;
-        }
-        if (n == 0) break;  // shrank while we read
-        got += static_cast<std::size_t>(n);
-    }
-    out.resize(got);
-    ::close(fd);
-    return true;
+    return zt::ReadWholeFile(path, maxBytes, out, error, missing);
 }
 
 std::string AtomicFile::UtcStamp() {

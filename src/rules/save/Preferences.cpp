@@ -7,13 +7,12 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Log.hpp"
+#include "base/TextFile.hpp"
 #include "rules/save/AtomicFile.hpp"
 #include "rules/save/SaveCodec.hpp"
 
 namespace zt::game {
 namespace {
-
-constexpr std::size_t kMaxFileBytes = 1U << 20;
 
 std::string Join(const std::string& folder, std::string_view name) {
     if (folder.empty()) return std::string(name);
@@ -32,7 +31,7 @@ void Preferences::LoadFile() {
     std::string text;
     std::string error;
     bool missing = false;
-    if (!AtomicFile::Read(path, text, error, kMaxFileBytes, &missing)) {
+    if (!AtomicFile::Read(path, text, error, zt::FileBound::kPreferences, &missing)) {
         if (missing) return;
     } else {
         const auto root = nlohmann::json::parse(text, nullptr, false);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/TextFile.hpp"
 #include "rules/save/SaveCodec.hpp"
 #include "rules/save/SaveRecords.hpp"
 
@@ -49,7 +50,7 @@ public:
     static constexpr std::string_view kKnownClasses[] = {LockableContent::kClassTypeName,
                                                          PersistentData::kClassTypeName};
     // No real save comes near this; a bigger file is treated as damaged.
-    static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+    static constexpr std::size_t kMaxFileBytes = zt::FileBound::kSave;
 
     // `saveFolder` is the Zentaro folder itself (see ResolveSaveFolder).
     explicit SaveLoadManager(std::string saveFolder, ESaveType type = ESaveType::Binary);

@@ -38,7 +38,8 @@ public:
 
     // Arguments are quoted for the shell; returns the exit code.
     int Run(const std::vector<std::string>& args) {
-        std::string command = std::string("cd '") + dir_ + "' && '" + ZT_TOOL_PATH + "'";
+        std::string command =
+            std::string("cd '") + dir_ + "' && " + shellPrefix + "'" + ZT_TOOL_PATH + "'";
         for (const auto& a : args) command += " '" + a + "'";
         command += " > out.txt 2> err.txt";
         const int status = std::system(command.c_str());
@@ -51,6 +52,7 @@ public:
 
     std::string out;
     std::string err;
+    std::string shellPrefix;  // run before the tool, e.g. "ulimit -v N; "
 
 private:
     std::string Read(const std::string& name) const {

@@ -584,7 +584,7 @@ TEST(RenderMapTool, DrawsTheMapAndOneRegionFitted) {
         {{"render-map"}, "usage:"},
         {{"render-map", dir.File("x.png"), "--map", map, "--region", "Corsica"}, "unknown region"},
         {{"render-map", dir.File("x.png"), "--map", map, "--width", "9"}, "--width wants"},
-        {{"render-map", dir.File("x.png"), "--map", dir.File("none.json")}, "cannot open"},
+        {{"render-map", dir.File("x.png"), "--map", dir.File("none.json")}, "cannot read"},
         {{"render-map", dir.File("no/such/dir/x.png"), "--map", map}, "cannot write PNG"},
     };
     for (const auto& [args, message] : failures) {

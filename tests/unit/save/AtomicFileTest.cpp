@@ -15,6 +15,7 @@ namespace zt::game {
 namespace {
 
 using savetest::Exists;
+using savetest::kReadOnly;
 using savetest::ListDir;
 using savetest::ReadAll;
 using savetest::TempDir;
@@ -77,16 +78,21 @@ TEST(AtomicFile, MissingFolderIsAnErrorNotACrash) {
 }
 
 TEST(AtomicFile, ReadOnlyFolderFailsAndKeepsThePreviousFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
-    TempDir dir;
-    const std::string path = dir / "Saves.zt";
-    ASSERT_TRUE(AtomicFile::Write(path, "good", true).ok);
-    ASSERT_EQ(::chmod(dir.path.c_str(), 0555), 0);
-    const auto r = AtomicFile::Write(path, "new", true);
-    ::chmod(dir.path.c_str(), 0755);
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("Permission denied"), std::string::npos) << r.error;
-    EXPECT_EQ(ReadAll(path), "good");
+    for (const auto& [error, reason] : kReadOnly) {
+        TempDir dir;
+        const std::string path = dir / "Saves.zt";
+        ASSERT_TRUE(AtomicFile::Write(path, "good", true).ok);
+        AtomicWriteResult r;
+        {
+            const testsupport::ReadOnlyFolder readOnly(dir.path, error);
+            r = AtomicFile::Write(path, "new", true);
+            EXPECT_GT(testsupport::ReadOnlyFolder::Refused(), 0);
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(path + ".tmp: open: " + reason), std::string::npos) << r.error;
+        EXPECT_EQ(ReadAll(path), "good");
+        EXPECT_EQ(ListDir(dir.path), std::vector<std::string>{"Saves.zt"});
+    }
 }
 
 // A file-size limit makes write() fail even for root: the error must reach the

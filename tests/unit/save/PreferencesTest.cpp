@@ -15,6 +15,7 @@ namespace zt::game {
 namespace {
 
 using savetest::Exists;
+using savetest::kReadOnly;
 using savetest::ListDir;
 using savetest::ReadAll;
 using savetest::TempDir;
@@ -138,14 +139,19 @@ TEST(Preferences, WriteFailureKeepsTheValueForThisRun) {
 }
 
 TEST(Preferences, ReadOnlyFolderReportsTheError) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
-    TempDir dir;
-    ASSERT_EQ(::chmod(dir.path.c_str(), 0555), 0);
-    Preferences p(dir.path);
-    const bool ok = p.SetInt("a", 1);
-    ::chmod(dir.path.c_str(), 0755);
-    EXPECT_FALSE(ok);
-    EXPECT_NE(p.LastError().find("Permission denied"), std::string::npos) << p.LastError();
+    for (const auto& [error, reason] : kReadOnly) {
+        TempDir dir;
+        Preferences p(dir.path);
+        bool ok = true;
+        {
+            const testsupport::ReadOnlyFolder readOnly(dir.path, error);
+            ok = p.SetInt("a", 1);
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_NE(p.LastError().find(reason), std::string::npos) << p.LastError();
+        EXPECT_EQ(p.GetInt("a"), 1);  // kept for this run
+        EXPECT_FALSE(Exists(dir / "Preferences.json"));
+    }
 }
 
 }  // namespace

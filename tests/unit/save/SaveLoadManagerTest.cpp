@@ -17,6 +17,7 @@ namespace {
 
 using savetest::Exists;
 using savetest::GameRecords;
+using savetest::kReadOnly;
 using savetest::ListDir;
 using savetest::LogCapture;
 using savetest::ReadAll;
@@ -363,17 +364,25 @@ TEST_F(SaveLoadManagerTest, WriteFailureReachesTheCallerAndTheNextSaveRetries) {
 }
 
 TEST_F(SaveLoadManagerTest, ReadOnlyFolderReportsTheError) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
     SaveState(1);
+    const std::string before = ReadAll(SavePath());
     GameRecords g;
     g.Fill(2);
     SaveLoadManager m(dir.path);
     m.Register(g);
-    ASSERT_EQ(::chmod(dir.path.c_str(), 0555), 0);
-    const auto r = m.Save("Saves");
-    ::chmod(dir.path.c_str(), 0755);
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("Permission denied"), std::string::npos) << r.error;
+    for (const auto& [error, reason] : kReadOnly) {
+        SaveResult r;
+        {
+            const testsupport::ReadOnlyFolder readOnly(dir.path, error);
+            r = m.Save("Saves");
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(reason), std::string::npos) << r.error;
+        EXPECT_EQ(ReadAll(SavePath()), before);
+    }
+    GameRecords check;
+    EXPECT_EQ(LoadInto(check).kind, Kind::Loaded);
+    EXPECT_EQ(check.persistent.coins, 1);
 }
 
 TEST_F(SaveLoadManagerTest, UnusableFolderFailsSaveAndLoadQuietly) {
@@ -471,8 +480,7 @@ TEST_F(SaveLoadManagerTest, HugeFileIsTreatedAsDamaged) {
     GameRecords g;
     const auto outcome = LoadInto(g);
     EXPECT_EQ(outcome.kind, Kind::StartedFresh);
-    EXPECT_NE(outcome.detail.find("more than a save can hold"), std::string::npos)
-        << outcome.detail;
+    EXPECT_NE(outcome.detail.find("bytes, more than the"), std::string::npos) << outcome.detail;
 }
 
 }  // namespace

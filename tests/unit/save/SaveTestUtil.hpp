@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,9 +17,18 @@
 #include "base/Log.hpp"
 #include "rules/save/SaveLoadManager.hpp"
 #include "rules/save/SaveRecords.hpp"
+#include "save/ReadOnlyFolder.hpp"
 #include "support/SaveRecordSet.hpp"
 
 namespace zt::game::savetest {
+
+// The two ways a folder refuses changes, and how the error then reads.
+struct ReadOnlyCase {
+    int error;
+    const char* reason;
+};
+inline constexpr ReadOnlyCase kReadOnly[] = {{EACCES, "Permission denied"},
+                                             {EROFS, "Read-only file system"}};
 
 class TempDir {
 public:

@@ -89,7 +89,7 @@ TEST_F(SaveToolTest, DamagedInputIsExitTwoWithFileAndReason) {
     };
     const Case cases[] = {
         {{"save-json", dir / "flipped.zt"}, dir / "flipped.zt: checksum mismatch"},
-        {{"save-json", dir / "missing.zt"}, dir / "missing.zt: open: No such file"},
+        {{"save-json", dir / "missing.zt"}, dir / "missing.zt: cannot read: No such file"},
         {{"save-json", dir.path}, dir.path + ": not a regular file"},
         {{"save-json", dir / "bad.json"}, dir / "bad.json: not a Zentaro save"},
         {{"save-binary", dir / "bad.json", dir / "o.zt"}, dir / "bad.json: record 0 of chunk 0"},

@@ -88,7 +88,7 @@ void FrameLoop::OnRender() {
     const bool last = quit_ ||
                       (platform_.frameLimit && stats_.frames + 1 >= *platform_.frameLimit) ||
                       platform_.inputFinished();
-    if (engine::ui::UiChangeStamp() != drawnStamp_) changed_ = true;
+    if (engine::ui::UiChangeStamp(engine_) != drawnStamp_) changed_ = true;
     const bool animating = IsAnimating();
     if (animating || wasAnimating_) changed_ = true;
     wasAnimating_ = animating;
@@ -103,7 +103,7 @@ void FrameLoop::OnRender() {
     canvas_.End();
     platform_.renderer.EndFrame();
     // Drawing lays out labels, which may bump the stamp: what was drawn is current.
-    drawnStamp_ = engine::ui::UiChangeStamp();
+    drawnStamp_ = engine::ui::UiChangeStamp(engine_);
     changed_ = false;
     ++stats_.framesDrawn;
 }

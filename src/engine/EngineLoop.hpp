@@ -19,6 +19,7 @@
 #include "engine/Scheduler.hpp"
 #include "engine/Time.hpp"
 #include "engine/TweenManager.hpp"
+#include "engine/ui/UiRegistry.hpp"
 
 namespace zt::engine {
 
@@ -58,6 +59,11 @@ public:
     TweenManager& Tweens() { return tweens_; }
     Physics& GetPhysics() { return physics_; }
     SceneManager& Scenes() { return scenes_; }
+    // This engine's objects: handles resolve here, nowhere else.
+    ObjectTable& Objects() { return objects_; }
+    const ObjectTable& Objects() const { return objects_; }
+    ui::UiRegistry& Ui() { return ui_; }
+    const ui::UiRegistry& Ui() const { return ui_; }
 
     // Deferred destruction (Node::Destroy, Component::Destroy end up here).
     void QueueDestroy(Node& node);
@@ -67,11 +73,13 @@ public:
     void DestroyNow(Node& node);
 
 private:
+    ObjectTable objects_;  // first member: destroyed after everything it numbers
+    ui::UiRegistry ui_;
     Time time_;
     Scheduler scheduler_{time_};
     ComponentRunner runner_;
     AnimatorSystem animators_;
-    TweenManager tweens_{time_};
+    TweenManager tweens_{time_, objects_};
     Physics physics_;
     std::vector<Handle<Node>> destroyNodes_, destroyNodesWork_;
     std::vector<Handle<Component>> destroyComponents_, destroyComponentsWork_;

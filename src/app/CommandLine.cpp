@@ -93,7 +93,7 @@ std::string HelpText() {
            "$XDG_DATA_HOME/Zentaro)\n"
            "  --data DIR          content folder (default: data)\n"
            "  --lang NAME         language by English name: English, Italian, Arabic\n"
-           "  --seed N            seed of the random source\n"
+           "  --seed N            seed of every random source (default: the clock)\n"
            "  --fps N             logic frames per second (default 30)\n"
            "  --verbose           debug log on\n"
            "  --gallery           the engine gallery instead of the game\n"

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/Random.hpp"
 #include "engine/AnimatorSystem.hpp"
 #include "engine/ComponentRunner.hpp"
 #include "engine/Handle.hpp"
@@ -62,6 +63,9 @@ public:
     // This engine's objects: handles resolve here, nowhere else.
     ObjectTable& Objects() { return objects_; }
     const ObjectTable& Objects() const { return objects_; }
+    // The run's random source: seeded once at start (--seed), and every other
+    // random sequence of the run is seeded from it, so one seed replays a run.
+    zt::Random& GetRandom() { return random_; }
     ui::UiRegistry& Ui() { return ui_; }
     const ui::UiRegistry& Ui() const { return ui_; }
 
@@ -75,6 +79,7 @@ public:
 private:
     ObjectTable objects_;  // first member: destroyed after everything it numbers
     ui::UiRegistry ui_;
+    zt::Random random_;
     Time time_;
     Scheduler scheduler_{time_};
     ComponentRunner runner_;

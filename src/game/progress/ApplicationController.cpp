@@ -71,6 +71,7 @@ void ApplicationController::Init(const ControllerServices& services) {
                                       *persistentData_, session_, save);
     economy_ =
         std::make_unique<Economy>(services_.content->settings, *persistentData_, session_, save);
+    random_.Seed(Engine().GetRandom().Bits());  // the run's seed decides it
     queries_ =
         std::make_unique<ContentQueries>(*services_.content, *progression_, session_, random_);
 

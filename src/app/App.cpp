@@ -172,8 +172,8 @@ int RunApp(const std::vector<std::string>& args) {
         options.height = preferences.GetInt(kWindowHeight, options.height);
         if (options.width < 270 || options.height < 480 || options.width > 16384 ||
             options.height > 16384) {
-            options.width = 540;
-            options.height = 960;
+            options.width = kWindowDefaultWidth;
+            options.height = kWindowDefaultHeight;
         }
         if (cl.width > 0) {
             options.width = cl.width;

@@ -57,6 +57,7 @@ void FrameLoop::OnInput() {
     injected_.clear();
     if (frame.quit) quit_ = true;
     if (frame.resized) changed_ = true;
+    if (frame.focusChanged) engine_.SetFocused(frame.focused);
     platform_.audio.Update(engine_.GetTime().UnscaledDeltaTime());
     if (!frame.pointers.empty() || !frame.wheel.empty() || !frame.keys.empty()) changed_ = true;
     ApplyScreenSize();

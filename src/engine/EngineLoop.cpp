@@ -54,6 +54,12 @@ void EngineLoop::Frame(float rawDeltaTime) {
     phase_ = FramePhase::Idle;
 }
 
+void EngineLoop::SetFocused(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    FocusChanged.Invoke(focused);
+}
+
 void EngineLoop::QueueDestroy(Node& node) {
     destroyNodes_.push_back(node.GetHandle());
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/Event.hpp"
 #include "base/Random.hpp"
 #include "engine/AnimatorSystem.hpp"
 #include "engine/ComponentRunner.hpp"
@@ -69,6 +70,12 @@ public:
     ui::UiRegistry& Ui() { return ui_; }
     const ui::UiRegistry& Ui() const { return ui_; }
 
+    // Whether the window is in front (the frame loop tells it from the platform's
+    // input). FocusChanged fires on each change: the game pauses on it.
+    void SetFocused(bool focused);
+    bool Focused() const { return focused_; }
+    zt::Event<bool> FocusChanged;
+
     // Deferred destruction (Node::Destroy, Component::Destroy end up here).
     void QueueDestroy(Node& node);
     void QueueDestroy(Component& component);
@@ -90,6 +97,7 @@ private:
     std::vector<Handle<Component>> destroyComponents_, destroyComponentsWork_;
     Hook input_, render_;
     FramePhase phase_ = FramePhase::Idle;
+    bool focused_ = true;
     SceneManager scenes_{*this};  // last member: destroyed first
 };
 

@@ -105,6 +105,11 @@ void ApplicationController::Init(const ControllerServices& services) {
     }
     Log::Debug("- Set language: " + persistentData_->gameLanguage);
 
+    focus_ = Engine().FocusChanged.Subscribe([this](bool focused) {
+        OnApplicationFocus(focused);
+        OnApplicationPause(!focused);
+    });
+
     SettingsHost::SetCurrent(this);
     if (services_.audioDevice != nullptr && services_.audioClips != nullptr) {
         engine::Node& node = GetNode().AddChild("AudioManager");
@@ -268,6 +273,11 @@ void ApplicationController::OnApplicationFocus(bool focusStatus) {
 void ApplicationController::OnApplicationPause(bool pauseStatus) {
     Log::Debug(std::string("On Application Pause: Pause Status = ") +
                (pauseStatus ? "True" : "False"));
+    if (pauseStatus) {
+        focusPause_.Lose(Engine().GetTime(), audio_.Get());
+    } else {
+        focusPause_.Regain(Engine().GetTime(), audio_.Get());
+    }
     OnPausing.Invoke(pauseStatus);
 }
 

@@ -20,8 +20,9 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"tap", 2, 3}, {"swipe", 4, 5}, {"drag", 4, 5},   {"pinch", 4, 5}, {"wheel", 3, 3},
-    {"key", 1, 1}, {"wait", 1, 1},  {"frames", 1, 1}, {"quit", 0, 0},
+    {"tap", 2, 3},   {"swipe", 4, 5},      {"drag", 4, 5},         {"pinch", 4, 5},
+    {"wheel", 3, 3}, {"key", 1, 1},        {"wait", 1, 1},         {"frames", 1, 1},
+    {"quit", 0, 0},  {"focus-lost", 0, 0}, {"focus-gained", 0, 0},
 };
 
 std::vector<std::string_view> Tokens(std::string_view line) {
@@ -150,6 +151,13 @@ bool ScriptedInput::Load(std::string_view text, const std::string& fileName,
         }
         if (cmd->name == "quit") {
             b.At(c).quit = true;
+            c += 1;
+            continue;
+        }
+        // The window going behind another and coming back, as a window system says it.
+        if (cmd->name == "focus-lost" || cmd->name == "focus-gained") {
+            b.At(c).focusChanged = true;
+            b.At(c).focused = cmd->name == "focus-gained";
             c += 1;
             continue;
         }

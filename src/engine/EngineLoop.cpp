@@ -60,6 +60,12 @@ void EngineLoop::SetFocused(bool focused) {
     FocusChanged.Invoke(focused);
 }
 
+void EngineLoop::SetQuality(Quality quality) {
+    if (quality == quality_) return;
+    quality_ = quality;
+    ++ui_.changeStamp;  // every canvas looks different now
+}
+
 void EngineLoop::QueueDestroy(Node& node) {
     destroyNodes_.push_back(node.GetHandle());
 }

@@ -21,6 +21,7 @@
 #include "engine/Scheduler.hpp"
 #include "engine/Time.hpp"
 #include "engine/TweenManager.hpp"
+#include "engine/render/Quality.hpp"
 #include "engine/ui/UiRegistry.hpp"
 
 namespace zt::engine {
@@ -76,6 +77,10 @@ public:
     bool Focused() const { return focused_; }
     zt::Event<bool> FocusChanged;
 
+    // What canvases and effects draw at (the saved quality switch).
+    void SetQuality(Quality quality);
+    Quality GetQuality() const { return quality_; }
+
     // Deferred destruction (Node::Destroy, Component::Destroy end up here).
     void QueueDestroy(Node& node);
     void QueueDestroy(Component& component);
@@ -98,6 +103,7 @@ private:
     Hook input_, render_;
     FramePhase phase_ = FramePhase::Idle;
     bool focused_ = true;
+    Quality quality_ = Quality::High;
     SceneManager scenes_{*this};  // last member: destroyed first
 };
 

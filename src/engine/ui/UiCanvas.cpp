@@ -107,6 +107,9 @@ void UiCanvas::Draw(Canvas& canvas) {
     stats_ = {};
     SetScreenSize(static_cast<float>(canvas.Target().Width()),
                   static_cast<float>(canvas.Target().Height()));
+    const Quality quality = Engine().GetQuality();
+    const float feather = canvas.Feather();
+    canvas.SetFeather(ProfileOf(quality).edgeFeather);
     canvas.PushTransform();
     canvas.SetTransform({});
     if (drawLetterbox_) {
@@ -116,13 +119,14 @@ void UiCanvas::Draw(Canvas& canvas) {
     }
     if (scaler_.ScaleFactor() > 0) {
         canvas.PushClip(ToRectF(scaler_.ScreenRect()));
-        DrawState state{canvas, UiDrawContext{canvas, shaper_, scaler_.ScaleFactor()},
+        DrawState state{canvas, UiDrawContext{canvas, shaper_, scaler_.ScaleFactor(), quality},
                         scaler_.CanvasToScreenMatrix(),
                         Rect{0, 0, scaler_.ReferenceSize().x, scaler_.ReferenceSize().y}};
         DrawElement(Root(), nullptr, Affine2D{}, state);
         canvas.PopClip();
     }
     canvas.PopTransform();
+    canvas.SetFeather(feather);
 }
 
 void UiCanvas::DrawChildren(Node& node, RectTransform* parent, const Affine2D& parentWorld,

@@ -110,6 +110,7 @@ void ApplicationController::Init(const ControllerServices& services) {
         OnApplicationPause(!focused);
     });
 
+    SetQualityLevel(persistentData_->qualitySettings ? 1 : 0);  // the saved switch acts at once
     SettingsHost::SetCurrent(this);
     if (services_.audioDevice != nullptr && services_.audioClips != nullptr) {
         engine::Node& node = GetNode().AddChild("AudioManager");
@@ -164,6 +165,11 @@ void ApplicationController::ApplySoundSettings() {
     AudioManager* audio = audio_.Get();
     if (audio == nullptr || persistentData_ == nullptr) return;
     audio->ApplySoundSettings({persistentData_->sfxSettings, persistentData_->bgmSettings});
+}
+
+void ApplicationController::SetQualityLevel(int level) {
+    qualityLevel_ = level;
+    Engine().SetQuality(level > 0 ? engine::Quality::High : engine::Quality::Low);
 }
 
 void ApplicationController::SetNextLanguage() {

@@ -164,7 +164,8 @@ public:
     void SetNextLanguage();
     void SetPreviousLanguage();
     void SetAnimationSetting(bool value);
-    void SetQualityLevel(int level) override { qualityLevel_ = level; }
+    // 0 low, 1 high: what the engine draws at.
+    void SetQualityLevel(int level) override;
     int QualityLevel() const { return qualityLevel_; }
     engine::Event<bool>& AnimationSettingChanged() override { return OnAnimationSettingChanged; }
     void OnLanguageStepped() override;

@@ -76,6 +76,11 @@ void StartGame(engine::EngineLoop& engine, const game::GameContent& content,
         "Preloading");
 }
 
+// Without --seed, each run differs.
+std::uint64_t ClockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
 struct Backend {
     std::unique_ptr<HeadlessBackend> headless;
     std::unique_ptr<WindowBackend> window;
@@ -183,8 +188,8 @@ int RunApp(const std::vector<std::string>& args) {
         options.height = preferences.GetInt(kWindowHeight, options.height);
         if (options.width < 270 || options.height < 480 || options.width > 16384 ||
             options.height > 16384) {
-            options.width = 540;
-            options.height = 960;
+            options.width = kWindowDefaultWidth;
+            options.height = kWindowDefaultHeight;
         }
         if (cl.width > 0) {
             options.width = cl.width;
@@ -206,6 +211,11 @@ int RunApp(const std::vector<std::string>& args) {
     int exitCode = 0;
     {
         engine::EngineLoop engine;
+        // Every random sequence of the run comes from this seed: the same seed and
+        // script replay the same run.
+        const std::uint64_t seed = cl.seed.value_or(ClockSeed());
+        engine.GetRandom().Seed(seed);
+        zt::Log::Debug("Seed: " + std::to_string(seed));
         engine::TouchInput touch;
         FrameLoop loop(platform, engine, touch);
         loop.SetScreenshotPath(cl.screenshot);

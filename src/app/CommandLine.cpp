@@ -81,21 +81,31 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
 }
 
 std::string HelpText() {
+    const std::string window =
+        std::to_string(kWindowDefaultWidth) + "x" + std::to_string(kWindowDefaultHeight);
+    const std::string headless =
+        std::to_string(kHeadlessDefaultWidth) + "x" + std::to_string(kHeadlessDefaultHeight);
     return "usage: zentaro [options]\n"
            "  --headless          no window: fixed time step, scripted input, offscreen rendering\n"
-           "  --frames N          stop after N frames (headless)\n"
-           "  --dt S              fixed time step in seconds (default 1/30)\n"
+           "  --frames N          stop after N frames\n"
+           "  --dt S              headless time step in seconds (default 1/30)\n"
            "  --script FILE|-     drive the headless game: one command a line (tap X Y, hold,\n"
            "                      swipe, key, text, wait, frames, settle, dump, screenshot,\n"
-           "                      quit), each answered with one line on stdout\n"
+           "                      focus-lost, focus-gained, quit), each answered with one line\n"
+           "                      on stdout\n"
            "  --screenshot FILE   write a PNG after the run (F12 in a window)\n"
-           "  --size WxH          window or offscreen size (default 540x960)\n"
+           "  --size WxH          window size (default " +
+           window +
+           ", or the last size used)\n"
+           "                      or headless offscreen size (default " +
+           headless +
+           ")\n"
            "  --save-dir DIR      save folder (else $ZENTARO_SAVE_DIR, else "
            "$XDG_DATA_HOME/Zentaro)\n"
            "  --data DIR          content folder (default: data)\n"
            "  --lang NAME         language by English name: English, Italian, Arabic\n"
-           "  --seed N            seed of the random source\n"
-           "  --fps N             logic frames per second (default 30)\n"
+           "  --seed N            seed of every random source (default: the clock)\n"
+           "  --fps N             window frames per second (default 30)\n"
            "  --verbose           debug log on\n"
            "  --gallery           the engine gallery instead of the game\n"
            "  --version           print the version\n"

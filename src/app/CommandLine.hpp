@@ -6,6 +6,11 @@
 
 namespace zt::app {
 
+// The size each mode opens at without --size. A window reopens at its last size
+// when that was saved; headless draws offscreen at the canvas's reference size.
+inline constexpr int kWindowDefaultWidth = 540, kWindowDefaultHeight = 960;
+inline constexpr int kHeadlessDefaultWidth = 1080, kHeadlessDefaultHeight = 1920;
+
 struct CommandLine {
     bool headless = false;
     std::optional<std::int64_t> frames;  // headless: stop after N frames

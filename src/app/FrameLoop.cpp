@@ -57,6 +57,7 @@ void FrameLoop::OnInput() {
     injected_.clear();
     if (frame.quit) quit_ = true;
     if (frame.resized) changed_ = true;
+    if (frame.focusChanged) engine_.SetFocused(frame.focused);
     platform_.audio.Update(engine_.GetTime().UnscaledDeltaTime());
     if (!frame.pointers.empty() || !frame.wheel.empty() || !frame.keys.empty()) changed_ = true;
     ApplyScreenSize();
@@ -88,7 +89,7 @@ void FrameLoop::OnRender() {
     const bool last = quit_ ||
                       (platform_.frameLimit && stats_.frames + 1 >= *platform_.frameLimit) ||
                       platform_.inputFinished();
-    if (engine::ui::UiChangeStamp() != drawnStamp_) changed_ = true;
+    if (engine::ui::UiChangeStamp(engine_) != drawnStamp_) changed_ = true;
     const bool animating = IsAnimating();
     if (animating || wasAnimating_) changed_ = true;
     wasAnimating_ = animating;
@@ -107,7 +108,7 @@ void FrameLoop::Draw(bool capture) {
     canvas_.End();
     platform_.renderer.EndFrame();
     // Drawing lays out labels, which may bump the stamp: what was drawn is current.
-    drawnStamp_ = engine::ui::UiChangeStamp();
+    drawnStamp_ = engine::ui::UiChangeStamp(engine_);
     changed_ = false;
     ++stats_.framesDrawn;
 }

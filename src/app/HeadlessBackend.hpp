@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/CommandLine.hpp"
 #include "app/Platform.hpp"
 #include "base/ContentError.hpp"
 #include "platform/headless/HeadlessSystemInfo.hpp"
@@ -19,7 +20,7 @@
 namespace zt::app {
 
 struct HeadlessOptions {
-    std::int32_t width = 1080, height = 1920;
+    std::int32_t width = kHeadlessDefaultWidth, height = kHeadlessDefaultHeight;
     double dt = 1.0 / 30.0;
     // Input comes from the script driver (ScriptDriver), which ends the run;
     // else there is none and the run is one frame.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/CommandLine.hpp"
 #include "app/DesktopSystemInfo.hpp"
 #include "app/Platform.hpp"
 #include "platform/sdl/SdlAudio.hpp"
@@ -17,7 +18,7 @@
 namespace zt::app {
 
 struct WindowOptions {
-    int width = 540, height = 960;
+    int width = kWindowDefaultWidth, height = kWindowDefaultHeight;
     int fps = 30;
     std::optional<std::int64_t> frames;  // quit after N frames (tests, measurements)
 };

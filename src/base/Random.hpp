@@ -19,6 +19,8 @@ public:
     float Range(float minInclusive, float maxInclusive) {
         return minInclusive + (maxInclusive - minInclusive) * Value();
     }
+    // 64 raw bits: a seed for another source drawn from this one.
+    std::uint64_t Bits() { return engine_(); }
     float Value() {
         // Closed interval: 24 random bits over 2^24 - 1.
         const auto bits = static_cast<std::uint32_t>(engine_() >> 40);

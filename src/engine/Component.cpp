@@ -18,6 +18,10 @@ EngineLoop& Component::Engine() const {
     return node_->Engine();
 }
 
+EngineLoop* Component::AttachedEngine() const {
+    return node_ != nullptr ? &node_->Engine() : nullptr;
+}
+
 void Component::Attach(Node& node) {
     node_ = &node;
     BindScheduler(node.Engine().GetScheduler());

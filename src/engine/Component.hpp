@@ -29,6 +29,8 @@ public:
     Node& GetNode() const { return *node_; }
     Transform& GetTransform() const;
     EngineLoop& Engine() const;
+    // Null until the component is attached to a node.
+    EngineLoop* AttachedEngine() const;
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

@@ -54,6 +54,18 @@ void EngineLoop::Frame(float rawDeltaTime) {
     phase_ = FramePhase::Idle;
 }
 
+void EngineLoop::SetFocused(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    FocusChanged.Invoke(focused);
+}
+
+void EngineLoop::SetQuality(Quality quality) {
+    if (quality == quality_) return;
+    quality_ = quality;
+    ++ui_.changeStamp;  // every canvas looks different now
+}
+
 void EngineLoop::QueueDestroy(Node& node) {
     destroyNodes_.push_back(node.GetHandle());
 }

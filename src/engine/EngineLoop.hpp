@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+#include "base/Event.hpp"
+#include "base/Random.hpp"
 #include "engine/AnimatorSystem.hpp"
 #include "engine/ComponentRunner.hpp"
 #include "engine/Handle.hpp"
@@ -19,6 +21,8 @@
 #include "engine/Scheduler.hpp"
 #include "engine/Time.hpp"
 #include "engine/TweenManager.hpp"
+#include "engine/render/Quality.hpp"
+#include "engine/ui/UiRegistry.hpp"
 
 namespace zt::engine {
 
@@ -58,6 +62,24 @@ public:
     TweenManager& Tweens() { return tweens_; }
     Physics& GetPhysics() { return physics_; }
     SceneManager& Scenes() { return scenes_; }
+    // This engine's objects: handles resolve here, nowhere else.
+    ObjectTable& Objects() { return objects_; }
+    const ObjectTable& Objects() const { return objects_; }
+    // The run's random source: seeded once at start (--seed), and every other
+    // random sequence of the run is seeded from it, so one seed replays a run.
+    zt::Random& GetRandom() { return random_; }
+    ui::UiRegistry& Ui() { return ui_; }
+    const ui::UiRegistry& Ui() const { return ui_; }
+
+    // Whether the window is in front (the frame loop tells it from the platform's
+    // input). FocusChanged fires on each change: the game pauses on it.
+    void SetFocused(bool focused);
+    bool Focused() const { return focused_; }
+    zt::Event<bool> FocusChanged;
+
+    // What canvases and effects draw at (the saved quality switch).
+    void SetQuality(Quality quality);
+    Quality GetQuality() const { return quality_; }
 
     // Deferred destruction (Node::Destroy, Component::Destroy end up here).
     void QueueDestroy(Node& node);
@@ -67,16 +89,21 @@ public:
     void DestroyNow(Node& node);
 
 private:
+    ObjectTable objects_;  // first member: destroyed after everything it numbers
+    ui::UiRegistry ui_;
+    zt::Random random_;
     Time time_;
     Scheduler scheduler_{time_};
     ComponentRunner runner_;
     AnimatorSystem animators_;
-    TweenManager tweens_{time_};
+    TweenManager tweens_{time_, objects_};
     Physics physics_;
     std::vector<Handle<Node>> destroyNodes_, destroyNodesWork_;
     std::vector<Handle<Component>> destroyComponents_, destroyComponentsWork_;
     Hook input_, render_;
     FramePhase phase_ = FramePhase::Idle;
+    bool focused_ = true;
+    Quality quality_ = Quality::High;
     SceneManager scenes_{*this};  // last member: destroyed first
 };
 

@@ -8,7 +8,9 @@
 namespace zt::engine {
 
 Node::Node(Scene& scene, std::string name)
-    : name_(std::move(name)), scene_(&scene), engine_(&scene.Engine()) {}
+    : name_(std::move(name)), scene_(&scene), engine_(&scene.Engine()) {
+    engine_->Objects().Add(*this);
+}
 
 Node::~Node() {
     // Components first (newest first), so they may still look at their children.
@@ -166,6 +168,7 @@ std::size_t Node::SiblingIndex() const {
 
 void Node::AttachComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
+    engine_->Objects().Add(c);
     components_.push_back(std::move(component));
     c.Attach(*this);
     if (!activeInHierarchy_) return;

@@ -7,7 +7,9 @@
 namespace zt::engine {
 
 Scene::Scene(EngineLoop& engine, std::string name, bool persistent)
-    : engine_(&engine), name_(std::move(name)), loaded_(persistent), persistent_(persistent) {}
+    : engine_(&engine), name_(std::move(name)), loaded_(persistent), persistent_(persistent) {
+    engine.Objects().Add(*this);
+}
 
 Scene::~Scene() {
     DestroyAllNodes();

@@ -45,7 +45,8 @@ private:
 
 }  // namespace
 
-TweenManager::TweenManager(const Time& time) : time_(time) {
+TweenManager::TweenManager(const Time& time, ObjectTable& objects)
+    : time_(time), objects_(objects) {
     tweens_.reserve(128);
     graveyard_.reserve(32);
 }
@@ -56,6 +57,7 @@ TweenManager::~TweenManager() {
 
 Tween& TweenManager::Adopt(std::unique_ptr<Tween> tween) {
     Tween& ref = *tween;
+    objects_.Add(ref);
     ref.manager_ = this;
     tweens_.push_back(std::move(tween));
     return ref;

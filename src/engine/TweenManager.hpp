@@ -17,11 +17,12 @@
 
 namespace zt::engine {
 
+class ObjectTable;
 class Time;
 
 class TweenManager {
 public:
-    explicit TweenManager(const Time& time);
+    TweenManager(const Time& time, ObjectTable& objects);
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
@@ -85,6 +86,7 @@ private:
     void RemoveDead();
 
     const Time& time_;
+    ObjectTable& objects_;
     std::vector<std::unique_ptr<Tween>> tweens_;
     std::vector<std::unique_ptr<Tween>> graveyard_;
     bool updating_ = false;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.hpp"
+#include "app/HeadlessBackend.hpp"
+#include "app/WindowBackend.hpp"
 
 using zt::app::CommandLine;
 using zt::app::ParseCommandLine;
@@ -8,11 +10,12 @@ using zt::app::ParseCommandLine;
 TEST(CommandLine, AcceptsEveryFlag) {
     CommandLine cl;
     std::string error;
-    ASSERT_TRUE(ParseCommandLine({"--headless", "--frames", "120", "--dt", "0.02", "--script", "s.txt",
-                                  "--screenshot", "out.png", "--save-dir", "/tmp/z", "--data", "d",
-                                  "--lang", "Arabic", "--seed", "7", "--fps", "60", "--verbose",
-                                  "--gallery", "--size", "1080x1920"},
-                                 cl, error))
+    ASSERT_TRUE(ParseCommandLine(
+        {"--headless", "--frames",     "120",       "--dt",       "0.02",     "--script",
+         "s.txt",      "--screenshot", "out.png",   "--save-dir", "/tmp/z",   "--data",
+         "d",          "--lang",       "Arabic",    "--seed",     "7",        "--fps",
+         "60",         "--verbose",    "--gallery", "--size",     "1080x1920"},
+        cl, error))
         << error;
     EXPECT_TRUE(cl.headless);
     EXPECT_EQ(cl.frames, 120);
@@ -32,9 +35,9 @@ TEST(CommandLine, AcceptsEveryFlag) {
 
 TEST(CommandLine, RejectsBadValuesWithTheFlagNamed) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames"}, {"--frames", "-1"}, {"--frames", "ten"}, {"--dt", "0"}, {"--dt", "2"},
-        {"--fps", "0"}, {"--seed", "x"}, {"--size", "540"}, {"--size", "0x10"}, {"--data", ""},
-        {"--nonsense"},
+        {"--frames"},       {"--frames", "-1"}, {"--frames", "ten"}, {"--dt", "0"},
+        {"--dt", "2"},      {"--fps", "0"},     {"--seed", "x"},     {"--size", "540"},
+        {"--size", "0x10"}, {"--data", ""},     {"--nonsense"},
     };
     for (const auto& args : bad) {
         CommandLine cl;
@@ -42,4 +45,25 @@ TEST(CommandLine, RejectsBadValuesWithTheFlagNamed) {
         EXPECT_FALSE(ParseCommandLine(args, cl, error)) << args[0];
         EXPECT_NE(error.find(args[0]), std::string::npos) << error;
     }
+}
+
+// The sizes, step and rate --help names are the ones the backends open with.
+TEST(CommandLine, HelpGivesTheDefaultsEachModeReallyUses) {
+    const std::string help = zt::app::HelpText();
+    const zt::app::WindowOptions window;
+    const zt::app::HeadlessOptions headless;
+    const CommandLine defaults;
+    const auto size = [](int w, int h) {
+        return "(default " + std::to_string(w) + "x" + std::to_string(h);
+    };
+    EXPECT_NE(help.find("window size " + size(window.width, window.height)), std::string::npos)
+        << help;
+    EXPECT_NE(help.find("headless offscreen size " + size(headless.width, headless.height)),
+              std::string::npos)
+        << help;
+    EXPECT_NE(help.find("(default " + std::to_string(window.fps) + ")"), std::string::npos) << help;
+    EXPECT_EQ(defaults.fps, window.fps);
+    EXPECT_DOUBLE_EQ(defaults.dt, headless.dt);
+    EXPECT_NE(help.find("(default 1/30)"), std::string::npos) << help;
+    EXPECT_DOUBLE_EQ(headless.dt, 1.0 / 30.0);
 }

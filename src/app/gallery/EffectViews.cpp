@@ -57,7 +57,7 @@ void DissolveView::Draw(engine::ui::UiDrawContext& context, const Rect& rect) {
     if (mode_ == Mode::Dissolve) {
         const PointF centre{rect.x + rect.w / 2, rect.y + rect.h / 2};
         const auto disc = engine::CircleOutline(centre, std::min(rect.w, rect.h) / 2);
-        engine::DrawDissolved(canvas, disc, material_, noise_);
+        engine::DrawDissolved(canvas, disc, material_, noise_, context.quality);
         return;
     }
     // A checker behind shows that the holes are holes.
@@ -78,7 +78,7 @@ void DissolveView::Draw(engine::ui::UiDrawContext& context, const Rect& rect) {
             i, {rect.x + b.x * rect.w, rect.y + b.y * rect.h, b.w * rect.w, b.h * rect.h});
     }
     const auto tile = engine::RoundedRectOutline({rect.x, rect.y, rect.w, rect.h}, rect.w * 0.1f);
-    engine::DrawCutOut(canvas, tile, scaled, noise_);
+    engine::DrawCutOut(canvas, tile, scaled, noise_, context.quality);
 }
 
 void ParticleView::Setup(const engine::ParticleSettings& settings, float burstEvery,
@@ -92,6 +92,7 @@ void ParticleView::Setup(const engine::ParticleSettings& settings, float burstEv
 }
 
 void ParticleView::OnPointerDown(engine::ui::PointerEventData& data) {
+    system_.SetQuality(Engine().GetQuality());
     engine::Vec2 local;
     if (GetRectTransform().CanvasToLocal(data.position, local)) {
         system_.SetEmitter({local.x, local.y});
@@ -102,6 +103,7 @@ void ParticleView::OnPointerDown(engine::ui::PointerEventData& data) {
 void ParticleView::Update() {
     const float dt = Engine().GetTime().DeltaTime();
     if (dt <= 0) return;
+    system_.SetQuality(Engine().GetQuality());
     if (system_.Settings().rate > 0) {
         const engine::Rect r = GetRectTransform().GetRect();
         system_.SetEmitter({r.x + r.w / 2, r.y + r.h * 0.75f});

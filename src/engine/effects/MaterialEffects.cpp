@@ -82,12 +82,18 @@ Span SpanAt(std::span<const PointF> poly, float y) {
 // Walks the noise cells over the outline's bounds and draws each cell `pick`
 // gives a colour for. Cells wholly inside are merged into runs of one colour
 // along a row (one rectangle each); cells on the edge are cut to the outline.
+// Cells along each side: fewer at low quality.
+std::int32_t CellsAt(const NoiseField& noise, Quality quality) {
+    return std::max<std::int32_t>(1, noise.Cells() / ProfileOf(quality).noiseStep);
+}
+
 template <typename Pick>
 EffectStats DrawCells(Canvas& canvas, std::span<const PointF> outline, const NoiseField& noise,
-                      Pick pick) {
+                      Quality quality, Pick pick) {
     EffectStats stats;
     const RectF box = Bounds(outline);
-    const std::int32_t n = noise.Cells();
+    const std::int32_t n = CellsAt(noise, quality);
+    const std::int32_t step = ProfileOf(quality).noiseStep;
     const float cw = box.w / static_cast<float>(n), ch = box.h / static_cast<float>(n);
     const float sign = Orientation(outline);
     std::vector<PointF> cell, scratch;
@@ -124,7 +130,8 @@ EffectStats DrawCells(Canvas& canvas, std::span<const PointF> outline, const Noi
             const float px = box.x + static_cast<float>(x) * cw;
             Color color;
             if (px + cw < outerLeft || px > outerRight ||
-                !pick(x, y, PointF{px + cw / 2, py + ch / 2}, noise.At(x, y), color)) {
+                !pick(x, y, PointF{px + cw / 2, py + ch / 2}, noise.At(x * step, y * step),
+                      color)) {
                 flush();
                 continue;
             }
@@ -194,7 +201,7 @@ std::vector<PointF> RoundedRectOutline(const RectF& rect, float radius, int segm
 }
 
 EffectStats DrawDissolved(Canvas& canvas, std::span<const PointF> outline, const Material& material,
-                          const NoiseField& noise) {
+                          const NoiseField& noise, Quality quality) {
     if (outline.size() < 3) return {};
     const float amount = std::clamp(material.GetFloat(material::kDissolve), 0.0f, 1.0f);
     const Color color = material.GetColor(material::kColor);
@@ -207,7 +214,7 @@ EffectStats DrawDissolved(Canvas& canvas, std::span<const PointF> outline, const
     const Color edgeColor = material.GetColor(material::kEdgeColor, color);
     // The front starts just before the lowest noise and ends past the highest.
     const float front = amount * (1 + edge) - edge;
-    return DrawCells(canvas, outline, noise,
+    return DrawCells(canvas, outline, noise, quality,
                      [&](std::int32_t, std::int32_t, PointF, float v, Color& c) {
                          if (v < front) return false;
                          c = v < front + edge ? edgeColor : color;
@@ -216,7 +223,7 @@ EffectStats DrawDissolved(Canvas& canvas, std::span<const PointF> outline, const
 }
 
 EffectStats DrawCutOut(Canvas& canvas, std::span<const PointF> outline, const Material& material,
-                       const NoiseField& noise) {
+                       const NoiseField& noise, Quality quality) {
     if (outline.size() < 3) return {};
     const Color color = material.GetColor(material::kColor);
     const bool invert = material.GetFloat(material::kInvert) != 0;
@@ -226,10 +233,10 @@ EffectStats DrawCutOut(Canvas& canvas, std::span<const PointF> outline, const Ma
         return {};
     }
     const RectF bounds = Bounds(outline);
-    const float cell = std::max(bounds.w, bounds.h) / static_cast<float>(noise.Cells());
+    const float cell = std::max(bounds.w, bounds.h) / static_cast<float>(CellsAt(noise, quality));
     // The noise pushes each box edge in or out by up to three cells.
     const float ragged = std::clamp(material.GetFloat(material::kNoise), 0.0f, 1.0f) * cell * 3;
-    return DrawCells(canvas, outline, noise,
+    return DrawCells(canvas, outline, noise, quality,
                      [&](std::int32_t, std::int32_t, PointF p, float v, Color& c) {
                          const float grow = ragged * (v - 0.5f) * 2;
                          bool inBox = false;

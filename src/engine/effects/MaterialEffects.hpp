@@ -16,6 +16,7 @@
 #include "engine/effects/Material.hpp"
 #include "engine/effects/NoiseField.hpp"
 #include "engine/render/Geometry.hpp"
+#include "engine/render/Quality.hpp"
 
 namespace zt::engine {
 
@@ -29,9 +30,12 @@ struct EffectStats {
     int clipped = 0;  // of those, cut to the outline
 };
 
+// At low quality the noise is read every second cell, in cells twice the size.
 EffectStats DrawDissolved(Canvas& canvas, std::span<const PointF> convexOutline,
-                          const Material& material, const NoiseField& noise);
+                          const Material& material, const NoiseField& noise,
+                          Quality quality = Quality::High);
 EffectStats DrawCutOut(Canvas& canvas, std::span<const PointF> convexOutline,
-                       const Material& material, const NoiseField& noise);
+                       const Material& material, const NoiseField& noise,
+                       Quality quality = Quality::High);
 
 }  // namespace zt::engine

@@ -32,7 +32,11 @@ void ParticleSystem::Spawn() {
 }
 
 void ParticleSystem::Burst(std::int32_t count) {
-    for (std::int32_t i = 0; i < count; ++i) Spawn();
+    // A burst asked for still shows at least one spark.
+    const auto n = count > 0 ? std::max<std::int32_t>(1, static_cast<std::int32_t>(std::lround(
+                                                             static_cast<float>(count) * share_)))
+                             : 0;
+    for (std::int32_t i = 0; i < n; ++i) Spawn();
 }
 
 void ParticleSystem::Simulate(float dt) {
@@ -51,7 +55,7 @@ void ParticleSystem::Simulate(float dt) {
         ++i;
     }
     if (emitting_ && settings_.rate > 0) {
-        carry_ += settings_.rate * dt;
+        carry_ += settings_.rate * share_ * dt;
         while (carry_ >= 1) {
             carry_ -= 1;
             Spawn();

@@ -11,6 +11,7 @@
 #include "engine/render/Canvas.hpp"
 #include "engine/render/Color.hpp"
 #include "engine/render/Geometry.hpp"
+#include "engine/render/Quality.hpp"
 
 namespace zt::engine {
 
@@ -42,7 +43,10 @@ public:
     void SetEmitting(bool on) { emitting_ = on; }
     bool Emitting() const { return emitting_; }
 
-    // Adds up to `count` particles at once (fewer when the pool is full).
+    // Low quality bears a share of the authored bursts and rate.
+    void SetQuality(Quality quality) { share_ = ProfileOf(quality).particleShare; }
+    // Adds up to `count` particles at once (fewer when the pool is full, or at
+    // low quality).
     void Burst(std::int32_t count);
     void Simulate(float dt);
     void Draw(Canvas& canvas) const;
@@ -65,6 +69,7 @@ private:
     PointF emitter_;
     bool emitting_ = true;
     float carry_ = 0;  // fraction of a particle owed by the rate
+    float share_ = 1;
     std::uint32_t state_;
 };
 

@@ -9,16 +9,8 @@
 
 namespace zt::engine::ui {
 
-namespace {
-std::uint64_t g_groupsStamp = 1;
-}  // namespace
-
-std::uint64_t CanvasGroup::GroupsStamp() {
-    return g_groupsStamp;
-}
-
-void CanvasGroup::GroupsChanged() {
-    ++g_groupsStamp;
+void CanvasGroup::GroupsChanged() const {
+    MarkGroupsChanged(*this);
 }
 
 void CanvasGroup::SetAlpha(float alpha) {
@@ -26,7 +18,7 @@ void CanvasGroup::SetAlpha(float alpha) {
     const float a = std::clamp(alpha, 0.0f, 1.0f);
     if (a == alpha_) return;
     alpha_ = a;
-    MarkUiChanged();
+    MarkUiChanged(*this);
 }
 
 void CanvasGroup::SetInteractable(bool on) {

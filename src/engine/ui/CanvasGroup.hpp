@@ -30,11 +30,6 @@ public:
     bool BlocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool on);
 
-    // Bumped whenever what InteractableInHierarchy answers may have changed (a
-    // group switched, added, removed, or an element moved): cheap polling.
-    static std::uint64_t GroupsStamp();
-    static void GroupsChanged();
-
     // Product of the enabled groups' alphas from the node up to its canvas.
     static float AlphaInHierarchy(const Node& node);
     // False when an enabled group on the node or above is not interactable.
@@ -45,6 +40,9 @@ protected:
     void OnDisable() override { GroupsChanged(); }
 
 private:
+    // What InteractableInHierarchy answers may have changed (see GroupsStamp).
+    void GroupsChanged() const;
+
     float alpha_ = 1;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

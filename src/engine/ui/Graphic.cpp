@@ -28,7 +28,7 @@ Color Graphic::DrawColor() const {
 }
 
 void Graphic::Changed() {
-    MarkUiChanged();
+    MarkUiChanged(*this);
 }
 
 }  // namespace zt::engine::ui

@@ -8,6 +8,7 @@
 #include "engine/math/Rect.hpp"
 #include "engine/math/Vec2.hpp"
 #include "engine/render/Color.hpp"
+#include "engine/render/Quality.hpp"
 #include "engine/ui/UiBehaviour.hpp"
 
 namespace zt::engine {
@@ -20,7 +21,8 @@ namespace zt::engine::ui {
 struct UiDrawContext {
     Canvas& canvas;
     TextShaper* shaper = nullptr;
-    float deviceScale = 1;  // screen pixels per canvas unit
+    float deviceScale = 1;            // screen pixels per canvas unit
+    Quality quality = Quality::High;  // the engine's: effects draw less at Low
 };
 
 class Graphic : public UiBehaviour {

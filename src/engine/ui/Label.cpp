@@ -32,7 +32,7 @@ void Label::Unlinked() {
     ++textVersion_;
     cache_.Clear();
     drawCache_.Clear();
-    MarkUiChanged();
+    MarkUiChanged(*this);
 }
 
 void Label::SetText(std::string text) {
@@ -63,7 +63,7 @@ void Label::Reparse() {
     ++textVersion_;
     cache_.Clear();
     drawCache_.Clear();
-    MarkUiChanged();
+    MarkUiChanged(*this);
 }
 
 void Label::SetFontSize(float size) {
@@ -125,7 +125,7 @@ void Label::SetMaxVisibleWords(int words) {
     const int w = std::max(-1, words);
     if (w == maxVisibleWords_) return;
     maxVisibleWords_ = w;
-    MarkUiChanged();
+    MarkUiChanged(*this);
 }
 
 void Label::SettingsChanged(bool reshape) {
@@ -134,7 +134,7 @@ void Label::SettingsChanged(bool reshape) {
         cache_.Clear();
         drawCache_.Clear();
     }
-    MarkUiChanged();
+    MarkUiChanged(*this);
 }
 
 void Label::SetOverflowLabel(Label* next) {
@@ -159,7 +159,7 @@ void Label::SetContinuation(std::vector<RichSpan> spans) {
     ++textVersion_;
     cache_.Clear();
     drawCache_.Clear();
-    MarkUiChanged();
+    MarkUiChanged(*this);
 }
 
 const std::vector<RichSpan>& Label::Spans() const {

@@ -41,7 +41,7 @@ void LayoutGroup::SetFitContent(bool on) {
 void LayoutGroup::SetDirty() {
     // Children resized by this very arrangement need no second pass.
     if (arranging_) return;
-    if (!dirty_) MarkUiChanged();
+    if (!dirty_) MarkUiChanged(*this);
     dirty_ = true;
 }
 

@@ -119,7 +119,7 @@ float RectTransform::Rotation() const {
 void RectTransform::SetRotation(float degrees) {
     if (!std::isfinite(degrees)) return;
     GetNode().GetTransform().eulerAngles.z = degrees;
-    MarkUiChanged();
+    MarkUiChanged(*this);
 }
 
 Vec2 RectTransform::Scale() const {
@@ -132,7 +132,7 @@ void RectTransform::SetScale(Vec2 scale) {
     Vec3& s = GetNode().GetTransform().scale;
     s.x = scale.x;
     s.y = scale.y;
-    MarkUiChanged();
+    MarkUiChanged(*this);
 }
 
 Rect RectTransform::GetRect() {
@@ -225,7 +225,7 @@ void RectTransform::MarkDirty() {
     // A group above arranges by sizes and pivots: tell it now, not when this
     // element happens to be laid out.
     NotifyParentLayout();
-    MarkUiChanged();
+    MarkUiChanged(*this);
 }
 
 void RectTransform::MakeRoot(Vec2 size) {
@@ -248,7 +248,7 @@ void RectTransform::EnsureLayoutWith(RectTransform* parent) {
             // Moved under a new parent: its group arranges anew, and the groups
             // above may have changed.
             NotifyParentLayout();
-            if (parentSeen_.generation != 0) CanvasGroup::GroupsChanged();
+            if (parentSeen_.generation != 0) MarkGroupsChanged(*this);
         }
         Recompute(parent);
     }
@@ -322,12 +322,12 @@ const std::vector<RectTransform::ChildSlot>& RectTransform::ChildSlots() {
 
 void RectTransform::OnEnable() {
     NotifyParentLayout();
-    MarkUiChanged();
+    MarkUiChanged(*this);
 }
 
 void RectTransform::OnDisable() {
     NotifyParentLayout();
-    MarkUiChanged();
+    MarkUiChanged(*this);
 }
 
 void RectTransform::Register(UiBehaviour& behaviour) {
@@ -342,7 +342,7 @@ void RectTransform::Register(UiBehaviour& behaviour) {
         layout_ = layout;
         layout->SetDirty();
     }
-    MarkUiChanged();
+    MarkUiChanged(*this);
 }
 
 void RectTransform::Unregister(UiBehaviour& behaviour) {
@@ -351,7 +351,7 @@ void RectTransform::Unregister(UiBehaviour& behaviour) {
     if (static_cast<UiBehaviour*>(group_) == &behaviour) group_ = nullptr;
     if (static_cast<UiBehaviour*>(mask_) == &behaviour) mask_ = nullptr;
     if (static_cast<UiBehaviour*>(layout_) == &behaviour) layout_ = nullptr;
-    MarkUiChanged();
+    MarkUiChanged(*this);
 }
 
 }  // namespace zt::engine::ui

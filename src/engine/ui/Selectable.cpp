@@ -8,29 +8,16 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
+#include "engine/ui/UiMath.hpp"
 
 namespace zt::engine::ui {
 
-namespace {
-
-struct Registered {
-    Selectable* selectable;
-    const EngineLoop* engine;
-};
-
-std::vector<Registered>& Registry() {
-    static std::vector<Registered> registry;
-    return registry;
-}
-
-void Unregister(Selectable* s) {
-    std::erase_if(Registry(), [s](const Registered& r) { return r.selectable == s; });
-}
-
-}  // namespace
-
 Selectable::~Selectable() {
-    Unregister(this);
+    Unregister();
+}
+
+void Selectable::Unregister() {
+    if (registry_ != nullptr) std::erase(registry_->selectables, this);
 }
 
 void Selectable::SetInteractable(bool on) {
@@ -101,8 +88,8 @@ void Selectable::RefreshState(bool instant) {
 
 void Selectable::Update() {
     // A group above may have become (non-)interactable.
-    if (groupsSeen_ != CanvasGroup::GroupsStamp()) {
-        groupsSeen_ = CanvasGroup::GroupsStamp();
+    if (groupsSeen_ != GroupsStamp(Engine())) {
+        groupsSeen_ = GroupsStamp(Engine());
         RefreshState();
     }
     Graphic* g = target_.Get();
@@ -119,13 +106,14 @@ void Selectable::UiAwake() {
 }
 
 void Selectable::OnEnable() {
-    Unregister(this);
-    Registry().push_back({this, &Engine()});
+    Unregister();
+    registry_ = &Engine().Ui();
+    registry_->selectables.push_back(this);
     RefreshState(true);
 }
 
 void Selectable::OnDisable() {
-    Unregister(this);
+    Unregister();
     pressed_ = hovered_ = false;
     RefreshState(true);
 }
@@ -157,11 +145,7 @@ void Selectable::OnPointerExit(PointerEventData&) {
 }
 
 std::vector<Selectable*> Selectable::AllOf(const EngineLoop& engine) {
-    std::vector<Selectable*> out;
-    for (const Registered& r : Registry()) {
-        if (r.engine == &engine) out.push_back(r.selectable);
-    }
-    return out;
+    return engine.Ui().selectables;
 }
 
 bool Selectable::ScreenCenter(Vec2& out) {

@@ -23,6 +23,7 @@ namespace zt::engine::ui {
 
 class EventSystem;
 class Graphic;
+struct UiRegistry;
 
 enum class SelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Disabled = 3 };
 enum class MoveDirection { Left = 0, Up = 1, Right = 2, Down = 3 };
@@ -89,7 +90,9 @@ private:
     void SetSelectedState(bool selected);
     Color ColorFor(SelectionState state) const;
     bool ScreenCenter(Vec2& out);
+    void Unregister();
 
+    UiRegistry* registry_ = nullptr;  // the engine's, once enabled there
     bool interactable_ = true;
     bool pressed_ = false;
     bool hovered_ = false;

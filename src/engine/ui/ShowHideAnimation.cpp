@@ -89,7 +89,7 @@ void ShowHideAnimation::Apply() {
     const Vec3 target = restScale_ * scale;
     if (!(s == target)) {
         s = target;
-        MarkUiChanged();
+        MarkUiChanged(*this);
     }
 }
 

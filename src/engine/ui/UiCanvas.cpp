@@ -13,23 +13,6 @@
 
 namespace zt::engine::ui {
 
-namespace {
-
-struct Registered {
-    UiCanvas* canvas;
-    const EngineLoop* engine;
-};
-
-// Every enabled canvas of every engine; one thread, so a plain list.
-std::vector<Registered>& Registry() {
-    static std::vector<Registered> registry;
-    return registry;
-}
-
-std::uint64_t g_enableCounter = 0;
-
-}  // namespace
-
 struct UiCanvas::DrawState {
     Canvas& canvas;
     UiDrawContext context;
@@ -41,24 +24,28 @@ struct UiCanvas::DrawState {
 UiCanvas::UiCanvas(Vec2 referenceSize) : scaler_(referenceSize) {}
 
 UiCanvas::~UiCanvas() {
-    std::erase_if(Registry(), [this](const Registered& r) { return r.canvas == this; });
+    Unregister();
+}
+
+void UiCanvas::Unregister() {
+    if (registry_ != nullptr) std::erase(registry_->canvases, this);
 }
 
 void UiCanvas::SetScreenSize(float width, float height) {
     const Vec2 before = scaler_.ScreenSize();
     scaler_.SetScreenSize(width, height);
-    if (!(before == scaler_.ScreenSize())) MarkUiChanged();
+    if (!(before == scaler_.ScreenSize())) MarkUiChanged(*this);
 }
 
 void UiCanvas::SetSortOrder(int order) {
     sortOrder_ = order;
-    MarkUiChanged();
+    MarkUiChanged(*this);
 }
 
 void UiCanvas::SetLetterbox(bool draw, Color color) {
     drawLetterbox_ = draw;
     letterboxColor_ = color;
-    MarkUiChanged();
+    MarkUiChanged(*this);
 }
 
 RectTransform& UiCanvas::Root() {
@@ -72,18 +59,20 @@ void UiCanvas::Awake() {
 }
 
 void UiCanvas::OnEnable() {
-    enableOrder_ = ++g_enableCounter;
-    Registry().push_back({this, &Engine()});
-    MarkUiChanged();
+    Unregister();
+    registry_ = &Engine().Ui();
+    enableOrder_ = ++registry_->enableCounter;
+    registry_->canvases.push_back(this);
+    MarkUiChanged(*this);
 }
 
 void UiCanvas::OnDisable() {
-    std::erase_if(Registry(), [this](const Registered& r) { return r.canvas == this; });
-    MarkUiChanged();
+    Unregister();
+    MarkUiChanged(*this);
 }
 
 void UiCanvas::OnDestroy() {
-    std::erase_if(Registry(), [this](const Registered& r) { return r.canvas == this; });
+    Unregister();
     // Its elements become part of whatever canvas lies above.
     if (auto* rt = GetNode().GetComponent<RectTransform>()) rt->root_ = false;
 }
@@ -95,10 +84,7 @@ std::vector<UiCanvas*> UiCanvas::CanvasesOf(const EngineLoop& engine) {
 }
 
 void UiCanvas::CanvasesOf(const EngineLoop& engine, std::vector<UiCanvas*>& out) {
-    out.clear();
-    for (const Registered& r : Registry()) {
-        if (r.engine == &engine) out.push_back(r.canvas);
-    }
+    out = engine.Ui().canvases;
     // Enable order is unique, so a plain sort is stable enough (and allocates nothing).
     std::sort(out.begin(), out.end(), [](const UiCanvas* a, const UiCanvas* b) {
         if (a->sortOrder_ != b->sortOrder_) return a->sortOrder_ < b->sortOrder_;
@@ -107,22 +93,23 @@ void UiCanvas::CanvasesOf(const EngineLoop& engine, std::vector<UiCanvas*>& out)
 }
 
 void UiCanvas::DrawAll(EngineLoop& engine, Canvas& canvas) {
-    static std::vector<UiCanvas*> scratch;
-    CanvasesOf(engine, scratch);
-    for (UiCanvas* c : scratch) c->Draw(canvas);
+    std::vector<UiCanvas*>& order = engine.Ui().drawOrder;
+    CanvasesOf(engine, order);
+    for (UiCanvas* c : order) c->Draw(canvas);
 }
 
 void UiCanvas::SetScreenSizeAll(EngineLoop& engine, float width, float height) {
     // Called every frame by the frame loop: no copy, no sort, order does not matter.
-    for (const Registered& r : Registry()) {
-        if (r.engine == &engine) r.canvas->SetScreenSize(width, height);
-    }
+    for (UiCanvas* c : engine.Ui().canvases) c->SetScreenSize(width, height);
 }
 
 void UiCanvas::Draw(Canvas& canvas) {
     stats_ = {};
     SetScreenSize(static_cast<float>(canvas.Target().Width()),
                   static_cast<float>(canvas.Target().Height()));
+    const Quality quality = Engine().GetQuality();
+    const float feather = canvas.Feather();
+    canvas.SetFeather(ProfileOf(quality).edgeFeather);
     canvas.PushTransform();
     canvas.SetTransform({});
     if (drawLetterbox_) {
@@ -132,13 +119,14 @@ void UiCanvas::Draw(Canvas& canvas) {
     }
     if (scaler_.ScaleFactor() > 0) {
         canvas.PushClip(ToRectF(scaler_.ScreenRect()));
-        DrawState state{canvas, UiDrawContext{canvas, shaper_, scaler_.ScaleFactor()},
+        DrawState state{canvas, UiDrawContext{canvas, shaper_, scaler_.ScaleFactor(), quality},
                         scaler_.CanvasToScreenMatrix(),
                         Rect{0, 0, scaler_.ReferenceSize().x, scaler_.ReferenceSize().y}};
         DrawElement(Root(), nullptr, Affine2D{}, state);
         canvas.PopClip();
     }
     canvas.PopTransform();
+    canvas.SetFeather(feather);
 }
 
 void UiCanvas::DrawChildren(Node& node, RectTransform* parent, const Affine2D& parentWorld,

@@ -32,6 +32,7 @@ namespace zt::engine::ui {
 
 class Graphic;
 class RectTransform;
+struct UiRegistry;
 
 struct UiDrawStats {
     std::int32_t elementsVisited = 0;  // elements whose rectangle was looked at
@@ -91,6 +92,9 @@ private:
     void DrawElement(RectTransform& rt, RectTransform* parent, const Affine2D& parentWorld,
                      DrawState& state);
 
+    void Unregister();
+
+    UiRegistry* registry_ = nullptr;  // the engine's, once enabled there
     CanvasScaler scaler_;
     int sortOrder_ = 0;
     Color letterboxColor_{0, 0, 0, 255};

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-namespace zt::engine::ui {
+#include "engine/Component.hpp"
+#include "engine/EngineLoop.hpp"
 
-namespace {
-std::uint64_t g_changeStamp = 1;
-}  // namespace
+namespace zt::engine::ui {
 
 bool Invert(const Affine2D& m, Affine2D& out) {
     const float det = m.Determinant();
@@ -45,12 +44,20 @@ bool IsFinite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
-std::uint64_t UiChangeStamp() {
-    return g_changeStamp;
+std::uint64_t UiChangeStamp(const EngineLoop& engine) {
+    return engine.Ui().changeStamp;
 }
 
-void MarkUiChanged() {
-    ++g_changeStamp;
+void MarkUiChanged(const Component& component) {
+    if (EngineLoop* engine = component.AttachedEngine()) ++engine->Ui().changeStamp;
+}
+
+std::uint64_t GroupsStamp(const EngineLoop& engine) {
+    return engine.Ui().groupsStamp;
+}
+
+void MarkGroupsChanged(const Component& component) {
+    if (EngineLoop* engine = component.AttachedEngine()) ++engine->Ui().groupsStamp;
 }
 
 }  // namespace zt::engine::ui

@@ -12,6 +12,11 @@
 #include "engine/math/Vec2.hpp"
 #include "engine/render/Geometry.hpp"
 
+namespace zt::engine {
+class Component;
+class EngineLoop;
+}  // namespace zt::engine
+
 namespace zt::engine::ui {
 
 inline PointF ToPoint(Vec2 v) {
@@ -34,9 +39,14 @@ Rect TransformedBounds(const Affine2D& m, const Rect& r);
 bool Overlaps(const Rect& a, const Rect& b);
 bool IsFinite(Vec2 v);
 
-// Bumped by every setter that changes what the interface shows; a frame loop
-// that redraws only on change compares it with the value it last drew.
-std::uint64_t UiChangeStamp();
-void MarkUiChanged();
+// Bumped by every setter that changes what an engine's interface shows; a frame
+// loop that redraws only on change compares it with the value it last drew.
+std::uint64_t UiChangeStamp(const EngineLoop& engine);
+// On the engine the component is attached to; nothing before it is attached.
+void MarkUiChanged(const Component& component);
+// Bumped when a canvas group's interactability may have changed, so selectables
+// look at their groups again.
+std::uint64_t GroupsStamp(const EngineLoop& engine);
+void MarkGroupsChanged(const Component& component);
 
 }  // namespace zt::engine::ui

@@ -71,6 +71,7 @@ void ApplicationController::Init(const ControllerServices& services) {
                                       *persistentData_, session_, save);
     economy_ =
         std::make_unique<Economy>(services_.content->settings, *persistentData_, session_, save);
+    random_.Seed(Engine().GetRandom().Bits());  // the run's seed decides it
     queries_ =
         std::make_unique<ContentQueries>(*services_.content, *progression_, session_, random_);
 
@@ -104,6 +105,12 @@ void ApplicationController::Init(const ControllerServices& services) {
     }
     Log::Debug("- Set language: " + persistentData_->gameLanguage);
 
+    focus_ = Engine().FocusChanged.Subscribe([this](bool focused) {
+        OnApplicationFocus(focused);
+        OnApplicationPause(!focused);
+    });
+
+    SetQualityLevel(persistentData_->qualitySettings ? 1 : 0);  // the saved switch acts at once
     SettingsHost::SetCurrent(this);
     if (services_.audioDevice != nullptr && services_.audioClips != nullptr) {
         engine::Node& node = GetNode().AddChild("AudioManager");
@@ -158,6 +165,11 @@ void ApplicationController::ApplySoundSettings() {
     AudioManager* audio = audio_.Get();
     if (audio == nullptr || persistentData_ == nullptr) return;
     audio->ApplySoundSettings({persistentData_->sfxSettings, persistentData_->bgmSettings});
+}
+
+void ApplicationController::SetQualityLevel(int level) {
+    qualityLevel_ = level;
+    Engine().SetQuality(level > 0 ? engine::Quality::High : engine::Quality::Low);
 }
 
 void ApplicationController::SetNextLanguage() {
@@ -267,6 +279,11 @@ void ApplicationController::OnApplicationFocus(bool focusStatus) {
 void ApplicationController::OnApplicationPause(bool pauseStatus) {
     Log::Debug(std::string("On Application Pause: Pause Status = ") +
                (pauseStatus ? "True" : "False"));
+    if (pauseStatus) {
+        focusPause_.Lose(Engine().GetTime(), audio_.Get());
+    } else {
+        focusPause_.Regain(Engine().GetTime(), audio_.Get());
+    }
     OnPausing.Invoke(pauseStatus);
 }
 

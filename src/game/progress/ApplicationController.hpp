@@ -20,6 +20,7 @@
 #include "engine/Event.hpp"
 #include "engine/Handle.hpp"
 #include "engine/Routine.hpp"
+#include "game/progress/FocusPause.hpp"
 #include "game/ui/SettingsHost.hpp"
 #include "rules/content/ContentTables.hpp"
 #include "rules/core/Enums.hpp"
@@ -163,7 +164,8 @@ public:
     void SetNextLanguage();
     void SetPreviousLanguage();
     void SetAnimationSetting(bool value);
-    void SetQualityLevel(int level) override { qualityLevel_ = level; }
+    // 0 low, 1 high: what the engine draws at.
+    void SetQualityLevel(int level) override;
     int QualityLevel() const { return qualityLevel_; }
     engine::Event<bool>& AnimationSettingChanged() override { return OnAnimationSettingChanged; }
     void OnLanguageStepped() override;
@@ -171,6 +173,7 @@ public:
     std::optional<EGuardian> CurrentLevelGuardian() override;
 
     // --- platform notifications ---
+    // Raised from the engine's focus changes; losing focus also pauses (FocusPause).
     void OnApplicationFocus(bool focusStatus);
     void OnApplicationPause(bool pauseStatus);
     engine::Event<bool> OnFocusing;
@@ -238,6 +241,8 @@ private:
     engine::Handle<engine::AnimatorComponent> flow_;
     engine::Handle<AudioManager> audio_;
     int qualityLevel_ = 1;
+    FocusPause focusPause_;
+    engine::Connection focus_;
 
     std::shared_ptr<const RegionContents> bundle_;
     bool bundleLoading_ = false;

@@ -1,13 +1,13 @@
 #include "game/util/Randomizer.hpp"
 
-#include <random>
+#include "engine/EngineLoop.hpp"
 
 namespace zt::game {
 
-std::uint64_t Randomizer::NextSeed() {
-    // Each randomizer draws its own sequence; they must not all repeat the same one.
-    static std::random_device device;
-    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+void Randomizer::Awake() {
+    // Each randomizer has its own sequence (they must not all repeat one), and
+    // the run's seed decides them all.
+    if (!seeded_) Seed(Engine().GetRandom().Bits());
 }
 
 void Randomizer::Randomize() {

@@ -24,12 +24,18 @@ public:
     engine::Event<int> OnRandomInt;
 
     void Randomize();
-    // Tests and replays fix the sequence.
-    void Seed(std::uint64_t seed) { random_.Seed(seed); }
+    // Fixes the sequence; otherwise it is drawn from the engine's source on Awake.
+    void Seed(std::uint64_t seed) {
+        random_.Seed(seed);
+        seeded_ = true;
+    }
+
+protected:
+    void Awake() override;
 
 private:
-    Random random_{NextSeed()};
-    static std::uint64_t NextSeed();
+    Random random_;
+    bool seeded_ = false;
 };
 
 }  // namespace zt::game

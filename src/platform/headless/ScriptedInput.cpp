@@ -22,9 +22,9 @@ struct Command {
 
 // Every input command and its argument counts; what each does is in Queue.
 constexpr Command kCommands[] = {
-    {"tap", 2, 3},   {"hold", 3, 3},   {"swipe", 4, 5}, {"drag", 4, 5},
-    {"pinch", 4, 5}, {"wheel", 3, 3},  {"key", 1, 1},   {"text", 0, 0},
-    {"wait", 1, 1},  {"frames", 1, 1}, {"quit", 0, 0},
+    {"tap", 2, 3},        {"hold", 3, 3},         {"swipe", 4, 5}, {"drag", 4, 5}, {"pinch", 4, 5},
+    {"wheel", 3, 3},      {"key", 1, 1},          {"text", 0, 0},  {"wait", 1, 1}, {"frames", 1, 1},
+    {"focus-lost", 0, 0}, {"focus-gained", 0, 0}, {"quit", 0, 0},
 };
 
 const Command* FindCommand(std::string_view name) {
@@ -111,6 +111,12 @@ std::int64_t Queue(const Command& command, const std::vector<std::string_view>& 
     }
     if (name == "quit") {
         b.At(c).quit = true;
+        return c + 1;
+    }
+    // The window going behind another and coming back, as a window system says it.
+    if (name == "focus-lost" || name == "focus-gained") {
+        b.At(c).focusChanged = true;
+        b.At(c).focused = name == "focus-gained";
         return c + 1;
     }
     const std::size_t argc = args.size();

@@ -15,6 +15,7 @@
 //   wait SECONDS                   idle
 //   frames N                       idle for N frames
 //   quit                           ask the game to close
+//   focus-lost, focus-gained       the window goes behind another / comes back
 //
 // Coordinates are window pixels. Each command starts after the previous one ends;
 // Append queues one more after what is still to play (the driver's way).

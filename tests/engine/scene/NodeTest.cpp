@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "../EngineTestSupport.hpp"
+#include "base/Log.hpp"
 #include "engine/Scene.hpp"
 #include "engine/Wait.hpp"
 
-using namespace zt;
 using namespace zt::engine;
 using test::Log;
 using test::Recorder;
@@ -204,7 +204,10 @@ TEST_F(NodeFixture, ComponentLookupsWalkTheTree) {
 
 TEST(EngineObjects, EngineShutdownDestroysEverythingWithCallbacks) {
     Log log;
-    const auto before = Object::LiveCount();
+    std::vector<std::string> errors;
+    zt::ScopedLogSink sink([&errors](zt::LogLevel level, std::string_view message) {
+        if (level == zt::LogLevel::Error) errors.emplace_back(message);
+    });
     {
         EngineLoop loop;
         Scene& s = loop.Scenes().CreateScene("s");
@@ -217,5 +220,6 @@ TEST(EngineObjects, EngineShutdownDestroysEverythingWithCallbacks) {
     }
     // Scenes go newest first, the persistent one last.
     EXPECT_EQ(log, (Log{"a.OnDisable", "a.OnDestroy", "keep.OnDisable", "keep.OnDestroy"}));
-    EXPECT_EQ(Object::LiveCount(), before);
+    // The table, which goes last, would report any object that outlived the engine.
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }

@@ -53,6 +53,30 @@ TEST_F(SmallComponentsTest, RandomFloatStaysInsideBothBounds) {
     EXPECT_EQ(ints, 0);
 }
 
+// Unseeded randomizers draw their sequences from the engine's seed: one seed
+// replays them all, another seed gives others, and two in one engine differ.
+TEST(RandomizerSeed, TheEnginesSeedDecidesEverySequence) {
+    const auto draws = [](std::uint64_t seed) {
+        engine::EngineLoop engine;
+        engine.GetRandom().Seed(seed);
+        engine::Scene& scene = engine.Scenes().CreateScene("T");
+        std::vector<std::vector<int>> out;
+        for (const char* name : {"a", "b"}) {
+            auto& r = scene.CreateNode(name).AddComponent<Randomizer>();
+            r.dataType = Randomizer::DataType::Int;
+            r.maxInt = 1000000;
+            std::vector<int>& seq = out.emplace_back();
+            r.OnRandomInt.SubscribeForever([&seq](int v) { seq.push_back(v); });
+            for (int i = 0; i < 8; ++i) r.Randomize();
+        }
+        return out;
+    };
+    const auto first = draws(42);
+    EXPECT_EQ(draws(42), first);
+    EXPECT_NE(draws(43), first);
+    EXPECT_NE(first[0], first[1]);
+}
+
 TEST_F(SmallComponentsTest, ConditionCheckRaisesOneSide) {
     auto& c = scene.CreateNode("c").AddComponent<ConditionCheck>();
     std::vector<bool> results;

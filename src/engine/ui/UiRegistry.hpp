@@ -1,0 +1,23 @@
+#pragma once
+// The interface state of one engine: its enabled canvases and selectables, and
+// the stamps that tell its frame loop something changed. Held by the EngineLoop,
+// so two engines in one process never see each other's interface.
+
+#include <cstdint>
+#include <vector>
+
+namespace zt::engine::ui {
+
+class Selectable;
+class UiCanvas;
+
+struct UiRegistry {
+    std::vector<UiCanvas*> canvases;       // enabled, in enable order
+    std::vector<UiCanvas*> drawOrder;      // DrawAll's list, kept to draw without allocating
+    std::vector<Selectable*> selectables;  // enabled
+    std::uint64_t enableCounter = 0;
+    std::uint64_t changeStamp = 1;  // bumped by anything that changes what is drawn
+    std::uint64_t groupsStamp = 1;  // bumped when a canvas group's interactability may change
+};
+
+}  // namespace zt::engine::ui

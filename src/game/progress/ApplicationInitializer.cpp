@@ -32,17 +32,7 @@ void ApplicationInitializer::Awake() {
 void BuildApplicationController(engine::Node& node) {
     auto& controller = node.AddComponent<ApplicationController>();
 
-    engine::Node& coverNode = node.AddChild("BlackFader");
-    auto& coverCanvas = coverNode.AddComponent<engine::ui::UiCanvas>();
-    coverCanvas.SetSortOrder(900);
-    engine::Node& coverImage = coverNode.AddChild("Cover");
-    engine::ui::RectTransform::Of(coverImage).Stretch();
-    auto& image = coverImage.AddComponent<engine::ui::Image>();
-    image.SetColor({0, 0, 0, 0});
-    image.SetRaycastTarget(false);
-    coverImage.SetActive(false);
-    auto& cover = coverNode.AddComponent<ScreenCover>();
-    cover.image = engine::MakeHandle(&image);
+    auto& cover = ScreenCover::Build(node.AddChild("BlackFader"), 900);
     controller.SetBlackFader(&cover);
 
     // Above the cover: a screen that has faded to black still shows its loading.

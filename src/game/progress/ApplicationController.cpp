@@ -104,6 +104,10 @@ void ApplicationController::Init(const ControllerServices& services) {
     }
     Log::Debug("- Set language: " + persistentData_->gameLanguage);
 
+    // "Animations off" is reduce motion, from the saved choice on and at every flip.
+    ApplyMotionSetting();
+    motionSetting_ = OnAnimationSettingChanged.Subscribe([this](bool) { ApplyMotionSetting(); });
+
     SettingsHost::SetCurrent(this);
     if (services_.audioDevice != nullptr && services_.audioClips != nullptr) {
         engine::Node& node = GetNode().AddChild("AudioManager");
@@ -170,6 +174,12 @@ void ApplicationController::SetPreviousLanguage() {
 
 void ApplicationController::SetAnimationSetting(bool value) {
     SettingsActions::SetAnimationSetting(*this, value);
+}
+
+void ApplicationController::ApplyMotionSetting() {
+    if (persistentData_ != nullptr) {
+        Engine().GetTime().SetReduceMotion(!persistentData_->animationSettings);
+    }
 }
 
 void ApplicationController::OnLanguageStepped() {

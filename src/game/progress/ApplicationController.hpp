@@ -163,6 +163,8 @@ public:
     void SetNextLanguage();
     void SetPreviousLanguage();
     void SetAnimationSetting(bool value);
+    // The engine's reduce motion from the player's animation setting (off: reduced).
+    void ApplyMotionSetting();
     void SetQualityLevel(int level) override { qualityLevel_ = level; }
     int QualityLevel() const { return qualityLevel_; }
     engine::Event<bool>& AnimationSettingChanged() override { return OnAnimationSettingChanged; }
@@ -237,6 +239,7 @@ private:
     engine::Handle<ScreenCover> blackFader_;
     engine::Handle<engine::AnimatorComponent> flow_;
     engine::Handle<AudioManager> audio_;
+    engine::Connection motionSetting_;
     int qualityLevel_ = 1;
 
     std::shared_ptr<const RegionContents> bundle_;

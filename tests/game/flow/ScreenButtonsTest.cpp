@@ -15,6 +15,7 @@
 #include "GameHarness.hpp"
 #include "base/Log.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -179,6 +180,34 @@ TEST_F(ScreenButtons, TheMapsSettingsOpenThePopupWhoseStoryAndCreditsLeave) {
     Tap(game, events, popup->creditsButton->GetRectTransform());
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled("Credits"); }));
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled("RegionMap"); }));
+}
+
+TEST_F(ScreenButtons, AnimationsOffIsReduceMotionFromTheSaveAndAtOnceFromTheSwitch) {
+    {
+        GameHarness game(dir);
+        ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
+        EXPECT_FALSE(game.engine->GetTime().ReduceMotion());
+        game.Controller()->GetPersistentData().animationSettings = false;
+        ASSERT_TRUE(game.Controller()->Save());
+    }
+    GameHarness game(dir, true);
+    ui::EventSystem events(*game.engine);
+    game.Step();
+    EXPECT_TRUE(game.engine->GetTime().ReduceMotion());
+    // Every wait on a fade still ends: the walk to the map settles as before.
+    ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
+    TapButton(game, events, "SettingsButton");
+    // No fade to wait for: open on the frame of the tap.
+    SettingsPopup* popup = OpenedSettings(game);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->IsAnimating());
+    EXPECT_EQ(popup->GetCanvasGroup().Alpha(), 1.0f);
+
+    engine::Node* animationRow = popup->GetNode().FindChild("Panel")->FindChild("AnimationRow");
+    ASSERT_NE(animationRow, nullptr);
+    Tap(game, events, ui::RectTransform::Of(*animationRow->FindChild("Switch")));
+    EXPECT_TRUE(game.Controller()->GetPersistentData().animationSettings);
+    EXPECT_FALSE(game.engine->GetTime().ReduceMotion());
 }
 
 TEST_F(ScreenButtons, LabelsFollowTheLanguageSteppedInTheSettings) {

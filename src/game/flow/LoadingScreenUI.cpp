@@ -17,9 +17,11 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
 #include "game/cards/CardEmblem.hpp"
-#include "game/progress/ApplicationController.hpp"
 #include "game/util/AnimatorTriggers.hpp"
+#include "rules/content/ContentTables.hpp"
 #include "rules/core/LocalizationKey.hpp"
+#include "rules/progress/GameSession.hpp"
+#include "rules/progress/Progression.hpp"
 
 namespace zt::game {
 namespace {
@@ -67,28 +69,29 @@ engine::ui::Image& PlacedImage(engine::Node& parent, const std::string& name, en
     return image;
 }
 
-std::string Translate(std::string_view key) {
-    return ApplicationController::Translate(key);
-}
-
-std::string PercentText(int percent) {
-    return engine::Localization::Format(Translate(UiKey::LoadingProgress), std::to_string(percent));
+std::string PercentText(const ScreenContext& screens, int percent) {
+    return engine::Localization::Format(screens.Translate(UiKey::LoadingProgress),
+                                        std::to_string(percent));
 }
 
 }  // namespace
 
+void LoadingScreenUI::SetContext(const ScreenContext& screens) {
+    context_ = screens;
+}
+
 // Built with the controller, before its services are known: the shaper and the
-// texts are fetched when the screen is first shown.
+// texts are taken from the context when the screen is first shown.
 void LoadingScreenUI::PrepareTexts() {
-    ApplicationController* c = ApplicationController::Instance();
-    if (c == nullptr) return;
     for (engine::Node* n = GetNode().Parent(); n != nullptr; n = n->Parent()) {
         if (auto* canvas = n->GetComponent<engine::ui::UiCanvas>()) {
-            if (canvas->Shaper() == nullptr) canvas->SetTextShaper(c->Shaper());
+            if (canvas->Shaper() == nullptr) canvas->SetTextShaper(context_.shaper);
             break;
         }
     }
-    if (engine::ui::Label* title = titleText.Get()) title->SetText(Translate(UiKey::LoadingTitle));
+    if (engine::ui::Label* title = titleText.Get()) {
+        title->SetText(context_.Translate(UiKey::LoadingTitle));
+    }
 }
 
 engine::Color LoadingScreenUI::GuardianColor(EGuardian guardian) {
@@ -104,7 +107,7 @@ engine::Color LoadingScreenUI::GuardianColor(EGuardian guardian) {
 
 void LoadingScreenUI::Awake() {
     if (engine::ui::Image* bar = progressBar.Get()) bar->SetFillAmount(0);
-    if (engine::ui::Label* text = progressText.Get()) text->SetText(PercentText(0));
+    if (engine::ui::Label* text = progressText.Get()) text->SetText(PercentText(context_, 0));
     if (engine::ui::Image* overlay = blackOverlay.Get()) overlay->GetNode().SetActive(false);
     if (engine::ui::CanvasGroup* group = progressUI.Get()) group->GetNode().SetActive(false);
     if (engine::Node* s = spinner.Get()) s->SetActive(false);
@@ -132,9 +135,8 @@ bool LoadingScreenUI::IsShown() const {
 
 void LoadingScreenUI::Tint(EGuardian guardian) {
     engine::Color c = GuardianColor(guardian);
-    if (ApplicationController* controller = ApplicationController::Instance();
-        controller != nullptr && controller->IsInitialized()) {
-        const auto& colors = controller->Settings().guardianPrimaryColors;
+    if (context_.content != nullptr) {
+        const auto& colors = context_.content->settings.guardianPrimaryColors;
         if (auto it = colors.find(guardian); it != colors.end()) {
             c = ToEngineColor(it->second);
         }
@@ -149,17 +151,16 @@ void LoadingScreenUI::Show() {
     GetNode().SetActive(true);
     PrepareTexts();
     SetGroup(1, true);
-    ApplicationController* controller = ApplicationController::Instance();
     switch (loadingType_) {
         case LoadingScreenType::ProgressBar:
-            if (controller != nullptr && controller->IsInitialized()) {
-                Tint(controller->GetProgression().GetLastCompletedGuardian());
+            if (context_.progression != nullptr) {
+                Tint(context_.progression->GetLastCompletedGuardian());
             }
             SetLoadingScreenEnabled(1.0f, true);
             return;
         case LoadingScreenType::Spinner:
-            if (controller != nullptr && controller->CurrentLevel() != nullptr) {
-                Tint(controller->CurrentLevel()->guardian);
+            if (context_.session != nullptr && context_.session->currentLevel != nullptr) {
+                Tint(context_.session->currentLevel->guardian);
             }
             if (engine::Node* s = spinner.Get()) s->SetActive(true);
             OnAnimationCompleted();
@@ -205,7 +206,7 @@ void LoadingScreenUI::UpdateBarValue(float value) {
     if (bar == nullptr) return;
     bar->SetFillAmount(value);
     const auto percent = static_cast<int>(bar->FillAmount() * 100.0f);
-    if (engine::ui::Label* text = progressText.Get()) text->SetText(PercentText(percent));
+    if (engine::ui::Label* text = progressText.Get()) text->SetText(PercentText(context_, percent));
 }
 
 float LoadingScreenUI::BarValue() const {
@@ -229,7 +230,7 @@ engine::Routine LoadingScreenUI::FadeRoutine(float animationTime, FadeType direc
     const bool in = direction == FadeType::FadeIn;
     if (in) {
         if (engine::ui::Image* bar = progressBar.Get()) bar->SetFillAmount(0);
-        if (engine::ui::Label* text = progressText.Get()) text->SetText(PercentText(0));
+        if (engine::ui::Label* text = progressText.Get()) text->SetText(PercentText(context_, 0));
     }
     const float from = in ? 0.0f : 1.0f;
     const float to = in ? 1.0f : 0.0f;

@@ -11,6 +11,7 @@
 #include "engine/Handle.hpp"
 #include "engine/Routine.hpp"
 #include "engine/render/Color.hpp"
+#include "game/progress/ScreenContext.hpp"
 #include "rules/core/Enums.hpp"
 
 namespace zt::engine {
@@ -44,6 +45,9 @@ public:
 
     engine::Event<FadeType> onAnimationCompleted;
 
+    // The run's words, shaper and progress; handed over by the controller at start-up.
+    void SetContext(const ScreenContext& screens);
+
     void Show();
     void Hide();
     LoadingScreenType LoadingType() const { return loadingType_; }
@@ -70,6 +74,7 @@ private:
     void Tint(EGuardian guardian);
     void PrepareTexts();
 
+    ScreenContext context_;
     LoadingScreenType loadingType_ = LoadingScreenType::BlackOverlay;
     FadeType currentFadeType_ = FadeType::FadeOut;
     engine::RoutineHandle fade_;

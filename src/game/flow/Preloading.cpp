@@ -12,7 +12,8 @@
 #include "engine/ui/UiCanvas.hpp"
 #include "game/flow/FSM_SceneLoader.hpp"
 #include "game/flow/SceneBuilders.hpp"
-#include "game/progress/ApplicationController.hpp"
+#include "game/progress/ApplicationInitializer.hpp"
+#include "game/progress/ScreenContext.hpp"
 #include "rules/core/LocalizationKey.hpp"
 #include "rules/save/Preferences.hpp"
 
@@ -22,20 +23,21 @@ namespace {
 constexpr engine::Color kInk{240, 236, 226, 255};
 constexpr engine::Color kSoftInk{176, 184, 204, 255};
 
-std::string Translate(std::string_view key) {
-    return ApplicationController::Translate(key);
-}
-
 }  // namespace
 
 void Preloading::ApplyTexts() {
-    ApplicationController* c = ApplicationController::Instance();
-    if (engine::ui::UiCanvas* ui = canvas.Get(); ui != nullptr && c != nullptr) {
-        if (ui->Shaper() == nullptr) ui->SetTextShaper(c->Shaper());
+    // The words and the shaper are the first scene's own, handed to its initializer.
+    ScreenContext screens;
+    if (const auto* init = GetNode().GetComponent<ApplicationInitializer>()) {
+        screens.localization = init->services.localization;
+        screens.shaper = init->services.shaper;
     }
-    if (engine::ui::Label* l = titleText.Get()) l->SetText(Translate(UiKey::NoticeTitle));
-    if (engine::ui::Label* l = bodyText.Get()) l->SetText(Translate(UiKey::NoticeBody));
-    if (engine::ui::Label* l = hintText.Get()) l->SetText(Translate(UiKey::NoticeButton));
+    if (engine::ui::UiCanvas* ui = canvas.Get(); ui != nullptr && ui->Shaper() == nullptr) {
+        ui->SetTextShaper(screens.shaper);
+    }
+    if (engine::ui::Label* l = titleText.Get()) l->SetText(screens.Translate(UiKey::NoticeTitle));
+    if (engine::ui::Label* l = bodyText.Get()) l->SetText(screens.Translate(UiKey::NoticeBody));
+    if (engine::ui::Label* l = hintText.Get()) l->SetText(screens.Translate(UiKey::NoticeButton));
     const bool rtl = systemLanguage == "Arabic";
     for (engine::ui::Label* l : {titleText.Get(), bodyText.Get(), hintText.Get()}) {
         if (l != nullptr) l->SetRightToLeft(rtl);
@@ -80,7 +82,7 @@ void Preloading::LoadSplash() {
 
 void BuildPreloadingScene(engine::Node& root, Preferences* preferences,
                           const std::string& systemLanguage) {
-    engine::Node& canvasNode = BuildScreenCanvas(root, "", 0);
+    engine::Node& canvasNode = BuildScreenCanvas(root, "", 0, ScreenContext{});
     if (engine::Node* bg = canvasNode.FindChild("Background")) {
         if (auto* img = bg->GetComponent<engine::ui::Image>()) img->SetColor({18, 24, 38, 255});
     }

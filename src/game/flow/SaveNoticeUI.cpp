@@ -13,6 +13,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ShowHideAnimation.hpp"
 #include "engine/ui/UiCanvas.hpp"
 #include "game/progress/ApplicationController.hpp"
 #include "game/ui/SoundPlayer.hpp"
@@ -25,9 +26,9 @@ namespace ui = engine::ui;
 using EColor = engine::Color;
 using engine::Node;
 
-std::string Translate(const std::string& key, const std::string& detail = {}) {
-    return engine::Localization::Format(ApplicationController::Translate(key),
-                                        std::vector<std::string>{detail});
+std::string Translate(const ScreenContext& screens, const std::string& key,
+                      const std::string& detail = {}) {
+    return engine::Localization::Format(screens.Translate(key), std::vector<std::string>{detail});
 }
 
 void SetText(const engine::Handle<ui::Label>& handle, const std::string& text) {
@@ -60,16 +61,20 @@ void Hide(ui::CanvasGroup& group) {
 
 }  // namespace
 
-void SaveNoticeUI::Start() {
-    ApplicationController* c = ApplicationController::Instance();
-    if (c == nullptr) return;
+void SaveNoticeUI::SetContext(const ScreenContext& screens) {
+    context_ = screens;
     if (auto* canvas = GetNode().GetComponent<ui::UiCanvas>()) {
-        if (canvas->Shaper() == nullptr) canvas->SetTextShaper(c->Shaper());
+        if (canvas->Shaper() == nullptr) canvas->SetTextShaper(context_.shaper);
     }
-    told_ = c->OnSaveProblem.Subscribe([this](const SaveNotice& notice) { Told(notice); });
+    told_.Disconnect();
+    if (context_.host != nullptr) {
+        told_ = context_.host->SaveProblems().Subscribe(
+            [this](const SaveNotice& notice) { Told(notice); });
+    }
+    okClick_.Disconnect();
     if (ui::Button* ok = noticeButton.Get()) {
         okClick_ = ok->onClick.Subscribe([this] {
-            SoundPlayer::Current().PlayOneShot(AudioClipEnum::TAP_GENERIC);
+            context_.Sounds().PlayOneShot(AudioClipEnum::TAP_GENERIC);
             CloseNotice();
         });
     }
@@ -79,10 +84,10 @@ void SaveNoticeUI::Update() {
     // What start-up found is told on the first screen, not over the notice of
     // the first launch or a loading screen.
     if (pendingTaken_) return;
-    ApplicationController* c = ApplicationController::Instance();
-    if (c == nullptr || c->CurrentView() == nullptr) return;
+    ScreenHost* host = context_.host;
+    if (host == nullptr || host->CurrentView() == nullptr) return;
     pendingTaken_ = true;
-    if (auto notice = c->TakePendingSaveNotice()) Told(*notice);
+    if (auto notice = host->TakePendingSaveNotice()) Told(*notice);
 }
 
 void SaveNoticeUI::Told(const SaveNotice& notice) {
@@ -96,8 +101,8 @@ void SaveNoticeUI::Told(const SaveNotice& notice) {
 void SaveNoticeUI::ShowToast(const SaveNotice& notice) {
     ui::CanvasGroup* group = toastGroup.Get();
     if (group == nullptr) return;
-    SetText(toastTitle, Translate(notice.titleKey));
-    SetText(toastBody, Translate(notice.bodyKey, notice.detail));
+    SetText(toastTitle, Translate(context_, notice.titleKey));
+    SetText(toastBody, Translate(context_, notice.bodyKey, notice.detail));
     group->GetNode().SetActive(true);
     // A second failure while the first is shown starts the time again.
     if (toast_) StopRoutine(toast_);
@@ -105,28 +110,26 @@ void SaveNoticeUI::ShowToast(const SaveNotice& notice) {
 }
 
 // Real time: a frozen game clock (a popup that stops time) still lets it go.
-engine::Routine SaveNoticeUI::FadeToast(float from, float to, float seconds) {
-    for (float t = 0; t < seconds; t += Engine().GetTime().UnscaledDeltaTime()) {
-        if (ui::CanvasGroup* g = toastGroup.Get()) g->SetAlpha(from + (to - from) * t / seconds);
-        co_await engine::NextFrame();
-    }
-    if (ui::CanvasGroup* g = toastGroup.Get()) g->SetAlpha(to);
-}
-
 engine::Routine SaveNoticeUI::ToastRoutine() {
-    const float start = toastGroup.Get() != nullptr ? toastGroup.Get()->Alpha() : 0.0f;
-    co_await FadeToast(start, 1, kFadeInSeconds * (1 - start));
+    ui::ShowHideAnimation* fade = toastFade.Get();
+    if (fade == nullptr) co_return;
+    fade->Show();
+    co_await engine::While([fade = toastFade] { return fade && fade->IsAnimating(); });
+    // Reading time, not motion: it stays with animations off too.
     co_await engine::SecondsRealtime(kHoldSeconds);
-    co_await FadeToast(1, 0, kFadeOutSeconds);
-    if (ui::CanvasGroup* g = toastGroup.Get()) Hide(*g);
+    if (ui::ShowHideAnimation* f = toastFade.Get()) {
+        f->Hide([this] {
+            if (ui::CanvasGroup* g = toastGroup.Get()) Hide(*g);
+        });
+    }
 }
 
 void SaveNoticeUI::ShowNotice(const SaveNotice& notice) {
     ui::CanvasGroup* group = noticeGroup.Get();
     if (group == nullptr) return;
-    SetText(noticeTitle, Translate(notice.titleKey));
-    SetText(noticeBody, Translate(notice.bodyKey, notice.detail));
-    SetText(noticeButtonText, Translate(std::string(UiKey::CommonOk)));
+    SetText(noticeTitle, Translate(context_, notice.titleKey));
+    SetText(noticeBody, Translate(context_, notice.bodyKey, notice.detail));
+    SetText(noticeButtonText, Translate(context_, std::string(UiKey::CommonOk)));
     group->GetNode().SetActive(true);
     group->SetAlpha(1);
     group->SetInteractable(true);
@@ -171,6 +174,14 @@ SaveNoticeUI& BuildSaveNoticeUI(Node& parent) {
     view.toastGroup = engine::MakeHandle(&toastGroup);
     view.toastTitle = engine::MakeHandle(&toastTitle);
     view.toastBody = engine::MakeHandle(&toastBody);
+    ui::ShowHideSettings fade;
+    fade.showSeconds = SaveNoticeUI::kFadeInSeconds;
+    fade.hideSeconds = SaveNoticeUI::kFadeOutSeconds;
+    fade.hiddenScale = 1.0f;
+    fade.showEase = engine::Ease::Linear;
+    fade.hideEase = engine::Ease::Linear;
+    fade.controlRaycasts = false;  // never in the way of a tap
+    view.toastFade = engine::MakeHandle(&toast.AddComponent<ui::ShowHideAnimation>(fade));
     Hide(toastGroup);
 
     // The notice: the screen dimmed, a panel, an OK button.

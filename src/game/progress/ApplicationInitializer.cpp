@@ -1,6 +1,7 @@
 #include "game/progress/ApplicationInitializer.hpp"
 
 #include "base/Log.hpp"
+#include "engine/EngineLoop.hpp"
 #include "engine/Localization.hpp"
 #include "engine/Scene.hpp"
 #include "engine/ui/Image.hpp"
@@ -13,7 +14,8 @@
 namespace zt::game {
 
 void ApplicationInitializer::Awake() {
-    if (ApplicationController::Instance() != nullptr) return;
+    // One controller a run: a later scene's initializer finds it and stands aside.
+    if (ApplicationController::Of(Engine()) != nullptr) return;
     if (services.localization != nullptr) {
         services.localization->SetCurrentLanguage(services.systemLanguage);
     }
@@ -42,7 +44,7 @@ void BuildApplicationController(engine::Node& node) {
     controller.SetLoadingScreen(&BuildLoadingScreen(loadingNode));
 
     // Above everything: a save problem is told whatever is on screen.
-    BuildSaveNoticeUI(node);
+    controller.SetSaveNoticeUI(&BuildSaveNoticeUI(node));
 }
 
 }  // namespace zt::game

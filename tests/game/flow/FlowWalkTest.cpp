@@ -53,8 +53,7 @@ TEST_F(FlowWalk, FirstStartShowsTheNoticeOnceThenTheIntro) {
     again.Step();
     EXPECT_EQ(again.preloading.Get(), nullptr) << "the splash loads at once";
     ASSERT_TRUE(again.RunUntil([&] { return again.Settled("WorldMap"); }));
-    ASSERT_NE(again.Controller()->PreviousState, nullptr);
-    EXPECT_EQ(again.Controller()->PreviousState->StateName(), "Splash");
+    EXPECT_EQ(again.Controller()->PreviousState(), "Splash");
     EXPECT_EQ(again.Controller()->GetLastSceneType(), LastSceneType::WorldMap);
     EXPECT_FALSE(again.Controller()->FirstSessionLanding());
 }
@@ -190,8 +189,7 @@ TEST_F(FlowWalk, EveryTriggerFromEveryStateThatFiresIt) {
         ASSERT_TRUE(game.RunUntil([&] { return game.Settled(step.to); }))
             << "stuck in " << game.StateName();
         EXPECT_EQ(game.SceneNames(), step.scenes);
-        ASSERT_NE(c.PreviousState, nullptr);
-        EXPECT_EQ(c.PreviousState->StateName(), step.previous);
+        EXPECT_EQ(c.PreviousState(), step.previous);
         if (std::string(step.to) == "RegionMap") {
             EXPECT_EQ(c.GetLastSceneType(), LastSceneType::RegionMap);
         }

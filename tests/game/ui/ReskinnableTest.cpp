@@ -131,7 +131,6 @@ TEST_F(ReskinnableTest, AGuardianMissingFromATableIsReportedAndLeavesTheColour) 
 TEST_F(ReskinnableTest, ReskinOnStartTakesThePlayedLevelsGuardian) {
     test::FakeSettingsHost host;
     host.settings = &settings;
-    ScopedSettingsHost registered(host);
     auto make = [&](bool onStart) {
         ui::Label* label = nullptr;
         canvasNode->Instantiate(
@@ -141,6 +140,7 @@ TEST_F(ReskinnableTest, ReskinOnStartTakesThePlayedLevelsGuardian) {
                 auto& r = n.AddComponent<ReskinnableTextPro>();
                 r.tmpTextComponent = engine::MakeHandle(label);
                 r.reskinOnStart = onStart;
+                r.host = &host;
             },
             "OnStart");
         return label->GetColor();
@@ -181,7 +181,7 @@ TEST_F(ReskinnableTest, MissingPartsAndMissingEntriesLeaveTheElementAsItWas) {
     EXPECT_EQ(kept->GetColor(), before);
     EXPECT_TRUE(Logged("Reskinnable: Drama missing from guardianGlowColors"));
 
-    // No tables at all (no host registered): nothing happens.
+    // No tables at all (and no host to ask): nothing happens.
     partial.settings = nullptr;
     partial.Reskin(EGuardian::Art);
     EXPECT_EQ(kept->GetColor(), before);

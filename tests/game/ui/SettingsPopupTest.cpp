@@ -30,6 +30,7 @@ protected:
         EXPECT_TRUE(localization.LoadFromFile(test::DataPath("Localization.csv"), errors));
         host.localization = &localization;
         host.audio = audio;
+        host.sounds = &player;
     }
     SettingsPopup& Open() {
         SettingsPopup& popup = BuildSettingsPopup(*canvasNode, &host);
@@ -52,7 +53,6 @@ protected:
     engine::Localization localization;
     test::FakeSettingsHost host;
     test::RecordingSoundPlayer player;
-    ScopedSoundPlayer sounds{player};
 };
 
 TEST_F(SettingsPopupTest, CyclingLanguagesRetranslatesEveryVisibleLabel) {

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ShowHideAnimation.hpp"
 #include "engine/ui/UiCanvas.hpp"
 #include "game/cards/CardEmblem.hpp"
 #include "game/util/AnimatorTriggers.hpp"
@@ -128,6 +129,16 @@ void LoadingScreenUI::SetGroup(float alpha, bool blocking) {
     }
 }
 
+bool LoadingScreenUI::IsAnimating() const {
+    const engine::ui::ShowHideAnimation* fade = progressFade.Get();
+    if (fade != nullptr && fade->IsAnimating()) return true;
+    if (const engine::AnimatorComponent* a = animator.Get()) {
+        const engine::Animator& bar = a->GetAnimator();
+        if (bar.IsInState("Show") || bar.IsInState("Hide")) return true;
+    }
+    return RoutineCount() > 0;
+}
+
 bool LoadingScreenUI::IsShown() const {
     const engine::ui::CanvasGroup* group = canvasGroup.Get();
     return currentFadeType_ == FadeType::FadeIn || (group != nullptr && group->Alpha() > 0);
@@ -156,7 +167,7 @@ void LoadingScreenUI::Show() {
             if (context_.progression != nullptr) {
                 Tint(context_.progression->GetLastCompletedGuardian());
             }
-            SetLoadingScreenEnabled(1.0f, true);
+            SetLoadingScreenEnabled(true);
             return;
         case LoadingScreenType::Spinner:
             if (context_.session != nullptr && context_.session->currentLevel != nullptr) {
@@ -178,7 +189,7 @@ void LoadingScreenUI::Hide() {
     currentFadeType_ = FadeType::FadeOut;
     switch (loadingType_) {
         case LoadingScreenType::ProgressBar:
-            SetLoadingScreenEnabled(1.0f, false);
+            SetLoadingScreenEnabled(false);
             return;
         case LoadingScreenType::Spinner:
             if (engine::Node* s = spinner.Get()) s->SetActive(false);
@@ -214,45 +225,37 @@ float LoadingScreenUI::BarValue() const {
     return bar != nullptr ? bar->FillAmount() : 0.0f;
 }
 
-void LoadingScreenUI::SetLoadingScreenEnabled(float animationTime, bool value) {
-    if (engine::ui::CanvasGroup* group = progressUI.Get()) group->GetNode().SetActive(true);
-    if (animationTime <= 0) {
-        OnAnimationCompleted();
-        return;
-    }
-    const FadeType direction = value ? FadeType::FadeIn : FadeType::FadeOut;
-    currentFadeType_ = direction;
-    if (fade_) StopRoutine(fade_);
-    fade_ = StartRoutine(FadeRoutine(animationTime, direction));
-}
-
-engine::Routine LoadingScreenUI::FadeRoutine(float animationTime, FadeType direction) {
-    const bool in = direction == FadeType::FadeIn;
-    if (in) {
+void LoadingScreenUI::SetLoadingScreenEnabled(bool value) {
+    engine::ui::CanvasGroup* group = progressUI.Get();
+    if (group != nullptr) group->GetNode().SetActive(true);
+    currentFadeType_ = value ? FadeType::FadeIn : FadeType::FadeOut;
+    engine::ui::ShowHideAnimation* fade = progressFade.Get();
+    if (value) {
         if (engine::ui::Image* bar = progressBar.Get()) bar->SetFillAmount(0);
         if (engine::ui::Label* text = progressText.Get()) text->SetText(PercentText(context_, 0));
     }
-    const float from = in ? 0.0f : 1.0f;
-    const float to = in ? 1.0f : 0.0f;
-    for (float t = 0; t < animationTime;) {
-        if (engine::ui::CanvasGroup* group = progressUI.Get()) {
-            group->SetAlpha(from + (to - from) * t / animationTime);
+    const auto faded = [this, value] {
+        engine::AnimatorComponent* anim = animator.Get();
+        if (value && anim != nullptr) {
+            // The bar's own show plays next; its end calls OnIntroAnimationCompleted.
+            anim->GetAnimator().ResetTrigger(AnimatorTriggers::TRIGGER_HIDE_NAME);
+            anim->GetAnimator().SetTrigger(AnimatorTriggers::TRIGGER_SHOW_NAME);
+            return;
         }
-        t += Engine().GetTime().UnscaledDeltaTime();
-        co_await engine::NextFrame();
-    }
-    if (engine::ui::CanvasGroup* group = progressUI.Get()) group->SetAlpha(to);
-    if (!in) SetGroup(0, false);
-    engine::AnimatorComponent* a = animator.Get();
-    if (loadingType_ == LoadingScreenType::ProgressBar && a != nullptr) {
-        if (in) {
-            a->GetAnimator().ResetTrigger(AnimatorTriggers::TRIGGER_HIDE_NAME);
-            a->GetAnimator().SetTrigger(AnimatorTriggers::TRIGGER_SHOW_NAME);
-            co_return;  // the show animation's end calls OnIntroAnimationCompleted
+        if (!value) {
+            SetGroup(0, false);
+            if (anim != nullptr)
+                anim->GetAnimator().SetTrigger(AnimatorTriggers::TRIGGER_HIDE_NAME);
         }
-        a->GetAnimator().SetTrigger(AnimatorTriggers::TRIGGER_HIDE_NAME);
+        OnAnimationCompleted();
+    };
+    if (fade == nullptr) {
+        faded();
+    } else if (value) {
+        fade->Show(faded);
+    } else {
+        fade->Hide(faded);
     }
-    OnAnimationCompleted();
 }
 
 void LoadingScreenUI::OnAnimationCompleted() {
@@ -295,7 +298,17 @@ LoadingScreenUI& BuildLoadingScreen(engine::Node& parent) {
     engine::Node& progress = root.AddChild("Progress");
     engine::ui::RectTransform::Of(progress).Stretch();
     auto& progressGroup = progress.AddComponent<engine::ui::CanvasGroup>();
-    auto& anim = progress.AddComponent<engine::AnimatorComponent>(ProgressAnimation());
+    engine::ui::ShowHideSettings fade;
+    fade.showSeconds = LoadingScreenUI::kFadeSeconds;
+    fade.hideSeconds = LoadingScreenUI::kFadeSeconds;
+    fade.hiddenScale = 1.0f;
+    fade.showEase = engine::Ease::Linear;
+    fade.hideEase = engine::Ease::Linear;
+    fade.controlRaycasts = false;  // the screen's own group decides
+    auto& progressFade = progress.AddComponent<engine::ui::ShowHideAnimation>(fade);
+    // The bar's own show, after the fade, on a node of its own.
+    engine::Node& barAnimation = progress.AddChild("BarAnimation");
+    auto& anim = barAnimation.AddComponent<engine::AnimatorComponent>(ProgressAnimation());
     FullImage(progress, "Backdrop", engine::Color::Rgb(24, 28, 40));
     auto& track = PlacedImage(progress, "Track", {0, 0}, {760, 40}, engine::Color::Rgb(64, 72, 96));
     track.SetCornerRadius(20);
@@ -318,6 +331,7 @@ LoadingScreenUI& BuildLoadingScreen(engine::Node& parent) {
     title.SetText("Loading");
     ui.titleText = engine::MakeHandle(&title);
     ui.progressUI = engine::MakeHandle(&progressGroup);
+    ui.progressFade = engine::MakeHandle(&progressFade);
     ui.progressBar = engine::MakeHandle(&bar);
     ui.progressText = engine::MakeHandle(&text);
     ui.animator = engine::MakeHandle(&anim);

@@ -17,6 +17,7 @@
 #include "engine/ui/UiCanvas.hpp"
 #include "game/progress/ApplicationController.hpp"
 #include "game/ui/SoundPlayer.hpp"
+#include "game/ui/UIPopup.hpp"
 #include "rules/core/LocalizationKey.hpp"
 
 namespace zt::game {
@@ -71,13 +72,7 @@ void SaveNoticeUI::SetContext(const ScreenContext& screens) {
         told_ = context_.host->SaveProblems().Subscribe(
             [this](const SaveNotice& notice) { Told(notice); });
     }
-    okClick_.Disconnect();
-    if (ui::Button* ok = noticeButton.Get()) {
-        okClick_ = ok->onClick.Subscribe([this] {
-            context_.Sounds().PlayOneShot(AudioClipEnum::TAP_GENERIC);
-            CloseNotice();
-        });
-    }
+    if (UIPopup* popup = noticePopup.Get()) popup->sounds = context_.sounds;
 }
 
 void SaveNoticeUI::Update() {
@@ -130,14 +125,11 @@ void SaveNoticeUI::ShowNotice(const SaveNotice& notice) {
     SetText(noticeTitle, Translate(context_, notice.titleKey));
     SetText(noticeBody, Translate(context_, notice.bodyKey, notice.detail));
     SetText(noticeButtonText, Translate(context_, std::string(UiKey::CommonOk)));
-    group->GetNode().SetActive(true);
-    group->SetAlpha(1);
-    group->SetInteractable(true);
-    group->SetBlocksRaycasts(true);
+    if (UIPopup* popup = noticePopup.Get()) popup->Show();
 }
 
 void SaveNoticeUI::CloseNotice() {
-    if (ui::CanvasGroup* group = noticeGroup.Get()) Hide(*group);
+    if (UIPopup* popup = noticePopup.Get()) popup->Hide();
 }
 
 bool SaveNoticeUI::IsToastShown() const {
@@ -213,6 +205,14 @@ SaveNoticeUI& BuildSaveNoticeUI(Node& parent) {
     view.noticeButtonText = engine::MakeHandle(&okText);
     view.noticeButton = engine::MakeHandle(&okButton);
     Hide(noticeGroup);
+    // A popup like the others: it fades in and out, and OK (its close button)
+    // plays the tap and closes it.
+    ui::ShowHideSettings noticeFade;
+    noticeFade.hiddenScale = 1.0f;
+    notice.AddComponent<ui::ShowHideAnimation>(noticeFade);
+    auto& popup = notice.AddComponent<UIPopup>();
+    popup.closeButton = engine::MakeHandle(&okButton);
+    view.noticePopup = engine::MakeHandle(&popup);
     return view;
 }
 

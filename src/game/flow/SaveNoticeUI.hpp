@@ -28,6 +28,7 @@ class ShowHideAnimation;
 namespace zt::game {
 
 struct SaveNotice;
+class UIPopup;
 
 class SaveNoticeUI final : public engine::Component {
 public:
@@ -42,6 +43,7 @@ public:
     engine::Handle<engine::ui::CanvasGroup> noticeGroup;
     engine::Handle<engine::ui::Label> noticeTitle, noticeBody, noticeButtonText;
     engine::Handle<engine::ui::Button> noticeButton;
+    engine::Handle<UIPopup> noticePopup;
 
     // The run's words, shaper, taps and save problems; handed over by the controller.
     void SetContext(const ScreenContext& screens);
@@ -60,7 +62,7 @@ private:
     void Told(const SaveNotice& notice);
 
     ScreenContext context_;
-    engine::Connection told_, okClick_;
+    engine::Connection told_;
     engine::RoutineHandle toast_;
     bool pendingTaken_ = false;
 };

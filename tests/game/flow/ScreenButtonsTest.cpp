@@ -19,12 +19,14 @@
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ShowHideAnimation.hpp"
 #include "engine/ui/UiCanvas.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/flow/SaveNoticeUI.hpp"
 #include "game/flow/ScreenFaces.hpp"
 #include "game/flow/ScreenViews.hpp"
 #include "game/ui/SettingsPopup.hpp"
+#include "game/ui/UIPopup.hpp"
 
 namespace zt::game {
 namespace {
@@ -299,6 +301,9 @@ TEST(ScreenNotice, ASaveStartedAfreshIsToldOnTheFirstScreenWithTheKeptFile) {
             events.ProcessPointer(e);
             game.Step();
         }
+        // Closing from the tap on: it fades out and is gone within its hide clip.
+        EXPECT_FALSE(notice.noticePopup->IsVisible());
+        game.Step(static_cast<int>(engine::ui::ShowHideSettings{}.hideSeconds * 30) + 2);
         EXPECT_FALSE(notice.IsNoticeShown());
     }
     {

@@ -24,7 +24,6 @@
 #include "game/debug/ScreenReader.hpp"
 #include "game/flow/FlowGraph.hpp"
 #include "game/flow/Preloading.hpp"
-#include "game/flow/SceneBuilders.hpp"
 #include "game/progress/ApplicationInitializer.hpp"
 #include "rules/content/ContentLoader.hpp"
 #include "rules/save/Preferences.hpp"
@@ -57,7 +56,6 @@ void StartGame(engine::EngineLoop& engine, const game::GameContent& content,
                engine::TextShaper& shaper, const game::FlowGraph& flow,
                const std::string& saveFolder, const std::string& systemLanguage,
                engine::AudioDevice& audio, std::shared_ptr<const game::AudioClipProvider> clips) {
-    game::RegisterGameScenes(engine.Scenes(), content);
     engine::Scene& first = engine.Scenes().CreateScene("00a_Preloading");
     first.Instantiate(
         [&](engine::Node& node) {
@@ -265,8 +263,8 @@ int RunApp(const std::vector<std::string>& args) {
                 const game::AudioManager* audio = game::AudioManager::Instance();
                 return audio != nullptr && !audio->IsSettled();
             });
-            back = loop.Back.Subscribe([] {
-                if (auto* c = game::ApplicationController::Instance()) c->NotifyBackKey();
+            back = loop.Back.Subscribe([&engine] {
+                if (auto* c = game::ApplicationController::Of(engine)) c->NotifyBackKey();
             });
         }
 

@@ -1,5 +1,6 @@
 #include "engine/Animator.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -227,7 +228,7 @@ bool Animator::TryTransitions(std::size_t layer) {
     return true;
 }
 
-void Animator::Advance(std::size_t layer, double dt) {
+void Animator::Advance(std::size_t layer, double dt, bool jumpToEnd) {
     LayerState& ls = layers_[layer];
     const auto& s = controller_->Layers()[layer].states[ls.state];
     const double step = dt > 0 ? dt * static_cast<double>(s.speed) : 0.0;
@@ -238,7 +239,7 @@ void Animator::Advance(std::size_t layer, double dt) {
         ls.normalized = 1.0 + ls.time;
     } else {
         const double length = static_cast<double>(s.length);
-        double t = ls.time + step;
+        double t = jumpToEnd && !s.loop ? std::max(ls.time, length) : ls.time + step;
         // The frame a clip ends on shows exactly its end, however the steps added up.
         if (!s.loop && ls.time < length && t >= length - kEndSlack) t = length;
         ls.time = t;
@@ -299,7 +300,7 @@ bool Animator::Play(std::string_view stateName, std::size_t layer, float normali
     return true;
 }
 
-void Animator::Update(float dt) {
+void Animator::Update(float dt, bool jumpToEnd) {
     if (!enabled_ || updating_ || layers_.empty()) return;
     updating_ = true;
     if (!started_) {
@@ -308,7 +309,7 @@ void Animator::Update(float dt) {
     }
     for (std::size_t l = 0; l < layers_.size(); ++l) {
         TryTransitions(l);
-        Advance(l, static_cast<double>(dt));
+        Advance(l, static_cast<double>(dt), jumpToEnd);
         NotifyBehaviours(l, Callback::Update);
     }
     updating_ = false;

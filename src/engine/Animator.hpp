@@ -80,7 +80,9 @@ public:
     // Default states and parameter values again; the default states are entered
     // again on the next Update.
     void Rebind();
-    void Update(float dt);
+    // `jumpToEnd` (reduce motion): a clip that does not loop shows its end at
+    // once, so its exit transition and its events come as if it had played.
+    void Update(float dt, bool jumpToEnd = false);
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
@@ -120,7 +122,7 @@ private:
     bool ConditionsHold(const AnimatorController::Transition& t, std::size_t layer) const;
     bool TryTransitions(std::size_t layer);
     void Enter(std::size_t layer, std::size_t state, double normalized);
-    void Advance(std::size_t layer, double dt);
+    void Advance(std::size_t layer, double dt, bool jumpToEnd);
     enum class Callback { Enter, Update, Exit };
     void NotifyBehaviours(std::size_t layer, Callback which);
 

@@ -56,8 +56,10 @@ void AnimatorSystem::Update(AnimatorPhase phase, const Time& time) {
     for (std::size_t i = 0; i < count; ++i) {
         Animator* a = list.animators[i];
         if (a == nullptr) continue;
+        // Flow machines are the game's logic, not motion: they never jump.
         a->Update(a->UpdateMode() == AnimatorUpdateMode::Unscaled ? time.UnscaledDeltaTime()
-                                                                  : time.DeltaTime());
+                                                                  : time.DeltaTime(),
+                  phase == AnimatorPhase::Normal && time.ReduceMotion());
     }
     list.iterating = false;
 }

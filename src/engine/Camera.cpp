@@ -81,6 +81,11 @@ Tween& Camera::ZoomTo(float size, float duration, Ease ease) {
 }
 
 Sequence& Camera::PlayShot(const CameraShot& shot) {
+    if (Engine().GetTime().ReduceMotion()) {
+        // A cut: the framing is there at once; the sequence still completes.
+        GetNode().SetWorldPosition(shot.position);
+        orthographicSize = shot.orthographicSize;
+    }
     Sequence& s = Engine().Tweens().CreateSequence();
     s.Append(MoveTo(shot.position, shot.duration, shot.ease));
     s.Join(ZoomTo(shot.orthographicSize, shot.duration, shot.ease));

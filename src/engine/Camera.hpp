@@ -58,6 +58,7 @@ public:
     // Camera moves: world position, size, or both together.
     Tween& MoveTo(Vec3 worldPosition, float duration, Ease ease = Ease::InOutSine);
     Tween& ZoomTo(float size, float duration, Ease ease = Ease::InOutSine);
+    // With reduce motion on the camera cuts to the shot; the sequence still completes.
     Sequence& PlayShot(const CameraShot& shot);
 };
 

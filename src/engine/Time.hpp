@@ -24,6 +24,11 @@ public:
     // Negative or non-finite scales are refused (the scale stays as it was).
     void SetTimeScale(float scale);
 
+    // The player's "animations off": tweens, show/hide clips and camera shots
+    // jump to their end (their completion still runs) instead of playing.
+    bool ReduceMotion() const { return reduceMotion_; }
+    void SetReduceMotion(bool on) { reduceMotion_ = on; }
+
 private:
     float deltaTime_ = 0;
     float unscaledDeltaTime_ = 0;
@@ -31,6 +36,7 @@ private:
     double unscaledTime_ = 0;
     std::int64_t frameCount_ = 0;
     float timeScale_ = 1;
+    bool reduceMotion_ = false;
 };
 
 }  // namespace zt::engine

@@ -162,6 +162,11 @@ void TweenManager::Update() {
             continue;
         }
         if (!t->playing_) continue;
+        if (time_.ReduceMotion()) {
+            // Straight to the end: whoever waits on the tween still hears it finish.
+            t->Complete();
+            continue;
+        }
         float dt = t->unscaled_ ? time_.UnscaledDeltaTime() : time_.DeltaTime();
         if (t->fresh_) {
             t->fresh_ = false;

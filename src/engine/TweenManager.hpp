@@ -1,6 +1,7 @@
 #pragma once
 // Owns and drives every playing tween (once a frame, after the routines).
-// Node tweens are linked to their node: they die with it.
+// Node tweens are linked to their node: they die with it. With the clock's
+// reduce motion on, a playing tween completes on the first frame it sees.
 
 #include <cstddef>
 #include <functional>

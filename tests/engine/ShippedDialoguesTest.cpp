@@ -1,6 +1,6 @@
 // The dialogue trees the game ships: they load, the game finds every tree it asks for,
 // lines are numbered the way the localization keys expect, actions are the game's own
-// with the arguments they read, and (once the merged table exists) every text is translated.
+// with the arguments they read, and every text is translated.
 
 #include <gtest/gtest.h>
 
@@ -235,7 +235,8 @@ TEST_F(ShippedDialogues, SpeakersEnterBeforeTheyTalk) {
 
 TEST_F(ShippedDialogues, EveryTextIsTranslated) {
     const std::string table = DataDir() + "/Localization.csv";
-    if (!fs::exists(table)) GTEST_SKIP() << "no merged translation table yet";
+    // The game ships the table: without it every line would show its raw key.
+    ASSERT_TRUE(fs::is_regular_file(table)) << table << " is missing";
     Localization localization;
     zt::ContentErrors errors;
     ASSERT_TRUE(localization.LoadFromFile(table, errors)) << Joined(errors);

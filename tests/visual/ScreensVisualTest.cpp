@@ -70,7 +70,6 @@ struct Game {
         auto graph = FlowGraph::LoadFile(DataPath("flow.json"), errors);
         EXPECT_TRUE(graph.has_value());
         if (graph) flow = *graph;
-        RegisterGameScenes(loop->Scenes(), content);
         loop->Scenes()
             .CreateScene("00a_Preloading")
             .Instantiate(
@@ -151,10 +150,11 @@ TEST_F(ScreensVisual, NoticeWaitsItsTimeThenLeavesForTheSplash) {
 
 TEST_F(ScreensVisual, SplashShowsNameGuardiansTaglineAndCallToStart) {
     game.Step(2);  // the controller is up
-    ASSERT_NE(ApplicationController::Instance(), nullptr);
+    ApplicationController* controller = ApplicationController::Of(*game.loop);
+    ASSERT_NE(controller, nullptr);
     engine::Node& root = game.loop->Scenes().CreateScene("SplashShot").CreateNode("Splash");
-    BuildScreenCanvas(root, "Zentaro", 0);
-    BuildSplashPicture(root);
+    BuildScreenCanvas(root, "Zentaro", 0, controller->Context());
+    BuildSplashPicture(root, controller->Context());
     root.GetComponent<ui::UiCanvas>()->SetSortOrder(500);  // above the notice
     game.Step(1);
     const Picture p = game.Shot("screen-splash.png");
@@ -171,7 +171,7 @@ TEST_F(ScreensVisual, SplashShowsNameGuardiansTaglineAndCallToStart) {
     EXPECT_GT(InkOfLabel(p, *tap), 1000);
 
     // Each guardian's disc is in its own colour, and the five differ.
-    const GeneralSettings& settings = ApplicationController::Instance()->Settings();
+    const GeneralSettings& settings = controller->Settings();
     std::vector<Color> seen;
     for (int i = 0; i < 5; ++i) {
         engine::Node* disc = root.FindChild("Guardian" + std::to_string(i));
@@ -191,7 +191,7 @@ TEST_F(ScreensVisual, SplashShowsNameGuardiansTaglineAndCallToStart) {
 
 TEST_F(ScreensVisual, LoadingScreenAtHalfShowsItsBarAndPercent) {
     game.Step(2);
-    ApplicationController* controller = ApplicationController::Instance();
+    ApplicationController* controller = ApplicationController::Of(*game.loop);
     ASSERT_NE(controller, nullptr);
     LoadingScreenUI* loading = controller->LoadingScreen();
     ASSERT_NE(loading, nullptr);

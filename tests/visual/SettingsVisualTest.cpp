@@ -64,7 +64,8 @@ struct SettingsScreen {
         popup = &BuildSettingsPopup(root, &host);
         popup->Configure();
         popup->Show();
-        for (int i = 0; i < 3; ++i) loop.Frame(1.0f / 30.0f);
+        // Past the opening fade: the picture is the popup at rest.
+        for (int i = 0; i < 3 || (popup->IsAnimating() && i < 90); ++i) loop.Frame(1.0f / 30.0f);
     }
 
     Picture Shot() { return view.Shot(loop, kClear); }

@@ -1,10 +1,13 @@
 #include "engine/ui/ShowHideAnimation.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/AnimatorComponent.hpp"
+#include "engine/EngineLoop.hpp"
 #include "engine/Node.hpp"
 #include "engine/ShowHideController.hpp"
+#include "engine/Wait.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/UiMath.hpp"
 
@@ -24,29 +27,84 @@ void ShowHideAnimation::UiAwake() {
     restScale_ = node.GetTransform().scale;
     if (node.GetComponent<CanvasGroup>() == nullptr) node.AddComponent<CanvasGroup>();
     if (node.GetComponent<AnimatorComponent>() == nullptr) {
-        node.AddComponent<AnimatorComponent>(MakeShowHideController(
+        auto& animator = node.AddComponent<AnimatorComponent>(MakeShowHideController(
             settings_.showSeconds, settings_.hideSeconds, settings_.startVisible));
+        animator.GetAnimator().SetUpdateMode(AnimatorUpdateMode::Unscaled);
     }
     Apply();
 }
 
-void ShowHideAnimation::Show() {
-    if (Animator* a = GetAnimator()) {
-        a->ResetTrigger(show_hide::kTriggerShow);
-        a->SetTrigger(show_hide::kTriggerShow);
-    }
+void ShowHideAnimation::Show(Callback onEnded) {
+    Play(true, std::move(onEnded));
 }
 
-void ShowHideAnimation::Hide() {
-    if (Animator* a = GetAnimator()) {
-        a->ResetTrigger(show_hide::kTriggerHide);
-        a->SetTrigger(show_hide::kTriggerHide);
+void ShowHideAnimation::Hide(Callback onEnded) {
+    Play(false, std::move(onEnded));
+}
+
+void ShowHideAnimation::Play(bool show, Callback onEnded) {
+    if (onEnded) pending_ = std::move(onEnded);
+    target_ = show;
+    Animator* a = GetAnimator();
+    if (a == nullptr || a->Controller().FindState(0, show_hide::kShowing) < 0) {
+        // Not awake yet, or a controller of its own: nothing will play.
+        Finish();
+        return;
     }
+    a->ResetTrigger(show_hide::kTriggerShow);
+    a->ResetTrigger(show_hide::kTriggerHide);
+    a->SetBool(show_hide::kIsVisible, show);
+    // Already at rest where it is asked to go: no clip to play.
+    if (Engine().GetTime().ReduceMotion() ||
+        a->IsInState(show ? show_hide::kVisible : show_hide::kHidden)) {
+        a->Play(show ? show_hide::kVisible : show_hide::kHidden);
+        Apply();
+        Finish();
+        return;
+    }
+    // Turning back mid-clip starts the other clip where this one stands.
+    const std::string_view opposite = show ? show_hide::kHiding : show_hide::kShowing;
+    const float from = a->IsInState(opposite)
+                           ? 1.0f - std::clamp(a->GetCurrentStateInfo().normalizedTime, 0.0f, 1.0f)
+                           : 0.0f;
+    a->Play(show ? show_hide::kShowing : show_hide::kHiding, 0, from);
+    Apply();
+    if (!IsRunning(wait_)) wait_ = StartRoutine(WaitForEnd());
+}
+
+bool ShowHideAnimation::Ended() const {
+    Animator* a = GetAnimator();
+    if (a == nullptr) return true;
+    const AnimatorStateInfo info = a->GetCurrentStateInfo();
+    if (info.IsName(target_ ? show_hide::kVisible : show_hide::kHidden)) return true;
+    return info.IsName(target_ ? show_hide::kShowing : show_hide::kHiding) &&
+           info.normalizedTime >= 1.0f;
+}
+
+void ShowHideAnimation::Finish() {
+    if (wait_) StopRoutine(wait_);
+    wait_ = {};
+    // Moved out first: the callback may start the next show or hide.
+    Callback callback = std::move(pending_);
+    pending_ = nullptr;
+    if (callback) callback();
+}
+
+Routine ShowHideAnimation::WaitForEnd() {
+    co_await Until([this] { return Ended(); });
+    wait_ = {};
+    Callback callback = std::move(pending_);
+    pending_ = nullptr;
+    if (callback) callback();
 }
 
 bool ShowHideAnimation::IsShown() const {
     Animator* a = GetAnimator();
     return a != nullptr && (a->IsInState(show_hide::kShowing) || a->IsInState(show_hide::kVisible));
+}
+
+bool ShowHideAnimation::IsAnimating() const {
+    return IsRunning(wait_);
 }
 
 void ShowHideAnimation::LateUpdate() {

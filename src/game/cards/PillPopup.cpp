@@ -11,7 +11,6 @@
 #include "game/cards/CardPicture.hpp"
 #include "game/cards/CardPlaces.hpp"
 #include "game/cards/PillTextSize.hpp"
-#include "game/progress/ApplicationController.hpp"
 #include "game/ui/SoundPlayer.hpp"
 #include "rules/content/GeneralSettingsLoader.hpp"
 #include "rules/content/WorldMap.hpp"
@@ -32,10 +31,9 @@ auto Lookup(const Map& map, const Key& key) -> std::optional<typename Map::mappe
     return it->second;
 }
 
-std::string LevelNameFor(ERegionType region, EGuardian guardian) {
-    ApplicationController* controller = ApplicationController::Instance();
-    if (controller != nullptr && controller->IsInitialized()) {
-        if (auto name = controller->Queries().GetLevelName(region, guardian)) return *name;
+std::string LevelNameFor(const ContentQueries* queries, ERegionType region, EGuardian guardian) {
+    if (queries != nullptr) {
+        if (auto name = queries->GetLevelName(region, guardian)) return *name;
     }
     return std::string(ToString(region)) + " " + std::string(ToString(guardian));
 }
@@ -81,7 +79,7 @@ void PillPopup::Configure(const PillData& pill, ERegionType region, EGuardian gu
         l->SetText(Lookup(settings.guardianNames, guardian).value_or(""));
     }
     if (pill.id.empty()) {
-        Log::Error("Missing Pill Data for " + LevelNameFor(region, guardian));
+        Log::Error("Missing Pill Data for " + LevelNameFor(queries, region, guardian));
         return;
     }
 
@@ -155,12 +153,12 @@ void PillPopup::JoinBodyBoxes() {
 }
 
 void PillPopup::SelectPrevPill() {
-    SoundPlayer::Current().PlayOneShot(AudioClipEnum::TAP_GENERIC);
+    Sounds().PlayOneShot(AudioClipEnum::TAP_GENERIC);
     onPrevPillButtonClicked.Invoke();
 }
 
 void PillPopup::SelectNextPill() {
-    SoundPlayer::Current().PlayOneShot(AudioClipEnum::TAP_GENERIC);
+    Sounds().PlayOneShot(AudioClipEnum::TAP_GENERIC);
     onNextPillButtonClicked.Invoke();
 }
 

@@ -40,6 +40,8 @@ struct PillReskin {
     Role role = Role::Primary;
 };
 
+class ContentQueries;
+
 class PillPopup final : public UIPopup {
 public:
     engine::Event<> onPrevPillButtonClicked;
@@ -57,6 +59,8 @@ public:
     engine::Handle<engine::ui::Button> nextPillButton;
     std::vector<PillReskin> reskinnableElements;
     engine::Handle<engine::ui::Label> bodyLinkedText;
+    // Names the level of a card that is missing (may be null).
+    const ContentQueries* queries = nullptr;
 
     const PillData& GetPillData() const { return pillData_; }
 

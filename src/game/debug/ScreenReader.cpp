@@ -37,8 +37,8 @@ using engine::Rect;
 using engine::Vec2;
 
 // The one place the reader finds the run's controller.
-const ApplicationController* Controller() {
-    return ApplicationController::Instance();
+const ApplicationController* Controller(engine::EngineLoop& engine) {
+    return ApplicationController::Of(engine);
 }
 
 // Every enabled canvas of the engine, lowest first (the order they are drawn in).
@@ -291,7 +291,7 @@ ScreenReader::ScreenReader(engine::EngineLoop& engine, const engine::ui::EventSy
 ScreenReader::Busy ScreenReader::FindActivity() const {
     // A screen change first: while one is under way no tap reaches anything.
     if (engine_.Scenes().HasPendingOperations()) return {"scene loading", true};
-    const ApplicationController* c = Controller();
+    const ApplicationController* c = Controller(engine_);
     // Nothing of the game yet (or a bare engine): busy, but taps reach what is there.
     if (c == nullptr || !c->IsInitialized()) return {"starting"};
     if (c->IsLoadingAdditiveContent()) return {"region content loading", true};
@@ -313,7 +313,7 @@ ScreenReader::Busy ScreenReader::FindActivity() const {
         std::vector<UIObject*> shown;
         canvas->GetNode().GetComponentsInChildren(shown);
         for (const UIObject* o : shown) {
-            if (o->IsWaitingForAnimation()) return {o->GetNode().Name() + " showing or hiding"};
+            if (o->IsAnimating()) return {o->GetNode().Name() + " showing or hiding"};
         }
     }
     for (engine::Scene* scene : engine_.Scenes().GetLoadedScenes()) {
@@ -331,7 +331,7 @@ std::string ScreenReader::Activity() const {
 }
 
 std::string ScreenReader::StateName() const {
-    const ApplicationController* c = Controller();
+    const ApplicationController* c = Controller(engine_);
     const engine::Animator* flow = c != nullptr ? c->Flow() : nullptr;
     if (flow == nullptr) return "Preloading";
     return std::string(flow->GetCurrentStateInfo(0).name);
@@ -352,7 +352,7 @@ nlohmann::ordered_json ScreenReader::Dump(int width, int height) const {
     j["time"] = std::round(time.UnscaledTimeSinceStart() * 1000.0) / 1000.0;
     j["state"] = StateName();
     j["settled"] = WaitsForPlayer();
-    const ApplicationController* c = Controller();
+    const ApplicationController* c = Controller(engine_);
     const engine::Localization* loc = c != nullptr ? c->GetLocalization() : nullptr;
     j["language"] = loc != nullptr ? loc->CurrentLanguage() : std::string();
     j["size"] = {width, height};

@@ -8,10 +8,6 @@
 
 namespace zt::game {
 
-ApplicationController* FSM_Base::Controller() {
-    return ApplicationController::Instance();
-}
-
 void FSM_Base::OnStateEnter(engine::Animator& machine, const engine::AnimatorStateInfo&, int) {
     m_FSM = &machine;
     pendingExit_.Disconnect();
@@ -29,7 +25,7 @@ void FSM_Base::OnStateUpdate(engine::Animator& machine, const engine::AnimatorSt
 void FSM_Base::OnStateExit(engine::Animator&, const engine::AnimatorStateInfo&, int) {
     pendingExit_.Disconnect();
     if (IsSceneLoader()) return;
-    if (ApplicationController* controller = Controller()) controller->PreviousState = this;
+    if (ApplicationController* controller = Controller()) controller->SetPreviousState(stateName_);
 }
 
 void FSM_Base::Set(std::int32_t trigger) {
@@ -38,7 +34,8 @@ void FSM_Base::Set(std::int32_t trigger) {
 
 void FSM_Base::Leave(std::int32_t trigger) {
     if (m_FSM == nullptr || IsLeaving()) return;
-    pendingExit_ = FSM_Trigger::Fire(*m_FSM, trigger);
+    pendingExit_ = FSM_Trigger::Fire(*m_FSM, trigger,
+                                     controller_ != nullptr ? controller_->BlackFader() : nullptr);
 }
 
 void FSM_Base::GoForward() {

@@ -26,7 +26,7 @@ public:
 
     // The device's back key, when the current view did not take it. Nothing here.
     virtual void ActionKeyEscape() {}
-    // Loaders are invisible to PreviousState.
+    // Loaders are invisible to the controller's previous state.
     virtual bool IsSceneLoader() const { return false; }
 
     void TriggerDefaultTransition() { GoForward(); }
@@ -46,6 +46,8 @@ public:
     const std::string& StateName() const { return stateName_; }
     void SetStateName(std::string name) { stateName_ = std::move(name); }
     engine::Animator* Machine() const { return m_FSM; }
+    // The controller whose flow this state serves (set when the graph is installed).
+    void SetController(ApplicationController* controller) { controller_ = controller; }
 
     // Covers the screen with the controller's black fader, then sets the trigger.
     void Leave(std::int32_t trigger);
@@ -53,7 +55,7 @@ public:
     bool IsLeaving() const { return pendingExit_.Connected(); }
 
 protected:
-    static ApplicationController* Controller();
+    ApplicationController* Controller() const { return controller_; }
     void Set(std::int32_t trigger);
 
     engine::Animator* m_FSM = nullptr;
@@ -61,6 +63,7 @@ protected:
 private:
     std::string stateName_;
     engine::Connection pendingExit_;
+    ApplicationController* controller_ = nullptr;
 };
 
 }  // namespace zt::game

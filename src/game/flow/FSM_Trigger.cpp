@@ -4,7 +4,6 @@
 
 #include "engine/Animator.hpp"
 #include "game/flow/ScreenCover.hpp"
-#include "game/progress/ApplicationController.hpp"
 
 namespace zt::game {
 
@@ -60,9 +59,8 @@ std::int32_t FSM_Trigger::IdOf(std::string_view name) {
     return Invalid;
 }
 
-engine::Connection FSM_Trigger::Fire(engine::Animator& machine, std::int32_t trigger) {
-    ApplicationController* controller = ApplicationController::Instance();
-    ScreenCover* cover = controller != nullptr ? controller->BlackFader() : nullptr;
+engine::Connection FSM_Trigger::Fire(engine::Animator& machine, std::int32_t trigger,
+                                     ScreenCover* cover) {
     if (cover == nullptr) {
         machine.SetTrigger(trigger);
         return {};

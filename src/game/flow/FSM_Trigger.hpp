@@ -1,7 +1,7 @@
 #pragma once
 // The flow's trigger ids, hashed once from their names in table order, and the
-// one way screens leave: cover the screen with the controller's black fader,
-// then set the trigger.
+// one way screens leave: cover the screen with the screen cover, then set the
+// trigger.
 
 #include <array>
 #include <cstdint>
@@ -14,6 +14,8 @@ class Animator;
 }
 
 namespace zt::game {
+
+class ScreenCover;
 
 class FSM_Trigger {
 public:
@@ -36,10 +38,11 @@ public:
     // The id of a trigger name, or Invalid for a name not in the table.
     static std::int32_t IdOf(std::string_view name);
 
-    // Fades the controller's cover in and sets `trigger` on `machine` once it is
-    // complete. Without a cover the trigger is set at once. The returned
-    // connection cancels the pending trigger when dropped (the state left early).
-    static engine::Connection Fire(engine::Animator& machine, std::int32_t trigger);
+    // Fades `cover` in and sets `trigger` on `machine` once it is complete.
+    // Without a cover the trigger is set at once. The returned connection
+    // cancels the pending trigger when dropped (the state left early).
+    static engine::Connection Fire(engine::Animator& machine, std::int32_t trigger,
+                                   ScreenCover* cover);
 
 private:
     static const std::array<std::int32_t, 11>& Ids();

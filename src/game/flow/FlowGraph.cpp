@@ -15,20 +15,38 @@
 namespace zt::game {
 namespace {
 
-constexpr const char* kBehaviours[] = {
-    "State_Splash",   "State_Loader",    "State_Intro", "State_Outro", "State_Credits",
-    "State_WorldMap", "State_RegionMap", "State_Game",  "State_Reset", "State_Unlock"};
-
-bool KnownBehaviour(const std::string& name) {
-    for (const char* b : kBehaviours) {
-        if (name == b) return true;
-    }
-    return false;
+template <typename T>
+FSM_Base& Add(engine::Animator& machine, const std::string& state, const FlowStateSpec&) {
+    return machine.AddBehaviour<T>(state);
 }
 
-template <typename T>
-FSM_Base& Add(engine::Animator& machine, const std::string& state) {
-    return machine.AddBehaviour<T>(state);
+FSM_Base& AddLoader(engine::Animator& machine, const std::string& state,
+                    const FlowStateSpec& spec) {
+    auto& loader = machine.AddBehaviour<State_Loader>(state);
+    loader.m_SceneToLoad = spec.scene;
+    loader.sceneType = spec.sceneType;
+    loader.loadingType = spec.loadingType;
+    loader.screenLoadingMinShowTime = spec.minShowTime;
+    return loader;
+}
+
+// Every behaviour a state of flow.json may name, and how it is added.
+struct Behaviour {
+    std::string_view name;
+    FSM_Base& (*add)(engine::Animator&, const std::string&, const FlowStateSpec&);
+};
+constexpr Behaviour kBehaviours[] = {
+    {"State_Splash", &Add<State_Splash>},       {"State_Loader", &AddLoader},
+    {"State_Intro", &Add<State_Intro>},         {"State_Outro", &Add<State_Outro>},
+    {"State_Credits", &Add<State_Credits>},     {"State_WorldMap", &Add<State_WorldMap>},
+    {"State_RegionMap", &Add<State_RegionMap>}, {"State_Game", &Add<State_Game>},
+    {"State_Reset", &Add<State_Reset>},         {"State_Unlock", &Add<State_Unlock>}};
+
+const Behaviour* FindBehaviour(std::string_view name) {
+    for (const Behaviour& b : kBehaviours) {
+        if (b.name == name) return &b;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -72,7 +90,7 @@ std::optional<FlowGraph> FlowGraph::Parse(std::string_view text, const std::stri
         }
         FlowStateSpec spec;
         spec.behaviour = entry.value("behaviour", "");
-        if (!KnownBehaviour(spec.behaviour)) {
+        if (FindBehaviour(spec.behaviour) == nullptr) {
             fail("state \"" + name + "\": unknown behaviour \"" + spec.behaviour + "\"");
             continue;
         }
@@ -126,36 +144,13 @@ std::optional<FlowGraph> FlowGraph::LoadFile(const std::string& path, ContentErr
     return Parse(text.str(), path, errors);
 }
 
-void FlowGraph::Install(engine::Animator& machine) const {
+void FlowGraph::Install(engine::Animator& machine, ApplicationController& controller) const {
     for (const auto& [name, spec] : states_) {
-        FSM_Base* state = nullptr;
-        if (spec.behaviour == "State_Loader") {
-            auto& loader = machine.AddBehaviour<State_Loader>(name);
-            loader.m_SceneToLoad = spec.scene;
-            loader.sceneType = spec.sceneType;
-            loader.loadingType = spec.loadingType;
-            loader.screenLoadingMinShowTime = spec.minShowTime;
-            state = &loader;
-        } else if (spec.behaviour == "State_Splash") {
-            state = &Add<State_Splash>(machine, name);
-        } else if (spec.behaviour == "State_Intro") {
-            state = &Add<State_Intro>(machine, name);
-        } else if (spec.behaviour == "State_Outro") {
-            state = &Add<State_Outro>(machine, name);
-        } else if (spec.behaviour == "State_Credits") {
-            state = &Add<State_Credits>(machine, name);
-        } else if (spec.behaviour == "State_WorldMap") {
-            state = &Add<State_WorldMap>(machine, name);
-        } else if (spec.behaviour == "State_RegionMap") {
-            state = &Add<State_RegionMap>(machine, name);
-        } else if (spec.behaviour == "State_Game") {
-            state = &Add<State_Game>(machine, name);
-        } else if (spec.behaviour == "State_Reset") {
-            state = &Add<State_Reset>(machine, name);
-        } else if (spec.behaviour == "State_Unlock") {
-            state = &Add<State_Unlock>(machine, name);
-        }
-        if (state != nullptr) state->SetStateName(name);
+        const Behaviour* behaviour = FindBehaviour(spec.behaviour);
+        if (behaviour == nullptr) continue;  // refused by Parse
+        FSM_Base& state = behaviour->add(machine, name, spec);
+        state.SetStateName(name);
+        state.SetController(&controller);
     }
 }
 

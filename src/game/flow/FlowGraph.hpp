@@ -29,6 +29,8 @@ class AnimatorController;
 
 namespace zt::game {
 
+class ApplicationController;
+
 struct FlowStateSpec {
     std::string behaviour;
     std::string scene;
@@ -49,8 +51,8 @@ public:
         return controller_;
     }
     const std::map<std::string, FlowStateSpec>& States() const { return states_; }
-    // Adds one behaviour object per state to the machine.
-    void Install(engine::Animator& machine) const;
+    // Adds one behaviour object per state to the machine, serving `controller`.
+    void Install(engine::Animator& machine, ApplicationController& controller) const;
 
 private:
     std::shared_ptr<const engine::AnimatorController> controller_;

@@ -15,12 +15,15 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ShowHideAnimation.hpp"
 #include "engine/ui/UiCanvas.hpp"
 #include "game/cards/CardEmblem.hpp"
-#include "game/progress/ApplicationController.hpp"
 #include "game/ui/TextKey.hpp"
 #include "game/util/AnimatorTriggers.hpp"
+#include "rules/content/ContentTables.hpp"
 #include "rules/core/LocalizationKey.hpp"
+#include "rules/progress/GameSession.hpp"
+#include "rules/progress/Progression.hpp"
 
 namespace zt::game {
 namespace {
@@ -68,29 +71,28 @@ engine::ui::Image& PlacedImage(engine::Node& parent, const std::string& name, en
     return image;
 }
 
-std::string Translate(std::string_view key) {
-    return ApplicationController::Translate(key);
-}
-
-std::string PercentText(int percent) {
-    return engine::Localization::Format(Translate(UiKey::LoadingProgress), std::to_string(percent));
+std::string PercentText(const ScreenContext& screens, int percent) {
+    return engine::Localization::Format(screens.Translate(UiKey::LoadingProgress),
+                                        std::to_string(percent));
 }
 
 }  // namespace
 
+void LoadingScreenUI::SetContext(const ScreenContext& screens) {
+    context_ = screens;
+}
+
 // Built with the controller, before its services are known: the shaper and the
-// texts are fetched when the screen is first shown.
+// texts are taken from the context when the screen is first shown.
 void LoadingScreenUI::PrepareTexts() {
-    ApplicationController* c = ApplicationController::Instance();
-    if (c == nullptr) return;
     for (engine::Node* n = GetNode().Parent(); n != nullptr; n = n->Parent()) {
         if (auto* canvas = n->GetComponent<engine::ui::UiCanvas>()) {
-            if (canvas->Shaper() == nullptr) canvas->SetTextShaper(c->Shaper());
+            if (canvas->Shaper() == nullptr) canvas->SetTextShaper(context_.shaper);
             break;
         }
     }
     if (engine::ui::Label* title = titleText.Get()) {
-        title->SetText(Translate(UiKey::LoadingTitle));
+        title->SetText(context_.Translate(UiKey::LoadingTitle));
         TextKey::Mark(*title, UiKey::LoadingTitle);
     }
 }
@@ -108,7 +110,7 @@ engine::Color LoadingScreenUI::GuardianColor(EGuardian guardian) {
 
 void LoadingScreenUI::Awake() {
     if (engine::ui::Image* bar = progressBar.Get()) bar->SetFillAmount(0);
-    if (engine::ui::Label* text = progressText.Get()) text->SetText(PercentText(0));
+    if (engine::ui::Label* text = progressText.Get()) text->SetText(PercentText(context_, 0));
     if (engine::ui::Image* overlay = blackOverlay.Get()) overlay->GetNode().SetActive(false);
     if (engine::ui::CanvasGroup* group = progressUI.Get()) group->GetNode().SetActive(false);
     if (engine::Node* s = spinner.Get()) s->SetActive(false);
@@ -129,6 +131,16 @@ void LoadingScreenUI::SetGroup(float alpha, bool blocking) {
     }
 }
 
+bool LoadingScreenUI::IsAnimating() const {
+    const engine::ui::ShowHideAnimation* fade = progressFade.Get();
+    if (fade != nullptr && fade->IsAnimating()) return true;
+    if (const engine::AnimatorComponent* a = animator.Get()) {
+        const engine::Animator& bar = a->GetAnimator();
+        if (bar.IsInState("Show") || bar.IsInState("Hide")) return true;
+    }
+    return RoutineCount() > 0;
+}
+
 bool LoadingScreenUI::IsShown() const {
     const engine::ui::CanvasGroup* group = canvasGroup.Get();
     return currentFadeType_ == FadeType::FadeIn || (group != nullptr && group->Alpha() > 0);
@@ -136,9 +148,8 @@ bool LoadingScreenUI::IsShown() const {
 
 void LoadingScreenUI::Tint(EGuardian guardian) {
     engine::Color c = GuardianColor(guardian);
-    if (ApplicationController* controller = ApplicationController::Instance();
-        controller != nullptr && controller->IsInitialized()) {
-        const auto& colors = controller->Settings().guardianPrimaryColors;
+    if (context_.content != nullptr) {
+        const auto& colors = context_.content->settings.guardianPrimaryColors;
         if (auto it = colors.find(guardian); it != colors.end()) {
             c = ToEngineColor(it->second);
         }
@@ -153,17 +164,16 @@ void LoadingScreenUI::Show() {
     GetNode().SetActive(true);
     PrepareTexts();
     SetGroup(1, true);
-    ApplicationController* controller = ApplicationController::Instance();
     switch (loadingType_) {
         case LoadingScreenType::ProgressBar:
-            if (controller != nullptr && controller->IsInitialized()) {
-                Tint(controller->GetProgression().GetLastCompletedGuardian());
+            if (context_.progression != nullptr) {
+                Tint(context_.progression->GetLastCompletedGuardian());
             }
-            SetLoadingScreenEnabled(1.0f, true);
+            SetLoadingScreenEnabled(true);
             return;
         case LoadingScreenType::Spinner:
-            if (controller != nullptr && controller->CurrentLevel() != nullptr) {
-                Tint(controller->CurrentLevel()->guardian);
+            if (context_.session != nullptr && context_.session->currentLevel != nullptr) {
+                Tint(context_.session->currentLevel->guardian);
             }
             if (engine::Node* s = spinner.Get()) s->SetActive(true);
             OnAnimationCompleted();
@@ -181,7 +191,7 @@ void LoadingScreenUI::Hide() {
     currentFadeType_ = FadeType::FadeOut;
     switch (loadingType_) {
         case LoadingScreenType::ProgressBar:
-            SetLoadingScreenEnabled(1.0f, false);
+            SetLoadingScreenEnabled(false);
             return;
         case LoadingScreenType::Spinner:
             if (engine::Node* s = spinner.Get()) s->SetActive(false);
@@ -209,7 +219,7 @@ void LoadingScreenUI::UpdateBarValue(float value) {
     if (bar == nullptr) return;
     bar->SetFillAmount(value);
     const auto percent = static_cast<int>(bar->FillAmount() * 100.0f);
-    if (engine::ui::Label* text = progressText.Get()) text->SetText(PercentText(percent));
+    if (engine::ui::Label* text = progressText.Get()) text->SetText(PercentText(context_, percent));
 }
 
 float LoadingScreenUI::BarValue() const {
@@ -217,45 +227,37 @@ float LoadingScreenUI::BarValue() const {
     return bar != nullptr ? bar->FillAmount() : 0.0f;
 }
 
-void LoadingScreenUI::SetLoadingScreenEnabled(float animationTime, bool value) {
-    if (engine::ui::CanvasGroup* group = progressUI.Get()) group->GetNode().SetActive(true);
-    if (animationTime <= 0) {
-        OnAnimationCompleted();
-        return;
-    }
-    const FadeType direction = value ? FadeType::FadeIn : FadeType::FadeOut;
-    currentFadeType_ = direction;
-    if (fade_) StopRoutine(fade_);
-    fade_ = StartRoutine(FadeRoutine(animationTime, direction));
-}
-
-engine::Routine LoadingScreenUI::FadeRoutine(float animationTime, FadeType direction) {
-    const bool in = direction == FadeType::FadeIn;
-    if (in) {
+void LoadingScreenUI::SetLoadingScreenEnabled(bool value) {
+    engine::ui::CanvasGroup* group = progressUI.Get();
+    if (group != nullptr) group->GetNode().SetActive(true);
+    currentFadeType_ = value ? FadeType::FadeIn : FadeType::FadeOut;
+    engine::ui::ShowHideAnimation* fade = progressFade.Get();
+    if (value) {
         if (engine::ui::Image* bar = progressBar.Get()) bar->SetFillAmount(0);
-        if (engine::ui::Label* text = progressText.Get()) text->SetText(PercentText(0));
+        if (engine::ui::Label* text = progressText.Get()) text->SetText(PercentText(context_, 0));
     }
-    const float from = in ? 0.0f : 1.0f;
-    const float to = in ? 1.0f : 0.0f;
-    for (float t = 0; t < animationTime;) {
-        if (engine::ui::CanvasGroup* group = progressUI.Get()) {
-            group->SetAlpha(from + (to - from) * t / animationTime);
+    const auto faded = [this, value] {
+        engine::AnimatorComponent* anim = animator.Get();
+        if (value && anim != nullptr) {
+            // The bar's own show plays next; its end calls OnIntroAnimationCompleted.
+            anim->GetAnimator().ResetTrigger(AnimatorTriggers::TRIGGER_HIDE_NAME);
+            anim->GetAnimator().SetTrigger(AnimatorTriggers::TRIGGER_SHOW_NAME);
+            return;
         }
-        t += Engine().GetTime().UnscaledDeltaTime();
-        co_await engine::NextFrame();
-    }
-    if (engine::ui::CanvasGroup* group = progressUI.Get()) group->SetAlpha(to);
-    if (!in) SetGroup(0, false);
-    engine::AnimatorComponent* a = animator.Get();
-    if (loadingType_ == LoadingScreenType::ProgressBar && a != nullptr) {
-        if (in) {
-            a->GetAnimator().ResetTrigger(AnimatorTriggers::TRIGGER_HIDE_NAME);
-            a->GetAnimator().SetTrigger(AnimatorTriggers::TRIGGER_SHOW_NAME);
-            co_return;  // the show animation's end calls OnIntroAnimationCompleted
+        if (!value) {
+            SetGroup(0, false);
+            if (anim != nullptr)
+                anim->GetAnimator().SetTrigger(AnimatorTriggers::TRIGGER_HIDE_NAME);
         }
-        a->GetAnimator().SetTrigger(AnimatorTriggers::TRIGGER_HIDE_NAME);
+        OnAnimationCompleted();
+    };
+    if (fade == nullptr) {
+        faded();
+    } else if (value) {
+        fade->Show(faded);
+    } else {
+        fade->Hide(faded);
     }
-    OnAnimationCompleted();
 }
 
 void LoadingScreenUI::OnAnimationCompleted() {
@@ -298,7 +300,17 @@ LoadingScreenUI& BuildLoadingScreen(engine::Node& parent) {
     engine::Node& progress = root.AddChild("Progress");
     engine::ui::RectTransform::Of(progress).Stretch();
     auto& progressGroup = progress.AddComponent<engine::ui::CanvasGroup>();
-    auto& anim = progress.AddComponent<engine::AnimatorComponent>(ProgressAnimation());
+    engine::ui::ShowHideSettings fade;
+    fade.showSeconds = LoadingScreenUI::kFadeSeconds;
+    fade.hideSeconds = LoadingScreenUI::kFadeSeconds;
+    fade.hiddenScale = 1.0f;
+    fade.showEase = engine::Ease::Linear;
+    fade.hideEase = engine::Ease::Linear;
+    fade.controlRaycasts = false;  // the screen's own group decides
+    auto& progressFade = progress.AddComponent<engine::ui::ShowHideAnimation>(fade);
+    // The bar's own show, after the fade, on a node of its own.
+    engine::Node& barAnimation = progress.AddChild("BarAnimation");
+    auto& anim = barAnimation.AddComponent<engine::AnimatorComponent>(ProgressAnimation());
     FullImage(progress, "Backdrop", engine::Color::Rgb(24, 28, 40));
     auto& track = PlacedImage(progress, "Track", {0, 0}, {760, 40}, engine::Color::Rgb(64, 72, 96));
     track.SetCornerRadius(20);
@@ -321,6 +333,7 @@ LoadingScreenUI& BuildLoadingScreen(engine::Node& parent) {
     title.SetText("Loading");
     ui.titleText = engine::MakeHandle(&title);
     ui.progressUI = engine::MakeHandle(&progressGroup);
+    ui.progressFade = engine::MakeHandle(&progressFade);
     ui.progressBar = engine::MakeHandle(&bar);
     ui.progressText = engine::MakeHandle(&text);
     ui.animator = engine::MakeHandle(&anim);

@@ -11,6 +11,7 @@
 #include "engine/Handle.hpp"
 #include "engine/Routine.hpp"
 #include "engine/render/Color.hpp"
+#include "game/progress/ScreenContext.hpp"
 #include "rules/core/Enums.hpp"
 
 namespace zt::engine {
@@ -21,6 +22,7 @@ namespace zt::engine::ui {
 class CanvasGroup;
 class Image;
 class Label;
+class ShowHideAnimation;
 }  // namespace zt::engine::ui
 
 namespace zt::game {
@@ -36,13 +38,17 @@ public:
     engine::Handle<engine::ui::Image> reskinnableColor;     // the spinner's ring
     engine::Handle<engine::ui::Image> reskinnableGuardian;  // the spinner's emblem
     engine::Handle<engine::ui::CanvasGroup> progressUI;
-    engine::Handle<engine::ui::Image> progressBar;  // fill amount = progress
+    engine::Handle<engine::ui::ShowHideAnimation> progressFade;  // the progress screen's fade
+    engine::Handle<engine::ui::Image> progressBar;               // fill amount = progress
     engine::Handle<engine::ui::Label> progressText;
     engine::Handle<engine::ui::Label> titleText;
     engine::Handle<engine::AnimatorComponent> animator;
     engine::Handle<engine::ui::CanvasGroup> canvasGroup;
 
     engine::Event<FadeType> onAnimationCompleted;
+
+    // The run's words, shaper and progress; handed over by the controller at start-up.
+    void SetContext(const ScreenContext& screens);
 
     void Show();
     void Hide();
@@ -51,12 +57,16 @@ public:
     void SetOverlayColor(engine::Color color);
     void UpdateBarValue(float value);
     float BarValue() const;
-    void SetLoadingScreenEnabled(float animationTime, bool value);
+    static constexpr float kFadeSeconds = 1.0f;
+    // The progress screen fades in (then its bar shows) or out.
+    void SetLoadingScreenEnabled(bool value);
     void OnAnimationCompleted();
     void OnIntroAnimationCompleted();
     FadeType CurrentFadeType() const { return currentFadeType_; }
     // Covering or covered (from Show until the end of Hide).
     bool IsShown() const;
+    // A fade, the bar's show or the pause after it is under way.
+    bool IsAnimating() const;
 
     // The guardian's tint of the spinner and the bar.
     static engine::Color GuardianColor(EGuardian guardian);
@@ -65,14 +75,13 @@ protected:
     void Awake() override;
 
 private:
-    engine::Routine FadeRoutine(float animationTime, FadeType direction);
     void SetGroup(float alpha, bool blocking);
     void Tint(EGuardian guardian);
     void PrepareTexts();
 
+    ScreenContext context_;
     LoadingScreenType loadingType_ = LoadingScreenType::BlackOverlay;
     FadeType currentFadeType_ = FadeType::FadeOut;
-    engine::RoutineHandle fade_;
     engine::Connection clipEvents_;
 };
 

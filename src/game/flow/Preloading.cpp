@@ -12,7 +12,8 @@
 #include "engine/ui/UiCanvas.hpp"
 #include "game/flow/FSM_SceneLoader.hpp"
 #include "game/flow/SceneBuilders.hpp"
-#include "game/progress/ApplicationController.hpp"
+#include "game/progress/ApplicationInitializer.hpp"
+#include "game/progress/ScreenContext.hpp"
 #include "game/ui/TextKey.hpp"
 #include "rules/core/LocalizationKey.hpp"
 #include "rules/save/Preferences.hpp"
@@ -23,16 +24,17 @@ namespace {
 constexpr engine::Color kInk{240, 236, 226, 255};
 constexpr engine::Color kSoftInk{176, 184, 204, 255};
 
-std::string Translate(std::string_view key) {
-    return ApplicationController::Translate(key);
-}
-
 }  // namespace
 
 void Preloading::ApplyTexts() {
-    ApplicationController* c = ApplicationController::Instance();
-    if (engine::ui::UiCanvas* ui = canvas.Get(); ui != nullptr && c != nullptr) {
-        if (ui->Shaper() == nullptr) ui->SetTextShaper(c->Shaper());
+    // The words and the shaper are the first scene's own, handed to its initializer.
+    ScreenContext screens;
+    if (const auto* init = GetNode().GetComponent<ApplicationInitializer>()) {
+        screens.localization = init->services.localization;
+        screens.shaper = init->services.shaper;
+    }
+    if (engine::ui::UiCanvas* ui = canvas.Get(); ui != nullptr && ui->Shaper() == nullptr) {
+        ui->SetTextShaper(screens.shaper);
     }
     const std::pair<engine::ui::Label*, std::string_view> texts[] = {
         {titleText.Get(), UiKey::NoticeTitle},
@@ -40,7 +42,7 @@ void Preloading::ApplyTexts() {
         {hintText.Get(), UiKey::NoticeButton}};
     for (const auto& [label, key] : texts) {
         if (label == nullptr) continue;
-        label->SetText(Translate(key));
+        label->SetText(screens.Translate(key));
         TextKey::Mark(*label, key);
     }
     const bool rtl = systemLanguage == "Arabic";
@@ -87,7 +89,7 @@ void Preloading::LoadSplash() {
 
 void BuildPreloadingScene(engine::Node& root, Preferences* preferences,
                           const std::string& systemLanguage) {
-    engine::Node& canvasNode = BuildScreenCanvas(root, "", 0);
+    engine::Node& canvasNode = BuildScreenCanvas(root, "", 0, ScreenContext{});
     if (engine::Node* bg = canvasNode.FindChild("Background")) {
         if (auto* img = bg->GetComponent<engine::ui::Image>()) img->SetColor({18, 24, 38, 255});
     }

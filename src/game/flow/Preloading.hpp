@@ -40,8 +40,8 @@ protected:
 
 private:
     engine::Routine NoticeRoutine();
-    // The scene is built before the controller exists: texts and the text shaper
-    // only become available once it has woken.
+    // The scene is built before the initializer wakes: texts and the text shaper
+    // are taken from its services once it has.
     void ApplyTexts();
     bool shown_ = false;
     bool loading_ = false;

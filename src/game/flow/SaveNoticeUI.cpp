@@ -13,10 +13,12 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ShowHideAnimation.hpp"
 #include "engine/ui/UiCanvas.hpp"
 #include "game/progress/ApplicationController.hpp"
 #include "game/ui/SoundPlayer.hpp"
 #include "game/ui/TextKey.hpp"
+#include "game/ui/UIPopup.hpp"
 #include "rules/core/LocalizationKey.hpp"
 
 namespace zt::game {
@@ -26,15 +28,15 @@ namespace ui = engine::ui;
 using EColor = engine::Color;
 using engine::Node;
 
-std::string Translate(const std::string& key, const std::string& detail = {}) {
-    return engine::Localization::Format(ApplicationController::Translate(key),
-                                        std::vector<std::string>{detail});
+std::string Translate(const ScreenContext& screens, const std::string& key,
+                      const std::string& detail = {}) {
+    return engine::Localization::Format(screens.Translate(key), std::vector<std::string>{detail});
 }
 
-void SetText(const engine::Handle<ui::Label>& handle, const std::string& key,
-             const std::string& detail = {}) {
+void SetText(const ScreenContext& screens, const engine::Handle<ui::Label>& handle,
+             const std::string& key, const std::string& detail = {}) {
     if (ui::Label* label = handle.Get()) {
-        label->SetText(Translate(key, detail));
+        label->SetText(Translate(screens, key, detail));
         TextKey::Mark(*label, key);
     }
 }
@@ -65,29 +67,27 @@ void Hide(ui::CanvasGroup& group) {
 
 }  // namespace
 
-void SaveNoticeUI::Start() {
-    ApplicationController* c = ApplicationController::Instance();
-    if (c == nullptr) return;
+void SaveNoticeUI::SetContext(const ScreenContext& screens) {
+    context_ = screens;
     if (auto* canvas = GetNode().GetComponent<ui::UiCanvas>()) {
-        if (canvas->Shaper() == nullptr) canvas->SetTextShaper(c->Shaper());
+        if (canvas->Shaper() == nullptr) canvas->SetTextShaper(context_.shaper);
     }
-    told_ = c->OnSaveProblem.Subscribe([this](const SaveNotice& notice) { Told(notice); });
-    if (ui::Button* ok = noticeButton.Get()) {
-        okClick_ = ok->onClick.Subscribe([this] {
-            SoundPlayer::Current().PlayOneShot(AudioClipEnum::TAP_GENERIC);
-            CloseNotice();
-        });
+    told_.Disconnect();
+    if (context_.host != nullptr) {
+        told_ = context_.host->SaveProblems().Subscribe(
+            [this](const SaveNotice& notice) { Told(notice); });
     }
+    if (UIPopup* popup = noticePopup.Get()) popup->sounds = context_.sounds;
 }
 
 void SaveNoticeUI::Update() {
     // What start-up found is told on the first screen, not over the notice of
     // the first launch or a loading screen.
     if (pendingTaken_) return;
-    ApplicationController* c = ApplicationController::Instance();
-    if (c == nullptr || c->CurrentView() == nullptr) return;
+    ScreenHost* host = context_.host;
+    if (host == nullptr || host->CurrentView() == nullptr) return;
     pendingTaken_ = true;
-    if (auto notice = c->TakePendingSaveNotice()) Told(*notice);
+    if (auto notice = host->TakePendingSaveNotice()) Told(*notice);
 }
 
 void SaveNoticeUI::Told(const SaveNotice& notice) {
@@ -101,8 +101,8 @@ void SaveNoticeUI::Told(const SaveNotice& notice) {
 void SaveNoticeUI::ShowToast(const SaveNotice& notice) {
     ui::CanvasGroup* group = toastGroup.Get();
     if (group == nullptr) return;
-    SetText(toastTitle, notice.titleKey);
-    SetText(toastBody, notice.bodyKey, notice.detail);
+    SetText(context_, toastTitle, notice.titleKey);
+    SetText(context_, toastBody, notice.bodyKey, notice.detail);
     group->GetNode().SetActive(true);
     // A second failure while the first is shown starts the time again.
     if (toast_) StopRoutine(toast_);
@@ -110,36 +110,31 @@ void SaveNoticeUI::ShowToast(const SaveNotice& notice) {
 }
 
 // Real time: a frozen game clock (a popup that stops time) still lets it go.
-engine::Routine SaveNoticeUI::FadeToast(float from, float to, float seconds) {
-    for (float t = 0; t < seconds; t += Engine().GetTime().UnscaledDeltaTime()) {
-        if (ui::CanvasGroup* g = toastGroup.Get()) g->SetAlpha(from + (to - from) * t / seconds);
-        co_await engine::NextFrame();
-    }
-    if (ui::CanvasGroup* g = toastGroup.Get()) g->SetAlpha(to);
-}
-
 engine::Routine SaveNoticeUI::ToastRoutine() {
-    const float start = toastGroup.Get() != nullptr ? toastGroup.Get()->Alpha() : 0.0f;
-    co_await FadeToast(start, 1, kFadeInSeconds * (1 - start));
+    ui::ShowHideAnimation* fade = toastFade.Get();
+    if (fade == nullptr) co_return;
+    fade->Show();
+    co_await engine::While([fade = toastFade] { return fade && fade->IsAnimating(); });
+    // Reading time, not motion: it stays with animations off too.
     co_await engine::SecondsRealtime(kHoldSeconds);
-    co_await FadeToast(1, 0, kFadeOutSeconds);
-    if (ui::CanvasGroup* g = toastGroup.Get()) Hide(*g);
+    if (ui::ShowHideAnimation* f = toastFade.Get()) {
+        f->Hide([this] {
+            if (ui::CanvasGroup* g = toastGroup.Get()) Hide(*g);
+        });
+    }
 }
 
 void SaveNoticeUI::ShowNotice(const SaveNotice& notice) {
     ui::CanvasGroup* group = noticeGroup.Get();
     if (group == nullptr) return;
-    SetText(noticeTitle, notice.titleKey);
-    SetText(noticeBody, notice.bodyKey, notice.detail);
-    SetText(noticeButtonText, std::string(UiKey::CommonOk));
-    group->GetNode().SetActive(true);
-    group->SetAlpha(1);
-    group->SetInteractable(true);
-    group->SetBlocksRaycasts(true);
+    SetText(context_, noticeTitle, notice.titleKey);
+    SetText(context_, noticeBody, notice.bodyKey, notice.detail);
+    SetText(context_, noticeButtonText, std::string(UiKey::CommonOk));
+    if (UIPopup* popup = noticePopup.Get()) popup->Show();
 }
 
 void SaveNoticeUI::CloseNotice() {
-    if (ui::CanvasGroup* group = noticeGroup.Get()) Hide(*group);
+    if (UIPopup* popup = noticePopup.Get()) popup->Hide();
 }
 
 bool SaveNoticeUI::IsToastShown() const {
@@ -176,6 +171,14 @@ SaveNoticeUI& BuildSaveNoticeUI(Node& parent) {
     view.toastGroup = engine::MakeHandle(&toastGroup);
     view.toastTitle = engine::MakeHandle(&toastTitle);
     view.toastBody = engine::MakeHandle(&toastBody);
+    ui::ShowHideSettings fade;
+    fade.showSeconds = SaveNoticeUI::kFadeInSeconds;
+    fade.hideSeconds = SaveNoticeUI::kFadeOutSeconds;
+    fade.hiddenScale = 1.0f;
+    fade.showEase = engine::Ease::Linear;
+    fade.hideEase = engine::Ease::Linear;
+    fade.controlRaycasts = false;  // never in the way of a tap
+    view.toastFade = engine::MakeHandle(&toast.AddComponent<ui::ShowHideAnimation>(fade));
     Hide(toastGroup);
 
     // The notice: the screen dimmed, a panel, an OK button.
@@ -207,6 +210,14 @@ SaveNoticeUI& BuildSaveNoticeUI(Node& parent) {
     view.noticeButtonText = engine::MakeHandle(&okText);
     view.noticeButton = engine::MakeHandle(&okButton);
     Hide(noticeGroup);
+    // A popup like the others: it fades in and out, and OK (its close button)
+    // plays the tap and closes it.
+    ui::ShowHideSettings noticeFade;
+    noticeFade.hiddenScale = 1.0f;
+    notice.AddComponent<ui::ShowHideAnimation>(noticeFade);
+    auto& popup = notice.AddComponent<UIPopup>();
+    popup.closeButton = engine::MakeHandle(&okButton);
+    view.noticePopup = engine::MakeHandle(&popup);
     return view;
 }
 

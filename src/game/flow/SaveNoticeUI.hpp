@@ -13,6 +13,7 @@
 #include "engine/Handle.hpp"
 #include "engine/Routine.hpp"
 #include "engine/Scheduler.hpp"
+#include "game/progress/ScreenContext.hpp"
 
 namespace zt::engine {
 class Node;
@@ -21,11 +22,13 @@ namespace zt::engine::ui {
 class Button;
 class CanvasGroup;
 class Label;
+class ShowHideAnimation;
 }  // namespace zt::engine::ui
 
 namespace zt::game {
 
 struct SaveNotice;
+class UIPopup;
 
 class SaveNoticeUI final : public engine::Component {
 public:
@@ -36,9 +39,14 @@ public:
     // Set by the builder.
     engine::Handle<engine::ui::CanvasGroup> toastGroup;
     engine::Handle<engine::ui::Label> toastTitle, toastBody;
+    engine::Handle<engine::ui::ShowHideAnimation> toastFade;
     engine::Handle<engine::ui::CanvasGroup> noticeGroup;
     engine::Handle<engine::ui::Label> noticeTitle, noticeBody, noticeButtonText;
     engine::Handle<engine::ui::Button> noticeButton;
+    engine::Handle<UIPopup> noticePopup;
+
+    // The run's words, shaper, taps and save problems; handed over by the controller.
+    void SetContext(const ScreenContext& screens);
 
     void ShowToast(const SaveNotice& notice);
     void ShowNotice(const SaveNotice& notice);
@@ -47,15 +55,14 @@ public:
     bool IsNoticeShown() const;
 
 protected:
-    void Start() override;
     void Update() override;
 
 private:
     engine::Routine ToastRoutine();
-    engine::Routine FadeToast(float from, float to, float seconds);
     void Told(const SaveNotice& notice);
 
-    engine::Connection told_, okClick_;
+    ScreenContext context_;
+    engine::Connection told_;
     engine::RoutineHandle toast_;
     bool pendingTaken_ = false;
 };

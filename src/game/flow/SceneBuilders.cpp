@@ -14,8 +14,8 @@
 #include "game/flow/ScreenFaces.hpp"
 #include "game/flow/ScreenViews.hpp"
 #include "game/flow/SplashScreen.hpp"
-#include "game/progress/ApplicationController.hpp"
 #include "game/progress/RegionContentsHolder.hpp"
+#include "game/progress/ScreenContext.hpp"
 #include "game/ui/TextKey.hpp"
 #include "game/util/Layer.hpp"
 #include "rules/content/ContentTables.hpp"
@@ -24,21 +24,21 @@
 namespace zt::game {
 namespace {
 
-std::string Translate(std::string_view key) {
-    return ApplicationController::Translate(key);
-}
-
-engine::ui::Label& AddLabel(engine::Node& parent, const std::string& name, const std::string& key,
-                            float y, float size) {
+engine::ui::Label& AddLabel(const ScreenContext& screens, engine::Node& parent,
+                            const std::string& name, const std::string& key, float y, float size) {
     auto& label = CenteredLabel(parent, name, y, {1000, size * 2}, size, {240, 236, 226, 255});
-    label.SetText(Translate(key));
+    label.SetText(screens.Translate(key));
     TextKey::Mark(label, key);
     return label;
 }
 
+using FaceBuilder = void (*)(engine::Node&, const ScreenContext&);
+
 // A screen's main scene: its face (canvas, view, buttons) on one root.
-void MainScene(engine::SceneBuildContext& ctx, void (*build)(engine::Node&)) {
-    build(ctx.GetScene().CreateNode(ctx.GetScene().Name()));
+engine::SceneBuilder MainScene(std::shared_ptr<const ScreenContext> screens, FaceBuilder build) {
+    return [screens = std::move(screens), build](engine::SceneBuildContext& ctx) {
+        build(ctx.GetScene().CreateNode(ctx.GetScene().Name()), *screens);
+    };
 }
 
 std::optional<ERegionType> RegionOf(const engine::SceneBuildContext& ctx) {
@@ -49,17 +49,15 @@ std::optional<ERegionType> RegionOf(const engine::SceneBuildContext& ctx) {
 }
 
 // A region's layer on top of its screen: the region's name along the top.
-void RegionLayer(engine::SceneBuildContext& ctx, const char* what) {
+void RegionLayer(engine::SceneBuildContext& ctx, const ScreenContext& screens, const char* what) {
     const auto region = RegionOf(ctx);
     if (!region) return;
     engine::Node& root = ctx.GetScene().CreateNode(std::string(what) + "_" + ctx.Argument());
     auto& canvas = root.AddComponent<engine::ui::UiCanvas>();
     canvas.SetSortOrder(10);
-    if (ApplicationController* c = ApplicationController::Instance()) {
-        canvas.SetTextShaper(c->Shaper());
-    }
-    AddLabel(root, "RegionName", LocalizationKey::Format(LocalizationKey::RegionName, *region),
-             -760, 52);
+    canvas.SetTextShaper(screens.shaper);
+    AddLabel(screens, root, "RegionName",
+             LocalizationKey::Format(LocalizationKey::RegionName, *region), -760, 52);
 }
 
 }  // namespace
@@ -75,49 +73,46 @@ engine::ui::Label& CenteredLabel(engine::Node& parent, const std::string& name, 
     return label;
 }
 
-engine::Node& BuildScreenCanvas(engine::Node& root, const std::string& titleKey, int sortOrder) {
+engine::Node& BuildScreenCanvas(engine::Node& root, const std::string& titleKey, int sortOrder,
+                                const ScreenContext& screens) {
     root.SetLayer(Layer::UI);
     auto& canvas = root.AddComponent<engine::ui::UiCanvas>();
     canvas.SetSortOrder(sortOrder);
     canvas.SetLetterbox(true, {0, 0, 0, 255});
-    if (ApplicationController* c = ApplicationController::Instance()) {
-        canvas.SetTextShaper(c->Shaper());
-    }
+    canvas.SetTextShaper(screens.shaper);
     engine::Node& bg = root.AddChild("Background");
     engine::ui::RectTransform::Of(bg).Stretch();
     bg.AddComponent<engine::ui::Image>().SetColor({30, 34, 48, 255});
     // An empty key: the scene draws its own title.
-    if (!titleKey.empty()) AddLabel(root, "Title", titleKey, -600, 72);
+    if (!titleKey.empty()) AddLabel(screens, root, "Title", titleKey, -600, 72);
     return root;
 }
 
-void RegisterGameScenes(engine::SceneManager& scenes, const GameContent& content) {
-    scenes.Register(SceneName::Splash, [](engine::SceneBuildContext& ctx) {
+void RegisterGameScenes(engine::SceneManager& scenes, const ScreenContext& context) {
+    // One copy for every builder: the services it points to outlive the scenes.
+    auto screens = std::make_shared<const ScreenContext>(context);
+    scenes.Register(SceneName::Splash, [screens](engine::SceneBuildContext& ctx) {
         engine::Node& root = ctx.GetScene().CreateNode("Splash");
-        BuildScreenCanvas(root, "", 0);
-        BuildSplashPicture(root);
-        root.AddComponent<SplashScreen>();
+        BuildScreenCanvas(root, "", 0, *screens);
+        BuildSplashPicture(root, *screens);
+        root.AddComponent<SplashScreen>().host = screens->host;
     });
-    scenes.Register(SceneNames::Intro,
-                    [](engine::SceneBuildContext& ctx) { MainScene(ctx, BuildIntroFace); });
-    scenes.Register(SceneNames::WorldMap,
-                    [](engine::SceneBuildContext& ctx) { MainScene(ctx, BuildWorldMapFace); });
-    scenes.Register(SceneNames::RegionMap,
-                    [](engine::SceneBuildContext& ctx) { MainScene(ctx, BuildRegionMapFace); });
-    scenes.Register(SceneNames::Game,
-                    [](engine::SceneBuildContext& ctx) { MainScene(ctx, BuildGameFace); });
-    scenes.Register(SceneNames::Outro,
-                    [](engine::SceneBuildContext& ctx) { MainScene(ctx, BuildOutroFace); });
-    scenes.Register(SceneNames::Credits,
-                    [](engine::SceneBuildContext& ctx) { MainScene(ctx, BuildCreditsFace); });
-    scenes.RegisterPattern(SceneName::Region,
-                           [](engine::SceneBuildContext& ctx) { RegionLayer(ctx, "RegionMap"); });
-    scenes.RegisterPattern(SceneName::Game,
-                           [](engine::SceneBuildContext& ctx) { RegionLayer(ctx, "Game"); });
-    const GameContent* tables = &content;
+    scenes.Register(SceneNames::Intro, MainScene(screens, BuildIntroFace));
+    scenes.Register(SceneNames::WorldMap, MainScene(screens, BuildWorldMapFace));
+    scenes.Register(SceneNames::RegionMap, MainScene(screens, BuildRegionMapFace));
+    scenes.Register(SceneNames::Game, MainScene(screens, BuildGameFace));
+    scenes.Register(SceneNames::Outro, MainScene(screens, BuildOutroFace));
+    scenes.Register(SceneNames::Credits, MainScene(screens, BuildCreditsFace));
+    scenes.RegisterPattern(SceneName::Region, [screens](engine::SceneBuildContext& ctx) {
+        RegionLayer(ctx, *screens, "RegionMap");
+    });
+    scenes.RegisterPattern(SceneName::Game, [screens](engine::SceneBuildContext& ctx) {
+        RegionLayer(ctx, *screens, "Game");
+    });
+    const GameContent* tables = context.content;
     scenes.RegisterPattern(SceneName::AdditiveContent, [tables](engine::SceneBuildContext& ctx) {
         const auto region = RegionOf(ctx);
-        if (!region) return;
+        if (!region || tables == nullptr) return;
         engine::Node& root = ctx.GetScene().CreateNode("RegionContents_" + ctx.Argument());
         root.AddComponent<RegionContentsHolder>(
             std::make_shared<const RegionContents>(BuildRegionContents(*tables, *region)));

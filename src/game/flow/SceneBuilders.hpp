@@ -2,7 +2,8 @@
 // The game's scenes, registered by name: the splash, each screen's main scene
 // with its view, and the region scenes added on top ("03_RegionMap_{0}",
 // "04_Game_{0}", "ZT_AdditiveContent_{0}"). Screens fill in their content
-// later; for now each shows a plain face (ScreenFaces.hpp).
+// later; for now each shows a plain face (ScreenFaces.hpp). Every screen is
+// built with the run's context; the controller registers them at start-up.
 
 #include <string>
 
@@ -18,6 +19,7 @@ class SceneManager;
 namespace zt::game {
 
 struct GameContent;
+struct ScreenContext;
 
 struct SceneNames {
     static constexpr const char* Intro = "01_Intro";
@@ -28,12 +30,13 @@ struct SceneNames {
     static constexpr const char* Credits = "06_Credits";
 };
 
-// `content` outlives the scene manager.
-void RegisterGameScenes(engine::SceneManager& scenes, const GameContent& content);
+// What `context` points to outlives every scene built (the controller's run).
+void RegisterGameScenes(engine::SceneManager& scenes, const ScreenContext& context);
 
 // A screen's canvas: a full-screen background and a title (a localization key,
-// translated when the controller has a table). Answers the canvas node.
-engine::Node& BuildScreenCanvas(engine::Node& root, const std::string& titleKey, int sortOrder);
+// translated by the context's table). Answers the canvas node.
+engine::Node& BuildScreenCanvas(engine::Node& root, const std::string& titleKey, int sortOrder,
+                                const ScreenContext& screens);
 
 // A centred single label of the screen canvases, `y` from the canvas centre.
 engine::ui::Label& CenteredLabel(engine::Node& parent, const std::string& name, float y,

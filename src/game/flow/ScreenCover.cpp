@@ -1,90 +1,81 @@
 #include "game/flow/ScreenCover.hpp"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/EngineLoop.hpp"
 #include "engine/Node.hpp"
-#include "engine/Wait.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ShowHideAnimation.hpp"
+#include "engine/ui/UiCanvas.hpp"
 
 namespace zt::game {
 
 float ScreenCover::Alpha() const {
-    const engine::ui::Image* img = image.Get();
-    return img != nullptr ? static_cast<float>(img->GetColor().a) / 255.0f : 0.0f;
+    const engine::ui::ShowHideAnimation* f = fade.Get();
+    const engine::ui::CanvasGroup* group = f != nullptr ? f->Group() : nullptr;
+    return group != nullptr ? group->Alpha() : 0.0f;
 }
 
-void ScreenCover::SetAlpha(float alpha) {
-    engine::ui::Image* img = image.Get();
-    if (img == nullptr) return;
-    engine::Color c = img->GetColor();
-    c.a = static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
-    img->SetColor(c);
+bool ScreenCover::IsFading() const {
+    const engine::ui::ShowHideAnimation* f = fade.Get();
+    return f != nullptr && f->IsAnimating();
+}
+
+bool ScreenCover::BlocksTouches() const {
+    const engine::ui::Image* img = image.Get();
+    return img != nullptr && img->RaycastTarget() && img->IsActiveAndEnabled();
 }
 
 void ScreenCover::SetBlocking(bool blocking) {
-    if (engine::ui::Image* img = image.Get()) {
-        img->SetRaycastTarget(blocking);
-        img->GetNode().SetActive(blocking || Alpha() > 0.0f);
-    }
+    if (engine::ui::Image* img = image.Get()) img->SetRaycastTarget(blocking);
 }
 
 void ScreenCover::FadeIn() {
-    StopFade();
-    fade_ = StartRoutine(Fade(1.0f));
+    engine::ui::ShowHideAnimation* f = fade.Get();
+    if (f == nullptr) {
+        OnFadeInCompleted.Invoke();
+        return;
+    }
+    f->Show([this] {
+        SetBlocking(true);
+        OnFadeInCompleted.Invoke();
+    });
 }
 
 void ScreenCover::FadeOut() {
-    StopFade();
-    fade_ = StartRoutine(Fade(0.0f));
-}
-
-void ScreenCover::StopFade() {
-    if (fade_) StopRoutine(fade_);
-    fade_ = {};
-}
-
-void ScreenCover::ResetAtFadeIn() {
-    StopFade();
-    SetAlpha(1.0f);
-    SetBlocking(true);
-}
-
-void ScreenCover::ResetAtFadeOut() {
-    StopFade();
-    SetAlpha(0.0f);
+    engine::ui::ShowHideAnimation* f = fade.Get();
     SetBlocking(false);
-}
-
-void ScreenCover::ChangeFadeColor(engine::Color color) {
-    if (engine::ui::Image* img = image.Get()) img->SetColor(color);
-    SetBlocking(color.a == 255);
+    if (f == nullptr) {
+        OnFadeOutCompleted.Invoke();
+        return;
+    }
+    f->Hide([this] { OnFadeOutCompleted.Invoke(); });
 }
 
 void ScreenCover::SetTint(engine::Color color) {
-    if (engine::ui::Image* img = image.Get()) img->SetColor(color.WithAlpha(img->GetColor().a));
+    if (engine::ui::Image* img = image.Get()) img->SetColor(color.WithAlpha(255));
 }
 
-engine::Routine ScreenCover::Fade(float to) {
-    if (engine::ui::Image* img = image.Get()) img->GetNode().SetActive(true);
-    const float from = Alpha();
-    const float time = fadeTime_ * std::fabs(to - from);
-    // Touches pass while the cover comes in; blocked only once it is complete.
-    if (to < 1.0f) SetBlocking(false);
-    for (float t = 0; t < time;) {
-        SetAlpha(from + (to - from) * (t / time));
-        co_await engine::NextFrame();
-        t += Engine().GetTime().UnscaledDeltaTime();
-    }
-    SetAlpha(to);
-    SetBlocking(to >= 1.0f);
-    fade_ = {};
-    if (to >= 1.0f) {
-        OnFadeInCompleted.Invoke();
-    } else {
-        OnFadeOutCompleted.Invoke();
-    }
+ScreenCover& ScreenCover::Build(engine::Node& node, int sortOrder, float fadeTime) {
+    auto& canvas = node.AddComponent<engine::ui::UiCanvas>();
+    canvas.SetSortOrder(sortOrder);
+    engine::Node& coverImage = node.AddChild("Cover");
+    engine::ui::RectTransform::Of(coverImage).Stretch();
+    auto& image = coverImage.AddComponent<engine::ui::Image>();
+    image.SetColor({0, 0, 0, 255});
+    image.SetRaycastTarget(false);
+    engine::ui::ShowHideSettings settings;
+    settings.showSeconds = fadeTime;
+    settings.hideSeconds = fadeTime;
+    settings.hiddenScale = 1.0f;
+    settings.showEase = engine::Ease::Linear;
+    settings.hideEase = engine::Ease::Linear;
+    // The cover decides itself when it takes touches.
+    settings.controlRaycasts = false;
+    auto& animation = coverImage.AddComponent<engine::ui::ShowHideAnimation>(settings);
+    auto& cover = node.AddComponent<ScreenCover>();
+    cover.image = engine::MakeHandle(&image);
+    cover.fade = engine::MakeHandle(&animation);
+    return cover;
 }
 
 }  // namespace zt::game

@@ -10,13 +10,16 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
-#include "game/progress/ApplicationController.hpp"
+#include "game/progress/ScreenContext.hpp"
 #include "game/ui/SettingsPopup.hpp"
 #include "game/ui/SettingsPopupBuilder.hpp"
 #include "game/ui/SoundPlayer.hpp"
 #include "game/ui/TextKey.hpp"
 #include "game/util/Layer.hpp"
 #include "rules/core/LocalizationKey.hpp"
+#include "rules/progress/ContentQueries.hpp"
+#include "rules/progress/GameSession.hpp"
+#include "rules/progress/Progression.hpp"
 
 namespace zt::game {
 namespace {
@@ -35,11 +38,6 @@ constexpr float kColumnTop = -200;
 constexpr float kButtonStep = 150;
 constexpr float kButtonW = 640, kButtonH = 120;
 
-engine::Localization* Loc() {
-    ApplicationController* c = ApplicationController::Instance();
-    return c != nullptr ? c->GetLocalization() : nullptr;
-}
-
 ui::Label& Text(Node& parent, const char* name, float y, float size, EColor color, float w = 1000) {
     Node& node = parent.AddChild(name);
     ui::RectTransform::Of(node).Place({0.5f, 0.5f}, {0, y}, {w, size * 2});
@@ -52,17 +50,26 @@ ui::Label& Text(Node& parent, const char* name, float y, float size, EColor colo
 }
 
 // The canvas, its background and the face that keeps the screen's bindings.
-ScreenFace& Canvas(Node& root, EColor background) {
+ScreenFace& Canvas(Node& root, EColor background, const ScreenContext& ctx) {
     root.SetLayer(Layer::UI);
     auto& canvas = root.AddComponent<ui::UiCanvas>();
     canvas.SetLetterbox(true, {0, 0, 0, 255});
-    if (ApplicationController* c = ApplicationController::Instance()) {
-        canvas.SetTextShaper(c->Shaper());
-    }
+    canvas.SetTextShaper(ctx.shaper);
     Node& bg = root.AddChild("Background");
     ui::RectTransform::Of(bg).Stretch();
     bg.AddComponent<ui::Image>().SetColor(background);
-    return root.AddComponent<ScreenFace>();
+    auto& face = root.AddComponent<ScreenFace>();
+    face.localization = ctx.localization;
+    face.sounds = &ctx.Sounds();
+    return face;
+}
+
+// The screen's view, registered with the run's host once the scene is up.
+template <typename View>
+View& AddView(Node& root, const ScreenContext& ctx) {
+    auto& view = root.AddComponent<View>();
+    view.host = ctx.host;
+    return view;
 }
 
 ui::Label& Title(ScreenFace& face, Node& root, const std::string& key,
@@ -100,8 +107,8 @@ ui::Button& AddButton(ScreenFace& face, Node& root, const char* name, int slot,
     label.SetWrapping(false);
     label.SetRaycastTarget(false);
     face.Bind(label, key, std::move(args));
-    face.Keep(button.onClick.Subscribe([action = std::move(action)] {
-        SoundPlayer::Current().PlayOneShot(AudioClipEnum::TAP_GENERIC);
+    face.Keep(button.onClick.Subscribe([sounds = face.sounds, action = std::move(action)] {
+        SoundPlayer::Or(sounds).PlayOneShot(AudioClipEnum::TAP_GENERIC);
         if (action) action();
     }));
     face.buttons.push_back(engine::MakeHandle(&button));
@@ -127,8 +134,8 @@ void AddDebugButton(ScreenFace& face, Node& root, const char* name, const char* 
     button.SetTargetGraphic(&body);
     auto& label = Text(node, "Text", 0, 32, kMuted, w - 20);
     label.SetText(text);
-    face.Keep(button.onClick.Subscribe([action = std::move(action)] {
-        SoundPlayer::Current().PlayOneShot(AudioClipEnum::TAP_GENERIC);
+    face.Keep(button.onClick.Subscribe([sounds = face.sounds, action = std::move(action)] {
+        SoundPlayer::Or(sounds).PlayOneShot(AudioClipEnum::TAP_GENERIC);
         if (action) action();
     }));
     face.buttons.push_back(engine::MakeHandle(&button));
@@ -152,7 +159,7 @@ void ScreenFace::Bind(ui::Label& label, const std::string& key, std::vector<std:
     TextKey::Mark(label, key);
     Binding b;
     b.label = engine::MakeHandle(&label);
-    engine::Localization* loc = Loc();
+    engine::Localization* loc = localization;
     if (loc == nullptr) {
         label.SetText((args.empty() ? key : engine::Localization::Format(key, args)) + suffix);
     } else {
@@ -188,17 +195,16 @@ void WorldMapFace::ConfigureRegion(ERegionType region) {
 
 // --- the faces ---
 
-void BuildWorldMapFace(Node& root) {
-    ScreenFace& face = Canvas(root, EColor::Rgb(22, 52, 84));
-    auto& view = root.AddComponent<WorldMapFace>();
-    ApplicationController* c = ApplicationController::Instance();
-    ERegionType region = c != nullptr ? c->CurrentRegion() : ERegionType{};
+void BuildWorldMapFace(Node& root, const ScreenContext& ctx) {
+    ScreenFace& face = Canvas(root, EColor::Rgb(22, 52, 84), ctx);
+    auto& view = AddView<WorldMapFace>(root, ctx);
+    ERegionType region = ctx.session != nullptr ? ctx.session->currentRegion : ERegionType{};
     int completed = 0, total = 0;
-    if (c != nullptr) {
-        region = c->GetProgression().GetLastUnlockedRegion().value_or(region);
-        completed = c->GetProgression().GetTotalCompletedRegions();
+    if (const Progression* progression = ctx.progression) {
+        region = progression->GetLastUnlockedRegion().value_or(region);
+        completed = progression->GetTotalCompletedRegions();
         for (ERegionType r : AllValues<ERegionType>()) {
-            if (c->GetProgression().GetRegionData(r) != nullptr) ++total;
+            if (progression->GetRegionData(r) != nullptr) ++total;
         }
     }
     // "{0}" in the key stays as written when the translation has none: the count follows.
@@ -229,23 +235,25 @@ void BuildWorldMapFace(Node& root) {
     AddDebugButton(face, root, "UnlockButton", "Unlock all", 2, 3, [v] {
         if (View_WorldMap* w = v.Get()) w->OnUnlockSelected.Invoke();
     });
-    view.settingsPopup = engine::MakeHandle(&BuildSettingsPopup(root));
+    view.settingsPopup = engine::MakeHandle(&BuildSettingsPopup(root, ctx.settings));
 }
 
-void BuildRegionMapFace(Node& root) {
-    ScreenFace& face = Canvas(root, EColor::Rgb(40, 70, 52));
-    auto& view = root.AddComponent<View_RegionMap>();
+void BuildRegionMapFace(Node& root, const ScreenContext& ctx) {
+    ScreenFace& face = Canvas(root, EColor::Rgb(40, 70, 52), ctx);
+    auto& view = AddView<View_RegionMap>(root, ctx);
     auto v = HandleOf(view);
-    ApplicationController* c = ApplicationController::Instance();
     int slot = 0;
-    if (c != nullptr) {
-        const ERegionType region = c->CurrentRegion();
+    if (ctx.progression != nullptr && ctx.session != nullptr) {
+        const Progression& progression = *ctx.progression;
+        const ERegionType region = ctx.session->currentRegion;
         // The region's name stands along the top, from the region's own layer.
-        for (const LevelData* level : c->GetProgression().GetRegionLevels(region)) {
+        for (const LevelData* level : progression.GetRegionLevels(region)) {
             if (level == nullptr) continue;
             char number[16];
-            std::snprintf(number, sizeof number, "%02d",
-                          c->Queries().GetLevelNumber(region, level->sortOrder) + 1);
+            const int index = ctx.queries != nullptr
+                                  ? ctx.queries->GetLevelNumber(region, level->sortOrder)
+                                  : slot;
+            std::snprintf(number, sizeof number, "%02d", index + 1);
             const std::string name = "Level" + std::to_string(slot) + "Button";
             ui::Button& button =
                 AddButton(face, root, name.c_str(), slot, std::string(UiKey::LevelPopupPlay),
@@ -259,7 +267,7 @@ void BuildRegionMapFace(Node& root) {
                                 std::string(" ") + number);
                 }
             }
-            button.SetInteractable(c->GetProgression().IsLevelUnlocked(*level));
+            button.SetInteractable(progression.IsLevelUnlocked(*level));
             ++slot;
         }
     }
@@ -273,12 +281,12 @@ void BuildRegionMapFace(Node& root) {
     AddDebugButton(face, root, "CompleteButton", "Complete region", 0, 1, [v] {
         if (View_RegionMap* r = v.Get()) r->OnRegionCompleted.Invoke();
     });
-    view.settingsPopup = engine::MakeHandle(&BuildSettingsPopup(root));
+    view.settingsPopup = engine::MakeHandle(&BuildSettingsPopup(root, ctx.settings));
 }
 
-void BuildGameFace(Node& root) {
-    ScreenFace& face = Canvas(root, EColor::Rgb(56, 44, 36));
-    auto& view = root.AddComponent<View_Game>();
+void BuildGameFace(Node& root, const ScreenContext& ctx) {
+    ScreenFace& face = Canvas(root, EColor::Rgb(56, 44, 36), ctx);
+    auto& view = AddView<View_Game>(root, ctx);
     auto v = HandleOf(view);
     Title(face, root, std::string(UiKey::HudLevel));
     AddButton(face, root, "NextButton", 0, std::string(UiKey::CompletedNext), true, [v] {
@@ -297,9 +305,9 @@ void BuildGameFace(Node& root) {
 
 namespace {
 template <typename View>
-void CinematicFace(Node& root, EColor background) {
-    ScreenFace& face = Canvas(root, background);
-    auto& view = root.AddComponent<View>();
+void CinematicFace(Node& root, EColor background, const ScreenContext& ctx) {
+    ScreenFace& face = Canvas(root, background, ctx);
+    auto& view = AddView<View>(root, ctx);
     auto v = HandleOf(view);
     // The game's name is the same in every language: not a translation key.
     auto& title = Text(root, "Title", kTitleY, 72, kInk);
@@ -311,17 +319,17 @@ void CinematicFace(Node& root, EColor background) {
 }
 }  // namespace
 
-void BuildIntroFace(Node& root) {
-    CinematicFace<View_Intro>(root, EColor::Rgb(12, 14, 22));
+void BuildIntroFace(Node& root, const ScreenContext& ctx) {
+    CinematicFace<View_Intro>(root, EColor::Rgb(12, 14, 22), ctx);
 }
 
-void BuildOutroFace(Node& root) {
-    CinematicFace<View_Outro>(root, EColor::Rgb(12, 14, 22));
+void BuildOutroFace(Node& root, const ScreenContext& ctx) {
+    CinematicFace<View_Outro>(root, EColor::Rgb(12, 14, 22), ctx);
 }
 
-void BuildCreditsFace(Node& root) {
-    ScreenFace& face = Canvas(root, EColor::Rgb(20, 20, 28));
-    root.AddComponent<View_Credits>();
+void BuildCreditsFace(Node& root, const ScreenContext& ctx) {
+    ScreenFace& face = Canvas(root, EColor::Rgb(20, 20, 28), ctx);
+    AddView<View_Credits>(root, ctx);
     Title(face, root, std::string(UiKey::CreditsTitle));
     auto& thanks = Text(root, "Thanks", 0, 56, kInk);
     face.Bind(thanks, std::string(UiKey::CreditsThanks));

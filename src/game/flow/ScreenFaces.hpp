@@ -25,6 +25,9 @@ class Label;
 
 namespace zt::game {
 
+class SoundPlayer;
+struct ScreenContext;
+
 // Keeps a face's label bindings and button subscriptions for as long as the
 // screen lives.
 class ScreenFace final : public engine::Component {
@@ -36,6 +39,9 @@ public:
     void Rebind(engine::ui::Label& label, const std::string& key,
                 std::vector<std::string> args = {}, std::string suffix = {});
     void Keep(engine::Connection connection) { connections_.push_back(std::move(connection)); }
+    // From the screen's context: the words (null: keys as written) and the taps.
+    engine::Localization* localization = nullptr;
+    SoundPlayer* sounds = nullptr;
     // The face's buttons by node name, in column order.
     std::vector<engine::Handle<engine::ui::Button>> buttons;
     engine::ui::Button* FindButton(const std::string& name) const;
@@ -56,12 +62,13 @@ public:
     void ConfigureRegion(ERegionType region) override;
 };
 
-// Each builds the screen's canvas, its view and its buttons under `root`.
-void BuildWorldMapFace(engine::Node& root);
-void BuildRegionMapFace(engine::Node& root);
-void BuildGameFace(engine::Node& root);
-void BuildIntroFace(engine::Node& root);
-void BuildOutroFace(engine::Node& root);
-void BuildCreditsFace(engine::Node& root);
+// Each builds the screen's canvas, its view and its buttons under `root`, with
+// what `ctx` hands it (every service may be missing: the face still builds).
+void BuildWorldMapFace(engine::Node& root, const ScreenContext& ctx);
+void BuildRegionMapFace(engine::Node& root, const ScreenContext& ctx);
+void BuildGameFace(engine::Node& root, const ScreenContext& ctx);
+void BuildIntroFace(engine::Node& root, const ScreenContext& ctx);
+void BuildOutroFace(engine::Node& root, const ScreenContext& ctx);
+void BuildCreditsFace(engine::Node& root, const ScreenContext& ctx);
 
 }  // namespace zt::game

@@ -1,10 +1,14 @@
 #pragma once
-// What every screen state does alike: on entering, find the scene's view (of the
-// expected kind, else do nothing), reveal the screen, listen to the view; on
-// leaving, stop listening. Exits cover the screen first (FSM_Base::Leave).
+// What every screen state does alike: on entering, find the scene's view,
+// reveal the screen, listen to the view; on leaving, stop listening. Exits cover
+// the screen first (FSM_Base::Leave). A view that is missing or of another kind
+// is a broken scene: logged as an error (tests fail on it), and the cover lifts
+// so the fault is in sight rather than behind black.
 
+#include <string>
 #include <vector>
 
+#include "base/Log.hpp"
 #include "engine/Event.hpp"
 #include "game/flow/FSM_Base.hpp"
 #include "game/flow/ScreenCover.hpp"
@@ -21,10 +25,17 @@ public:
         view_ = {};
         ApplicationController* controller = Controller();
         if (controller == nullptr) return;
-        View* view = dynamic_cast<View*>(controller->CurrentView());
-        if (view == nullptr) return;
-        view_ = engine::MakeHandle(view);
         blackFader_ = engine::MakeHandle(controller->BlackFader());
+        View* view = dynamic_cast<View*>(controller->CurrentView());
+        if (view == nullptr) {
+            Log::Error(
+                "Flow state " + StateName() + ": the screen has " +
+                (controller->CurrentView() == nullptr ? "no view" : "a view of another kind") +
+                ", not a " + std::string(View::kName));
+            if (ScreenCover* cover = blackFader_.Get()) cover->FadeOut();
+            return;
+        }
+        view_ = engine::MakeHandle(view);
         Initialize(*controller, *view);
         if (ScreenCover* cover = blackFader_.Get()) cover->FadeOut();
     }

@@ -10,9 +10,8 @@ namespace zt::game {
 namespace {
 
 // Screens stop their music as the cover comes down; the next screen picks its own.
-void StopChannels(bool music, bool ambient) {
-    AudioManager* audio = nullptr;
-    if (ApplicationController* c = ApplicationController::Instance()) audio = c->GetAudioManager();
+void StopChannels(ApplicationController* c, bool music, bool ambient) {
+    AudioManager* audio = c != nullptr ? c->GetAudioManager() : nullptr;
     if (audio == nullptr || !audio->IsPlayingMusic()) return;
     if (music) audio->StopMusic(MusicChannelTypeEnum::Music);
     if (ambient) audio->StopMusic(MusicChannelTypeEnum::Ambient);
@@ -51,7 +50,7 @@ void State_WorldMap::Initialize(ApplicationController& controller, View_WorldMap
 
 void State_WorldMap::LeaveWithMusicStopped(std::int32_t trigger) {
     if (IsLeaving()) return;
-    StopChannels(true, false);
+    StopChannels(Controller(), true, false);
     Leave(trigger);
 }
 
@@ -106,7 +105,7 @@ void State_RegionMap::Initialize(ApplicationController& controller, View_RegionM
 
 void State_RegionMap::LeaveWithMusicStopped(std::int32_t trigger) {
     if (IsLeaving()) return;
-    StopChannels(true, false);
+    StopChannels(Controller(), true, false);
     Leave(trigger);
 }
 
@@ -134,7 +133,7 @@ void State_Game::Initialize(ApplicationController& controller, View_Game& view) 
 
 void State_Game::LeaveWithMusicStopped(std::int32_t trigger) {
     if (IsLeaving()) return;
-    StopChannels(true, true);
+    StopChannels(Controller(), true, true);
     Leave(trigger);
 }
 
@@ -151,7 +150,7 @@ void State_Intro::Initialize(ApplicationController& controller, View_Intro& view
     Listen(view.OnCinematicFinished, [this] {
         if (IsLeaving()) return;
         Log::Debug("Intro seen");
-        StopChannels(true, true);
+        StopChannels(Controller(), true, true);
         if (ApplicationController* c = Controller()) LeaveToLastScreen(*this, *c);
     });
 }
@@ -171,7 +170,7 @@ void State_Outro::Initialize(ApplicationController& controller, View_Outro& view
     Listen(view.OnCinematicFinished, [this] {
         if (IsLeaving()) return;
         Log::Debug("Outro seen");
-        StopChannels(true, true);
+        StopChannels(Controller(), true, true);
         if (ApplicationController* c = Controller()) LeaveToLastScreen(*this, *c);
     });
 }

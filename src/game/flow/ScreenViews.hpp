@@ -2,6 +2,8 @@
 // The views of the screens. Each raises the events its flow state answers; the
 // screens' own content (maps, board, cinematics) fills them in.
 
+#include <string_view>
+
 #include "engine/Event.hpp"
 #include "engine/Handle.hpp"
 #include "game/flow/UIView.hpp"
@@ -14,6 +16,7 @@ class SettingsPopup;
 
 class View_WorldMap : public UIView {
 public:
+    static constexpr std::string_view kName = "View_WorldMap";
     // The settings button; the state opens `settingsPopup` (may be empty).
     engine::Event<> OnSettingsSelected;
     engine::Handle<SettingsPopup> settingsPopup;
@@ -30,6 +33,7 @@ public:
 
 class View_RegionMap : public UIView {
 public:
+    static constexpr std::string_view kName = "View_RegionMap";
     // The level popup was confirmed; the level is the level table's record.
     engine::Event<const LevelData*> OnLevelConfirmed;
     engine::Event<> OnBackSelected;
@@ -43,6 +47,7 @@ public:
 
 class View_Game : public UIView {
 public:
+    static constexpr std::string_view kName = "View_Game";
     engine::Event<> OnRetrySelected;
     engine::Event<> OnLeaveSelected;
     // Next after the completed popup: the region map, or the world map after the
@@ -54,12 +59,17 @@ public:
 // Intro, outro and credits: the cinematic (or the credits roll) has ended.
 class View_Intro : public UIView {
 public:
+    static constexpr std::string_view kName = "View_Intro";
     engine::Event<> OnCinematicFinished;
 };
 class View_Outro : public UIView {
 public:
+    static constexpr std::string_view kName = "View_Outro";
     engine::Event<> OnCinematicFinished;
 };
-class View_Credits : public UIView {};
+class View_Credits : public UIView {
+public:
+    static constexpr std::string_view kName = "View_Credits";
+};
 
 }  // namespace zt::game

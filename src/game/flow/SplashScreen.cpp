@@ -11,17 +11,14 @@
 #include "game/cards/CardEmblem.hpp"
 #include "game/flow/LoadingScreenUI.hpp"
 #include "game/flow/SceneBuilders.hpp"
-#include "game/progress/ApplicationController.hpp"
+#include "game/progress/ScreenContext.hpp"
 #include "game/ui/DrawingImage.hpp"
 #include "game/ui/TextKey.hpp"
+#include "rules/content/ContentTables.hpp"
 #include "rules/core/LocalizationKey.hpp"
 
 namespace zt::game {
 namespace {
-
-std::string Translate(std::string_view key) {
-    return ApplicationController::Translate(key);
-}
 
 engine::ui::Image& Disc(engine::Node& parent, const std::string& name, engine::Vec2 pos, float size,
                         engine::Color color) {
@@ -37,21 +34,18 @@ engine::ui::Image& Disc(engine::Node& parent, const std::string& name, engine::V
 }  // namespace
 
 void SplashScreen::Start() {
-    if (ApplicationController* controller = ApplicationController::Instance()) {
-        controller->StartFlow();
-    }
+    if (host != nullptr) host->StartFlow();
 }
 
-void BuildSplashPicture(engine::Node& root) {
+void BuildSplashPicture(engine::Node& root, const ScreenContext& screens) {
     if (engine::Node* bg = root.FindChild("Background")) {
         if (auto* img = bg->GetComponent<engine::ui::Image>()) img->SetColor({16, 22, 36, 255});
     }
     // The screen canvas's own title is too small for the game's name.
     if (engine::Node* title = root.FindChild("Title")) title->SetActive(false);
 
-    const ApplicationController* controller = ApplicationController::Instance();
     const GeneralSettings* settings =
-        controller != nullptr && controller->IsInitialized() ? &controller->Settings() : nullptr;
+        screens.content != nullptr ? &screens.content->settings : nullptr;
 
     // A ring of the five guardians around the centre, each on a disc of its colour.
     constexpr float kRing = 300.0f, kDisc = 190.0f;
@@ -90,7 +84,7 @@ void BuildSplashPicture(engine::Node& root) {
                     UiKey::SplashTagline},
           std::pair{&CenteredLabel(root, "TapToStart", 620, {900, 100}, 52, ink),
                     UiKey::SplashTapToStart}}) {
-        label->SetText(Translate(key));
+        label->SetText(screens.Translate(key));
         TextKey::Mark(*label, key);
     }
     Disc(root, "Dot", {0, 700}, 14, {226, 150, 40, 255});

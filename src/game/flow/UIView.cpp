@@ -1,27 +1,25 @@
 #include "game/flow/UIView.hpp"
 
-#include "engine/Wait.hpp"
-#include "game/progress/ApplicationController.hpp"
+#include "base/Log.hpp"
+#include "engine/Node.hpp"
+#include "game/progress/ScreenContext.hpp"
 
 namespace zt::game {
 
 void UIView::Awake() {
     OnCreated();
-    StartRoutine(RegisterToApplicationController());
+    if (host == nullptr) {
+        Log::Warning("View " + GetNode().Name() + " was built without a host: not registered");
+        return;
+    }
+    host->SetCurrentView(this);
+    registered_ = true;
+    InitAfterRegistration();
 }
 
 void UIView::OnDestroy() {
-    if (ApplicationController* controller = ApplicationController::Instance()) {
-        controller->OnViewDestroyed(*this);
-    }
+    if (registered_ && host != nullptr) host->OnViewDestroyed(*this);
     OnDestroyed();
-}
-
-engine::Routine UIView::RegisterToApplicationController() {
-    while (ApplicationController::Instance() == nullptr) co_await engine::NextFrame();
-    ApplicationController::Instance()->SetCurrentView(this);
-    registered_ = true;
-    InitAfterRegistration();
 }
 
 }  // namespace zt::game

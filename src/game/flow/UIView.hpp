@@ -1,16 +1,21 @@
 #pragma once
-// The one view of a screen's scene. It registers itself with the controller as
-// the current view (waiting a frame at a time until the controller exists), and
-// the screen's flow state finds its scene through it. Destroyed while current,
-// it is unregistered first, so nobody keeps talking to a dead screen.
+// The one view of a screen's scene. When it wakes it registers with the host
+// it was built with (the controller) as the current view, and the screen's flow
+// state finds its scene through it. Destroyed while current, it is unregistered
+// first, so nobody keeps talking to a dead screen. The host outlives every view
+// built with it (the controller lives in the scene destroyed last).
 
 #include "engine/Component.hpp"
-#include "engine/Routine.hpp"
 
 namespace zt::game {
 
+class ScreenHost;
+
 class UIView : public engine::Component {
 public:
+    // Set by the screen's builder before the view wakes; null: never registered.
+    ScreenHost* host = nullptr;
+
     // The screen's answer to the device's back key; false lets the state decide.
     virtual bool SelectBackOnDevice() { return false; }
     bool IsRegistered() const { return registered_; }
@@ -24,7 +29,6 @@ protected:
     virtual void OnDestroyed() {}
 
 private:
-    engine::Routine RegisterToApplicationController();
     bool registered_ = false;
 };
 

@@ -37,6 +37,8 @@ void State_Reset::OnStateEnter(engine::Animator& machine, const engine::Animator
         controller->GetProgression().Reset(controller->SystemLanguage(), [preferences] {
             if (preferences != nullptr) preferences->SetInt(PreferenceKeys::Disclaimer, 0);
         });
+        // A fresh record has animations on again.
+        controller->ApplyMotionSetting();
         Log::Debug("Saves reset");
     }
     GoWorldMap();

@@ -10,52 +10,40 @@
 #include "engine/Wait.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/audio/MusicPlace.hpp"
+#include "game/flow/FSM_Trigger.hpp"
 #include "game/flow/FlowGraph.hpp"
 #include "game/flow/LoadingScreenUI.hpp"
+#include "game/flow/SaveNoticeUI.hpp"
+#include "game/flow/SceneBuilders.hpp"
 #include "game/flow/ScreenCover.hpp"
 #include "game/flow/ScreenViews.hpp"
 #include "game/flow/UIView.hpp"
 #include "game/progress/RegionContentsHolder.hpp"
 #include "game/ui/SettingsActions.hpp"
-#include "game/ui/SoundPlayer.hpp"
 #include "rules/core/LocalizationKey.hpp"
 #include "rules/progress/SaveTables.hpp"
 
 namespace zt::game {
-namespace {
-ApplicationController* gInstance = nullptr;
 
-// Button taps and other one-shot sounds of the interface, through the manager.
-class ManagerSoundPlayer final : public SoundPlayer {
-public:
-    void PlayOneShot(AudioClipEnum clip) override {
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayAndDestroySFX(clip);
-    }
-};
-ManagerSoundPlayer gSoundPlayer;
-}  // namespace
+void ApplicationController::OneShots::PlayOneShot(AudioClipEnum clip) {
+    if (AudioManager* audio = owner_.audio_.Get()) audio->PlayAndDestroySFX(clip);
+}
 
 ApplicationController::ApplicationController() = default;
 
-ApplicationController::~ApplicationController() {
-    if (gInstance == this) gInstance = nullptr;
-    if (SettingsHost::Current() == this) SettingsHost::SetCurrent(nullptr);
-}
+ApplicationController::~ApplicationController() = default;
 
-ApplicationController* ApplicationController::Instance() {
-    return gInstance;
-}
-
-std::string ApplicationController::Translate(std::string_view key) {
-    engine::Localization* loc = gInstance != nullptr ? gInstance->GetLocalization() : nullptr;
-    if (loc == nullptr) return std::string(key);
-    return loc->TryTranslate(key).value_or(std::string(key));
+ApplicationController* ApplicationController::Of(engine::EngineLoop& engine) {
+    for (ApplicationController* c :
+         engine.Scenes().FindObjectsOfType<ApplicationController>(true)) {
+        if (c->IsInitialized()) return c;
+    }
+    return nullptr;
 }
 
 void ApplicationController::Init(const ControllerServices& services) {
     if (initialized_ || services.content == nullptr) return;
     Engine().Scenes().DontDestroyOnLoad(GetNode());
-    gInstance = this;
     services_ = services;
 
     persistentData_ = std::make_unique<PersistentData>(std::string(SaveLoadId::PersistentDataId),
@@ -111,21 +99,42 @@ void ApplicationController::Init(const ControllerServices& services) {
     });
 
     SetQualityLevel(persistentData_->qualitySettings ? 1 : 0);  // the saved switch acts at once
-    SettingsHost::SetCurrent(this);
+
+    // "Animations off" is reduce motion, from the saved choice on and at every flip.
+    ApplyMotionSetting();
+    motionSetting_ = OnAnimationSettingChanged.Subscribe([this](bool) { ApplyMotionSetting(); });
+
     if (services_.audioDevice != nullptr && services_.audioClips != nullptr) {
         engine::Node& node = GetNode().AddChild("AudioManager");
         auto& audio = node.AddComponent<AudioManager>(*services_.audioDevice, services_.audioClips);
         audio_ = engine::MakeHandle(&audio);
         ApplySoundSettings();
-        SoundPlayer::SetCurrent(&gSoundPlayer);
     }
+
+    BuildContext();
+    if (LoadingScreenUI* loading = loadingScreen_.Get()) loading->SetContext(context_);
+    if (SaveNoticeUI* notices = saveNotices_.Get()) notices->SetContext(context_);
+    RegisterGameScenes(Engine().Scenes(), context_);
+}
+
+void ApplicationController::BuildContext() {
+    context_.content = services_.content;
+    context_.session = &session_;
+    context_.progression = progression_.get();
+    context_.economy = economy_.get();
+    context_.queries = queries_.get();
+    context_.player = persistentData_.get();
+    context_.save = [this] { return Save(); };
+    context_.audio = audio_.Get();
+    context_.sounds = &sounds_;
+    context_.localization = services_.localization;
+    context_.shaper = services_.shaper;
+    context_.settings = this;
+    context_.host = this;
 }
 
 void ApplicationController::OnDestroy() {
     StopAllRoutines();
-    if (gInstance == this) gInstance = nullptr;
-    if (SettingsHost::Current() == this) SettingsHost::SetCurrent(nullptr);
-    if (&SoundPlayer::Current() == &gSoundPlayer) SoundPlayer::SetCurrent(nullptr);
 }
 
 AudioManager* ApplicationController::GetAudioManager() {
@@ -184,6 +193,12 @@ void ApplicationController::SetAnimationSetting(bool value) {
     SettingsActions::SetAnimationSetting(*this, value);
 }
 
+void ApplicationController::ApplyMotionSetting() {
+    if (persistentData_ != nullptr) {
+        Engine().GetTime().SetReduceMotion(!persistentData_->animationSettings);
+    }
+}
+
 void ApplicationController::OnLanguageStepped() {
     if (auto* world = dynamic_cast<View_WorldMap*>(CurrentView())) {
         world->ConfigureRegion(session_.currentRegion);
@@ -210,6 +225,9 @@ void ApplicationController::SetLoadingScreen(LoadingScreenUI* loadingScreen) {
 }
 void ApplicationController::SetBlackFader(ScreenCover* cover) {
     blackFader_ = engine::MakeHandle(cover);
+}
+void ApplicationController::SetSaveNoticeUI(SaveNoticeUI* notices) {
+    saveNotices_ = engine::MakeHandle(notices);
 }
 
 std::vector<SaveLoadData*> ApplicationController::GetData() {
@@ -389,13 +407,20 @@ void ApplicationController::StartFlow() {
     auto& flow = GetNode().AddComponent<engine::AnimatorComponent>(services_.flow->Controller(),
                                                                    engine::AnimatorPhase::Flow);
     flow.GetAnimator().SetUpdateMode(engine::AnimatorUpdateMode::Unscaled);
-    services_.flow->Install(flow.GetAnimator());
+    services_.flow->Install(flow.GetAnimator(), *this);
     flow_ = engine::MakeHandle(&flow);
 }
 
 engine::Animator* ApplicationController::Flow() const {
     engine::AnimatorComponent* flow = flow_.Get();
     return flow != nullptr ? &flow->GetAnimator() : nullptr;
+}
+
+void ApplicationController::Leave(std::int32_t trigger) {
+    engine::Animator* flow = Flow();
+    if (flow == nullptr) return;
+    // A second leave before the cover is in replaces the first.
+    leaving_ = FSM_Trigger::Fire(*flow, trigger, blackFader_.Get());
 }
 
 bool ApplicationController::ConsumeBackKey() {

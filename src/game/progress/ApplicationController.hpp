@@ -4,8 +4,9 @@
 // tables, the save manager and the rule objects (progression, coins and boosts,
 // content queries). It keeps the facts that cross screens (current region and
 // level, the previous flow state, the last kind of screen, the pending album),
-// tracks the current view, runs the flow state machine, and offers two services:
-// stopping the game clock and running a callback later.
+// tracks the current view, runs the flow state machine, registers the game's
+// scenes and hands each screen, as it is built, the context of the run
+// (ScreenContext): it is the screens' host for views, flow and timed operations.
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +22,9 @@
 #include "engine/Handle.hpp"
 #include "engine/Routine.hpp"
 #include "game/progress/FocusPause.hpp"
+#include "game/progress/ScreenContext.hpp"
 #include "game/ui/SettingsHost.hpp"
+#include "game/ui/SoundPlayer.hpp"
 #include "rules/content/ContentTables.hpp"
 #include "rules/core/Enums.hpp"
 #include "rules/core/LevelData.hpp"
@@ -35,6 +38,7 @@
 
 namespace zt::engine {
 class AudioDevice;
+class EngineLoop;
 class Animator;
 class AnimatorComponent;
 class AnimatorController;
@@ -51,6 +55,7 @@ struct MusicPlace;
 class FlowGraph;
 class LoadingScreenUI;
 class Preferences;
+class SaveNoticeUI;
 class ScreenCover;
 class UIView;
 
@@ -80,7 +85,8 @@ struct SaveNotice {
 
 class ApplicationController final : public engine::Component,
                                     public ISaveLoadRoot,
-                                    public SettingsHost {
+                                    public SettingsHost,
+                                    public ScreenHost {
 public:
     using Callback = std::function<void()>;
     static constexpr const char* kSaveFile = "Saves";
@@ -88,25 +94,30 @@ public:
     ApplicationController();
     ~ApplicationController() override;
 
-    static ApplicationController* Instance();
-    // The current language's text of `key`; the key itself before start-up or
-    // when the table lacks it.
-    static std::string Translate(std::string_view key);
+    // The controller of the run on `engine` (its persistent scene), or null: for
+    // the program's own wiring (platform keys), never for screens.
+    static ApplicationController* Of(engine::EngineLoop& engine);
 
     // Start-up: survives scene changes from here on, loads the save, applies the
-    // saved language. Called once by the initializer.
+    // saved language and motion setting, registers the game's scenes with the
+    // run's context. Called once by the initializer.
     void Init(const ControllerServices& services);
     bool IsInitialized() const { return initialized_; }
+    // What every screen of the run is built with (valid once initialized).
+    const ScreenContext& Context() const { return context_; }
 
     // --- services from the controller's template ---
     LoadingScreenUI* LoadingScreen() const;
     ScreenCover* BlackFader() const;
     void SetLoadingScreen(LoadingScreenUI* loadingScreen);
     void SetBlackFader(ScreenCover* cover);
+    void SetSaveNoticeUI(SaveNoticeUI* notices);
     engine::Localization* GetLocalization() const { return services_.localization; }
     engine::Localization* GetLocalization() override { return services_.localization; }
     // The audio manager made at start-up (null when the game is silent).
     AudioManager* GetAudioManager() override;
+    // The interface's one-shot effects, through the audio manager.
+    SoundPlayer& Sounds() override { return sounds_; }
     engine::TextShaper* Shaper() const { return services_.shaper; }
     const std::string& SystemLanguage() const { return services_.systemLanguage; }
     const std::string& SaveFolder() const { return services_.saveFolder; }
@@ -128,7 +139,8 @@ public:
     LoadOutcome Load();
     const std::optional<LoadOutcome>& StartLoadOutcome() const { return startLoad_; }
     // A save notice raised before anyone listened (start-up), for the first screen.
-    std::optional<SaveNotice> TakePendingSaveNotice();
+    std::optional<SaveNotice> TakePendingSaveNotice() override;
+    engine::Event<const SaveNotice&>& SaveProblems() override { return OnSaveProblem; }
 
     // --- navigation facts ---
     ERegionType CurrentRegion() const { return session_.currentRegion; }
@@ -141,13 +153,15 @@ public:
     void SetFirstSessionLanding(bool value) { firstSessionLanding_ = value; }
     LastSceneType GetLastSceneType() const { return lastSceneType_; }
     void SetLastSceneType(LastSceneType type) { lastSceneType_ = type; }
-    FSM_Base* PreviousState = nullptr;
+    // The graph's name of the last screen state left (loaders do not count).
+    const std::string& PreviousState() const { return previousState_; }
+    void SetPreviousState(std::string stateName) { previousState_ = std::move(stateName); }
 
     // --- views ---
-    UIView* CurrentView() const;
-    void SetCurrentView(UIView* uiView);
+    UIView* CurrentView() const override;
+    void SetCurrentView(UIView* uiView) override;
     // A view going away: when it is current, OnViewUnloaded and no current view.
-    void OnViewDestroyed(UIView& uiView);
+    void OnViewDestroyed(UIView& uiView) override;
     engine::Event<UIView*> OnViewLoaded;
     engine::Event<UIView*> OnViewUnloaded;
 
@@ -166,6 +180,8 @@ public:
     void SetAnimationSetting(bool value);
     // 0 low, 1 high: what the engine draws at.
     void SetQualityLevel(int level) override;
+    // The engine's reduce motion from the player's animation setting (off: reduced).
+    void ApplyMotionSetting();
     int QualityLevel() const { return qualityLevel_; }
     engine::Event<bool>& AnimationSettingChanged() override { return OnAnimationSettingChanged; }
     void OnLanguageStepped() override;
@@ -183,14 +199,15 @@ public:
     engine::Event<const SaveNotice&> OnSaveProblem;
 
     // --- time and callbacks ---
-    void StopTime();
-    void ResumeTime();
+    void StopTime() override;
+    void ResumeTime() override;
     // Runs on the controller; with `guard`, nothing runs once that object is gone
     // (a screen that asked and was destroyed meanwhile).
     engine::RoutineHandle WaitFor(float seconds, Callback onComplete,
-                                  const engine::Object* guard = nullptr);
+                                  const engine::Object* guard = nullptr) override;
     engine::RoutineHandle WaitUntil(std::function<bool()> condition, Callback onComplete,
-                                    const engine::Object* guard = nullptr);
+                                    const engine::Object* guard = nullptr) override;
+    void CancelWait(engine::RoutineHandle handle) override { StopRoutine(handle); }
 
     // --- region content bundle ---
     // Makes the region's bundle the attached one, loading its scene if needed. A
@@ -205,8 +222,10 @@ public:
 
     // --- flow ---
     // Starts the flow machine at its entry state (once).
-    void StartFlow();
+    void StartFlow() override;
     engine::Animator* Flow() const;
+    // Covers the screen, then sets the trigger on the flow machine.
+    void Leave(std::int32_t trigger) override;
     // The back key went down this frame (read by the flow states, then cleared).
     void NotifyBackKey() { backKey_ = true; }
     bool ConsumeBackKey();
@@ -221,6 +240,17 @@ private:
                                      engine::ObjectId guard);
     bool AttachLoadedBundle(ERegionType region);
     void Notice(SaveNotice notice);
+    void BuildContext();
+
+    // Button taps and other one-shot sounds, through the audio manager if any.
+    class OneShots final : public SoundPlayer {
+    public:
+        explicit OneShots(const ApplicationController& owner) : owner_(owner) {}
+        void PlayOneShot(AudioClipEnum clip) override;
+
+    private:
+        const ApplicationController& owner_;
+    };
 
     ControllerServices services_;
     std::unique_ptr<PersistentData> persistentData_;
@@ -240,6 +270,12 @@ private:
     engine::Handle<ScreenCover> blackFader_;
     engine::Handle<engine::AnimatorComponent> flow_;
     engine::Handle<AudioManager> audio_;
+    engine::Connection motionSetting_;
+    engine::Handle<SaveNoticeUI> saveNotices_;
+    engine::Connection leaving_;
+    OneShots sounds_{*this};
+    ScreenContext context_;
+    std::string previousState_;
     int qualityLevel_ = 1;
     FocusPause focusPause_;
     engine::Connection focus_;

@@ -1,6 +1,7 @@
 #include "game/progress/ApplicationInitializer.hpp"
 
 #include "base/Log.hpp"
+#include "engine/EngineLoop.hpp"
 #include "engine/Localization.hpp"
 #include "engine/Scene.hpp"
 #include "engine/ui/Image.hpp"
@@ -13,7 +14,8 @@
 namespace zt::game {
 
 void ApplicationInitializer::Awake() {
-    if (ApplicationController::Instance() != nullptr) return;
+    // One controller a run: a later scene's initializer finds it and stands aside.
+    if (ApplicationController::Of(Engine()) != nullptr) return;
     if (services.localization != nullptr) {
         services.localization->SetCurrentLanguage(services.systemLanguage);
     }
@@ -32,17 +34,7 @@ void ApplicationInitializer::Awake() {
 void BuildApplicationController(engine::Node& node) {
     auto& controller = node.AddComponent<ApplicationController>();
 
-    engine::Node& coverNode = node.AddChild("BlackFader");
-    auto& coverCanvas = coverNode.AddComponent<engine::ui::UiCanvas>();
-    coverCanvas.SetSortOrder(900);
-    engine::Node& coverImage = coverNode.AddChild("Cover");
-    engine::ui::RectTransform::Of(coverImage).Stretch();
-    auto& image = coverImage.AddComponent<engine::ui::Image>();
-    image.SetColor({0, 0, 0, 0});
-    image.SetRaycastTarget(false);
-    coverImage.SetActive(false);
-    auto& cover = coverNode.AddComponent<ScreenCover>();
-    cover.image = engine::MakeHandle(&image);
+    auto& cover = ScreenCover::Build(node.AddChild("BlackFader"), 900);
     controller.SetBlackFader(&cover);
 
     // Above the cover: a screen that has faded to black still shows its loading.
@@ -52,7 +44,7 @@ void BuildApplicationController(engine::Node& node) {
     controller.SetLoadingScreen(&BuildLoadingScreen(loadingNode));
 
     // Above everything: a save problem is told whatever is on screen.
-    BuildSaveNoticeUI(node);
+    controller.SetSaveNoticeUI(&BuildSaveNoticeUI(node));
 }
 
 }  // namespace zt::game

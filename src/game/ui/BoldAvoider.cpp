@@ -3,7 +3,6 @@
 #include "engine/Localization.hpp"
 #include "engine/Node.hpp"
 #include "engine/ui/Label.hpp"
-#include "game/ui/SettingsHost.hpp"
 
 namespace zt::game {
 
@@ -12,9 +11,7 @@ bool BoldAvoider::AvoidsBold(const std::string& language) {
 }
 
 engine::Localization* BoldAvoider::Service() const {
-    if (localization != nullptr) return localization;
-    SettingsHost* host = SettingsHost::Current();
-    return host != nullptr ? host->GetLocalization() : nullptr;
+    return localization;
 }
 
 void BoldAvoider::Awake() {

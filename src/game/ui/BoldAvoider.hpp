@@ -21,8 +21,8 @@ namespace zt::game {
 
 class BoldAvoider final : public engine::Component {
 public:
-    // Null: the registered settings host's service. With a service, the style
-    // follows language changes.
+    // Null: the label stays as authored. With a service, the style follows
+    // language changes.
     engine::Localization* localization = nullptr;
 
     engine::ui::Label* TextComponent() const { return textComponent_.Get(); }

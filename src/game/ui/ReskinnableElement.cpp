@@ -13,14 +13,12 @@ void ReskinnableElement::ReskinLock() {}
 
 void ReskinnableElement::Awake() {
     if (!reskinOnStart) return;
-    SettingsHost* host = SettingsHost::Current();
     if (host == nullptr) return;
     if (const auto guardian = host->CurrentLevelGuardian()) Reskin(*guardian);
 }
 
 const GeneralSettings* ReskinnableElement::Settings() const {
     if (settings != nullptr) return settings;
-    SettingsHost* host = SettingsHost::Current();
     return host != nullptr ? host->GetGeneralSettings() : nullptr;
 }
 

@@ -14,11 +14,15 @@
 
 namespace zt::game {
 
+class SettingsHost;
+
 class ReskinnableElement : public engine::Component {
 public:
     bool reskinOnStart = false;
-    // Null: the registered settings host's tables.
+    // Null: the host's tables.
     const GeneralSettings* settings = nullptr;
+    // The guardian being played (reskinOnStart) and the tables; may be null.
+    SettingsHost* host = nullptr;
 
     void ReskinElement(EGuardian guardian) { Reskin(guardian); }
     virtual void Reskin(EGuardian guardian);

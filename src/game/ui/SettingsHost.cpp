@@ -1,22 +1,11 @@
 #include "game/ui/SettingsHost.hpp"
 
-#include "game/audio/AudioManager.hpp"
+#include "game/ui/SoundPlayer.hpp"
 
 namespace zt::game {
-namespace {
-SettingsHost* g_current = nullptr;
-}
 
-AudioManager* SettingsHost::GetAudioManager() {
-    return AudioManager::Instance();
-}
-
-SettingsHost* SettingsHost::Current() {
-    return g_current;
-}
-
-void SettingsHost::SetCurrent(SettingsHost* host) {
-    g_current = host;
+SoundPlayer& SettingsHost::Sounds() {
+    return SoundPlayer::Silent();
 }
 
 }  // namespace zt::game

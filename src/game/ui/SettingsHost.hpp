@@ -2,9 +2,8 @@
 // What the settings screen needs from the game: the player record and its save,
 // the localization service, the audio manager, the platform's quality switch and
 // the animation-setting event. The application controller is the host in the
-// game; tests use a small fake. The settings code reaches the host it is given,
-// or else the registered one, so a toggle built by a scene builder needs no
-// wiring of its own.
+// game; tests use a small fake. Each popup and toggle is handed its host when
+// it is built.
 
 #include <cstdint>
 #include <optional>
@@ -19,6 +18,7 @@ class Localization;
 namespace zt::game {
 
 class AudioManager;
+class SoundPlayer;
 class PersistentData;
 struct GeneralSettings;
 
@@ -32,9 +32,10 @@ public:
     virtual bool Save() = 0;
     // Null: languages cannot be stepped.
     virtual engine::Localization* GetLocalization() = 0;
-    // Null: sound settings are stored but nothing is heard. The default is the
-    // running audio manager, if any.
-    virtual AudioManager* GetAudioManager();
+    // Null: sound settings are stored but nothing is heard.
+    virtual AudioManager* GetAudioManager() { return nullptr; }
+    // The taps of the settings' buttons; silent unless the host plays them.
+    virtual SoundPlayer& Sounds();
     // The platform's graphics quality level (0 low, 1 high).
     virtual void SetQualityLevel(int level) = 0;
     // Raised with the new value after the animation setting changed.
@@ -46,25 +47,6 @@ public:
     virtual const GeneralSettings* GetGeneralSettings() { return nullptr; }
     // The guardian of the level being played, if one is.
     virtual std::optional<EGuardian> CurrentLevelGuardian() { return std::nullopt; }
-
-    // Null when none is registered.
-    static SettingsHost* Current();
-    // Null unregisters. The caller unregisters before it dies.
-    static void SetCurrent(SettingsHost* host);
-};
-
-// Registers a host for as long as it lives.
-class ScopedSettingsHost {
-public:
-    explicit ScopedSettingsHost(SettingsHost& host) : previous_(SettingsHost::Current()) {
-        SettingsHost::SetCurrent(&host);
-    }
-    ~ScopedSettingsHost() { SettingsHost::SetCurrent(previous_); }
-    ScopedSettingsHost(const ScopedSettingsHost&) = delete;
-    ScopedSettingsHost& operator=(const ScopedSettingsHost&) = delete;
-
-private:
-    SettingsHost* previous_;
 };
 
 }  // namespace zt::game

@@ -20,7 +20,7 @@ namespace zt::game {
 namespace ui = engine::ui;
 
 SettingsHost* SettingsPopup::Host() const {
-    return host != nullptr ? host : SettingsHost::Current();
+    return host;
 }
 
 void SettingsPopup::Configure() {
@@ -75,24 +75,24 @@ void SettingsPopup::UpdateCurrentLanguage() {
 }
 
 void SettingsPopup::PrevLanguageButtonClicked() {
-    SoundPlayer::Current().PlayOneShot(AudioClipEnum::TAP_GENERIC);
+    Sounds().PlayOneShot(AudioClipEnum::TAP_GENERIC);
     if (SettingsHost* h = Host()) SettingsActions::SetPreviousLanguage(*h);
     UpdateCurrentLanguage();
 }
 
 void SettingsPopup::NextLanguageButtonClicked() {
-    SoundPlayer::Current().PlayOneShot(AudioClipEnum::TAP_GENERIC);
+    Sounds().PlayOneShot(AudioClipEnum::TAP_GENERIC);
     if (SettingsHost* h = Host()) SettingsActions::SetNextLanguage(*h);
     UpdateCurrentLanguage();
 }
 
 void SettingsPopup::CreditsButtonClicked() {
-    SoundPlayer::Current().PlayOneShot(AudioClipEnum::TAP_GENERIC);
+    Sounds().PlayOneShot(AudioClipEnum::TAP_GENERIC);
     OnCreditsSelected.Invoke();
 }
 
 void SettingsPopup::StoryButtonClicked() {
-    SoundPlayer::Current().PlayOneShot(AudioClipEnum::TAP_GENERIC);
+    Sounds().PlayOneShot(AudioClipEnum::TAP_GENERIC);
     OnStorySelected.Invoke();
 }
 

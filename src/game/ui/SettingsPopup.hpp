@@ -42,7 +42,7 @@ public:
     engine::Handle<engine::ui::Button> creditsButton;
     engine::Handle<engine::ui::Button> storyButton;
     std::vector<engine::Handle<SettingsToggle>> toggles;
-    // Null: the registered host.
+    // What the options and the language work on; null: they read off and do nothing.
     SettingsHost* host = nullptr;
 
     // A label kept in the current language.

@@ -142,7 +142,7 @@ void ToggleRow(SettingsPopup& popup, Node& panel, int index, ESettingType type,
 }
 
 UIButton& WideButton(SettingsPopup& popup, Node& panel, const char* name, const Rect& r,
-                     bool filled, std::string_view key) {
+                     bool filled, std::string_view key, engine::Localization* words) {
     Node& n = At(panel, name, r);
     auto& body = Fill(n, filled ? kAccent : kPaper);
     body.SetCornerRadius(r.h * 0.5f);
@@ -153,7 +153,7 @@ UIButton& WideButton(SettingsPopup& popup, Node& panel, const char* name, const 
     auto& label = Line(textNode, 42, filled ? kWhite : kAccent, ui::HorizontalAlign::Center);
     label.SetFontStyle(engine::FontStyle::Bold);
     label.SetAutoSize(true, 28, 42);
-    textNode.AddComponent<BoldAvoider>();
+    textNode.AddComponent<BoldAvoider>().localization = words;
     Bind(popup, label, key);
     return button;
 }
@@ -196,6 +196,8 @@ SettingsPopup& BuildSettingsPopup(Node& parent, SettingsHost* host) {
     const auto [root, panel] = uibuild::PaperPopup(parent, "SettingsPopup", L::kPanel);
     auto& popup = root.AddComponent<SettingsPopup>();
     popup.host = host;
+    popup.sounds = host != nullptr ? &host->Sounds() : nullptr;
+    engine::Localization* words = host != nullptr ? host->GetLocalization() : nullptr;
 
     Node& header = At(panel, "Header", L::kHeader);
     Fill(header, kAccent).SetCornerRadii({44, 44, 0, 0});
@@ -203,7 +205,7 @@ SettingsPopup& BuildSettingsPopup(Node& parent, SettingsHost* host) {
     auto& title = Line(titleNode, 64, kWhite, ui::HorizontalAlign::Center);
     title.SetFontStyle(engine::FontStyle::Bold);
     title.SetAutoSize(true, 40, 64);
-    titleNode.AddComponent<BoldAvoider>();
+    titleNode.AddComponent<BoldAvoider>().localization = words;
     Bind(popup, title, UiKey::SettingsTitle);
     popup.closeButton = engine::MakeHandle<ui::Button>(&CloseButton(popup, header));
 
@@ -227,13 +229,13 @@ SettingsPopup& BuildSettingsPopup(Node& parent, SettingsHost* host) {
     auto& name = Line(nameNode, 50, kInk, ui::HorizontalAlign::Center);
     name.SetFontStyle(engine::FontStyle::Bold);
     name.SetAutoSize(true, 32, 50);
-    nameNode.AddComponent<BoldAvoider>();
+    nameNode.AddComponent<BoldAvoider>().localization = words;
     popup.languageName = engine::MakeHandle(&name);
 
-    popup.creditsButton = engine::MakeHandle<ui::Button>(
-        &WideButton(popup, panel, "CreditsButton", L::kCredits, false, UiKey::SettingsCredits));
+    popup.creditsButton = engine::MakeHandle<ui::Button>(&WideButton(
+        popup, panel, "CreditsButton", L::kCredits, false, UiKey::SettingsCredits, words));
     popup.storyButton = engine::MakeHandle<ui::Button>(
-        &WideButton(popup, panel, "StoryButton", L::kStory, true, UiKey::SettingsStory));
+        &WideButton(popup, panel, "StoryButton", L::kStory, true, UiKey::SettingsStory, words));
     return popup;
 }
 

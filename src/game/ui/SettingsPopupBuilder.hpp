@@ -35,8 +35,8 @@ struct SettingsPopupLayout {
 // from any state by its trigger; "On" and "Off" play for `slideSeconds`.
 engine::AnimatorDescription SettingsToggleAnimator(float slideSeconds = 0.2f);
 
-// Builds the popup under `parent` (a canvas or an element filling it). A null
-// host means the registered one.
-SettingsPopup& BuildSettingsPopup(engine::Node& parent, SettingsHost* host = nullptr);
+// Builds the popup under `parent` (a canvas or an element filling it), working
+// on `host` (its record, words and taps); without one the options read off.
+SettingsPopup& BuildSettingsPopup(engine::Node& parent, SettingsHost* host);
 
 }  // namespace zt::game

@@ -10,7 +10,7 @@
 namespace zt::game {
 
 SettingsHost* SettingsToggle::Host() {
-    return host != nullptr ? host : SettingsHost::Current();
+    return host;
 }
 
 void SettingsToggle::Awake() {
@@ -50,7 +50,7 @@ void SettingsToggle::OnToggleValueChanged(bool value) {
 }
 
 void SettingsToggle::PlayToggleSfx() {
-    SoundPlayer::Current().PlayOneShot(AudioClipEnum::TAP_GENERIC);
+    if (SettingsHost* h = Host()) h->Sounds().PlayOneShot(AudioClipEnum::TAP_GENERIC);
 }
 
 void SettingsToggle::Fire(const char* trigger) {

@@ -25,7 +25,7 @@ public:
     ESettingType settingsType = ESettingType::Effects;
     engine::Handle<engine::ui::Toggle> toggleComponent;
     engine::Handle<engine::AnimatorComponent> animator;
-    // Null: the registered host.
+    // Null: the option reads off and a flip changes nothing stored.
     SettingsHost* host = nullptr;
     // Plays the tap when the player flips the toggle.
     bool tapSoundOnChange = true;

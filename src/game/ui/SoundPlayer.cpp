@@ -8,21 +8,11 @@ public:
     void PlayOneShot(AudioClipEnum) override {}
 };
 
-SilentSoundPlayer& Silent() {
-    static SilentSoundPlayer silent;
-    return silent;
-}
-
-SoundPlayer* g_current = nullptr;
-
 }  // namespace
 
-SoundPlayer& SoundPlayer::Current() {
-    return g_current != nullptr ? *g_current : Silent();
-}
-
-void SoundPlayer::SetCurrent(SoundPlayer* player) {
-    g_current = (player == &Silent()) ? nullptr : player;
+SoundPlayer& SoundPlayer::Silent() {
+    static SilentSoundPlayer silent;
+    return silent;
 }
 
 }  // namespace zt::game

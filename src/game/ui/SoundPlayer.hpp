@@ -1,8 +1,8 @@
 #pragma once
 // What the UI framework needs from the audio manager: one-shot effects by id.
-// The manager registers itself as the current player; until it does (and in
-// tests that do not care) a silent player stands in, so a button press never
-// has to ask whether there is audio.
+// Screens and popups are handed the one to use when they are built; until they
+// are (and in tests that do not care) the silent player stands in, so a button
+// press never has to ask whether there is audio.
 
 #include "game/audio/synth/AudioClipEnum.hpp"
 
@@ -13,25 +13,10 @@ public:
     virtual ~SoundPlayer() = default;
     virtual void PlayOneShot(AudioClipEnum clip) = 0;
 
-    // Never null: the silent player when none is registered.
-    static SoundPlayer& Current();
-    // Null restores the silent player. The caller unregisters before it dies.
-    static void SetCurrent(SoundPlayer* player);
-};
-
-// Registers a player for as long as it lives (the audio manager holds one;
-// tests put a recording player in place).
-class ScopedSoundPlayer {
-public:
-    explicit ScopedSoundPlayer(SoundPlayer& player) : previous_(&SoundPlayer::Current()) {
-        SoundPlayer::SetCurrent(&player);
-    }
-    ~ScopedSoundPlayer() { SoundPlayer::SetCurrent(previous_); }
-    ScopedSoundPlayer(const ScopedSoundPlayer&) = delete;
-    ScopedSoundPlayer& operator=(const ScopedSoundPlayer&) = delete;
-
-private:
-    SoundPlayer* previous_;
+    // Plays nothing.
+    static SoundPlayer& Silent();
+    // `player`, or the silent one when null.
+    static SoundPlayer& Or(SoundPlayer* player) { return player != nullptr ? *player : Silent(); }
 };
 
 }  // namespace zt::game

@@ -3,15 +3,11 @@
 #include <utility>
 
 #include "base/Log.hpp"
-#include "engine/Animator.hpp"
-#include "engine/AnimatorComponent.hpp"
-#include "engine/EngineLoop.hpp"
 #include "engine/Node.hpp"
-#include "engine/Wait.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ShowHideAnimation.hpp"
 #include "engine/ui/UiCanvas.hpp"
-#include "game/util/AnimatorTriggers.hpp"
 
 namespace zt::game {
 
@@ -39,52 +35,44 @@ engine::ui::CanvasGroup& UIObject::GetCanvasGroup() {
     return *group;
 }
 
-engine::Animator* UIObject::GetAnimator() {
-    if (!animatorLooked_) {
-        animatorLooked_ = true;
-        animator_ = engine::MakeHandle(GetNode().GetComponent<engine::AnimatorComponent>());
-    }
-    engine::AnimatorComponent* c = animator_.Get();
-    return c != nullptr ? &c->GetAnimator() : nullptr;
-}
-
-bool UIObject::HasEnabledAnimator() {
-    engine::Animator* a = GetAnimator();
-    return a != nullptr && a->Enabled() && animator_->Enabled();
-}
-
-void UIObject::SetIsVisible(bool visible) {
-    isVisible_ = visible;
-    if (!animatorLooked_) return;
-    engine::Animator* a = GetAnimator();
-    if (a != nullptr && a->HasParameter(AnimatorTriggers::BOOL_ISVISIBLE_NAME,
-                                        engine::AnimatorParameterType::Bool)) {
-        a->SetBool(AnimatorTriggers::BOOL_ISVISIBLE_NAME, visible);
-    }
+engine::ui::ShowHideAnimation* UIObject::GetShowHide() const {
+    auto* animation = GetNode().GetComponent<engine::ui::ShowHideAnimation>();
+    return animation != nullptr && animation->Enabled() ? animation : nullptr;
 }
 
 void UIObject::Show(Callback onCompleteAction) {
-    SetIsVisible(true);
+    isVisible_ = true;
+    if (onCompleteAction) onAnimationComplete_ = std::move(onCompleteAction);
     showing_ = true;
     GetNode().SetActive(true);
     showing_ = false;
-    if (HasEnabledAnimator()) {
-        TriggerAnimation(AnimatorTriggers::TRIGGER_SHOW_NAME, std::move(onCompleteAction));
+    if (engine::ui::ShowHideAnimation* animation = GetShowHide()) {
+        animation->Show([this] { Ended(); });
         return;
     }
     SnapVisible(true);
-    if (onCompleteAction) onCompleteAction();
+    Ended();
 }
 
 void UIObject::Hide(Callback onCompleteAction) {
-    SetIsVisible(false);
-    if (HasEnabledAnimator()) {
-        TriggerAnimation(AnimatorTriggers::TRIGGER_HIDE_NAME, std::move(onCompleteAction));
+    isVisible_ = false;
+    if (onCompleteAction) onAnimationComplete_ = std::move(onCompleteAction);
+    if (engine::ui::ShowHideAnimation* animation = GetShowHide()) {
+        // The clip needs the element on to play.
+        GetNode().SetActive(true);
+        animation->Hide([this] { Ended(); });
         return;
     }
     SnapVisible(false);
-    GetNode().SetActive(false);
-    if (onCompleteAction) onCompleteAction();
+    Ended();
+}
+
+void UIObject::Ended() {
+    // A hidden element is off, as an unanimated one is: reopening it enables it again.
+    if (!isVisible_) GetNode().SetActive(false);
+    Callback callback = std::move(onAnimationComplete_);
+    onAnimationComplete_ = nullptr;
+    if (callback) callback();
 }
 
 void UIObject::SnapVisible(bool visible) {
@@ -94,66 +82,13 @@ void UIObject::SnapVisible(bool visible) {
     group.SetBlocksRaycasts(visible);
 }
 
-void UIObject::TriggerAnimation(std::string_view triggerName, Callback onCompleteAction) {
-    GetNode().SetActive(true);
-    engine::Animator* a = GetAnimator();
-    if (a == nullptr) {
-        // Nothing will play: finish now rather than leave the caller waiting.
-        if (onCompleteAction) onCompleteAction();
-        return;
-    }
-    a->ResetTrigger(triggerName);
-    a->SetTrigger(triggerName);
-    if (!onCompleteAction) return;
-    onAnimationComplete_ = std::move(onCompleteAction);
-    if (wait_) StopRoutine(wait_);
-    wait_ = {};
-    wait_ = StartRoutine(WaitForAnimationEnd(std::string(triggerName), FirstAnimatedFrame()));
-}
-
-bool UIObject::IsWaitingForAnimation() const {
-    return IsRunning(wait_);
+bool UIObject::IsAnimating() const {
+    const engine::ui::ShowHideAnimation* animation = GetShowHide();
+    return animation != nullptr && animation->IsAnimating();
 }
 
 void UIObject::OnEnable() {
     if (hideOnEnabled && isVisible_ && !showing_) Hide();
-}
-
-void UIObject::OnAnimationCompleted(const std::string&) {
-    // A copy: the callback may start another animation and replace the stored one.
-    Callback callback = onAnimationComplete_;
-    if (callback) callback();
-}
-
-std::int64_t UIObject::FirstAnimatedFrame() const {
-    const engine::EngineLoop& loop = Engine();
-    const std::int64_t frame = loop.GetTime().FrameCount();
-    switch (loop.Phase()) {
-        case engine::FramePhase::Flow:
-        case engine::FramePhase::Update:
-        case engine::FramePhase::Routines:
-            return frame;  // the animators still run this frame
-        default:
-            return frame + 1;
-    }
-}
-
-engine::Routine UIObject::WaitForAnimationEnd(std::string triggerName,
-                                              std::int64_t firstAnimatedFrame) {
-    // Until the animator has run once the trigger is not taken, and the state now
-    // current (a resting loop, or a finished clip parked at 1.0) says nothing
-    // about the animation to come.
-    while (Engine().GetTime().FrameCount() <= firstAnimatedFrame) co_await engine::NextFrame();
-    auto normalized = [this] {
-        engine::Animator* a = GetAnimator();
-        return a != nullptr ? a->GetCurrentStateInfo(0).normalizedTime : 1.0f;
-    };
-    while (normalized() > 1.0f) co_await engine::NextFrame();
-    while (normalized() < 1.0f) co_await engine::NextFrame();
-    OnAnimationCompleted(triggerName);
-    co_await engine::NextFrame();
-    onAnimationComplete_ = nullptr;
-    wait_ = {};
 }
 
 }  // namespace zt::game

@@ -16,14 +16,18 @@ void UIPopup::Awake() {
     }
 }
 
+SoundPlayer& UIPopup::Sounds() const {
+    return SoundPlayer::Or(sounds);
+}
+
 void UIPopup::CloseButtonPressed() {
-    SoundPlayer::Current().PlayOneShot(AudioClipEnum::TAP_GENERIC);
+    Sounds().PlayOneShot(AudioClipEnum::TAP_GENERIC);
     Hide();
     onCloseButtonPressed.Invoke();
 }
 
 void UIPopup::ConfirmButtonPressed() {
-    SoundPlayer::Current().PlayOneShot(AudioClipEnum::TAP_GENERIC);
+    Sounds().PlayOneShot(AudioClipEnum::TAP_GENERIC);
     onConfirmButtonPressed.Invoke();
 }
 

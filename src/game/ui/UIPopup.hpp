@@ -15,11 +15,15 @@ class Button;
 
 namespace zt::game {
 
+class SoundPlayer;
+
 class UIPopup : public UIObject {
 public:
     // Set by the builder before the popup wakes; either may stay empty.
     engine::Handle<engine::ui::Button> closeButton;
     engine::Handle<engine::ui::Button> confirmButton;
+    // The taps of its buttons; null: silent.
+    SoundPlayer* sounds = nullptr;
 
     engine::Event<> onCloseButtonPressed;
     engine::Event<> onConfirmButtonPressed;
@@ -31,6 +35,7 @@ public:
 
 protected:
     void Awake() override;
+    SoundPlayer& Sounds() const;
 
 private:
     engine::Connection closeClick_;

@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ShowHideAnimation.hpp"
 
 namespace zt::game::uibuild {
 
@@ -64,6 +65,10 @@ PopupFrame PaperPopup(Node& parent, const char* name, const engine::Rect& panel)
     root.SetActive(false);
     ui::RectTransform::Of(root).Stretch();
     root.AddComponent<ui::CanvasGroup>();
+    // A fade over the whole screen: a scaled root would uncover the edges of the dim.
+    ui::ShowHideSettings fade;
+    fade.hiddenScale = 1.0f;
+    root.AddComponent<ui::ShowHideAnimation>(fade);
 
     Node& dim = root.AddChild("Backdrop");
     ui::RectTransform::Of(dim).Stretch();

@@ -42,7 +42,8 @@ struct PopupFrame {
     engine::Node& panel;
 };
 
-// A hidden, fading root over a dimmed screen, with the rounded paper panel at `panel`.
+// A hidden root that fades in and out (its ShowHideAnimation) over a dimmed
+// screen, with the rounded paper panel at `panel`.
 PopupFrame PaperPopup(engine::Node& parent, const char* name, const engine::Rect& panel);
 
 }  // namespace zt::game::uibuild

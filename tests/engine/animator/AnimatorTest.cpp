@@ -121,6 +121,28 @@ TEST(Animator, ClipReachesExactlyOneAtItsEndAndHoldsItForAFrame) {
     }
 }
 
+TEST(Animator, JumpingToTheEndShowsTheClipsEndAtOnceAndFiresItsEvents) {
+    AnimatorDescription d = Simple();
+    d.layers[0].states[1].events = {{0.5f, "Half"}, {1.0f, "End"}};
+    Animator a(d);
+    std::vector<std::string> events;
+    zt::engine::Connection c =
+        a.clipEvent.Subscribe([&](const std::string& e) { events.push_back(e); });
+    a.SetTrigger("Go");
+    a.Update(0.01f, true);
+    EXPECT_TRUE(a.IsInState("Play"));
+    EXPECT_EQ(a.GetCurrentStateInfo().normalizedTime, 1.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"Half", "End"}));
+    a.Update(0.01f, true);
+    EXPECT_TRUE(a.IsInState("Done"));
+
+    // A looping clip is not motion to skip: it runs on its time.
+    Animator looping(Simple(true));
+    looping.SetTrigger("Go");
+    looping.Update(0.1f, true);
+    EXPECT_NEAR(looping.GetCurrentStateInfo().normalizedTime, 0.2f, 1e-5);
+}
+
 TEST(Animator, FinishedClipKeepsCountingPastOneAndLoopsCountPlays) {
     AnimatorDescription d = Simple(true);
     d.layers[0].transitions.erase(d.layers[0].transitions.begin() + 1);  // Play never ends

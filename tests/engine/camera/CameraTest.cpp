@@ -162,6 +162,19 @@ TEST_F(CameraFixture, CameraShotMovesAndZoomsTogether) {
     EXPECT_FLOAT_EQ(camera->orthographicSize, 2.5f);
 }
 
+TEST_F(CameraFixture, WithReduceMotionAShotIsACutThatStillCompletes) {
+    loop.GetTime().SetReduceMotion(true);
+    Sequence& shot = camera->PlayShot({{0, 10, 0}, 2.5f, 0.5f, Ease::Linear});
+    // Framed before any frame runs: nothing drawn in between.
+    ExpectNear(camera->GetNode().WorldPosition(), {0, 10, 0});
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 2.5f);
+    int done = 0;
+    shot.OnComplete([&] { ++done; });
+    loop.Frame(0.1f);
+    EXPECT_EQ(done, 1);
+    ExpectNear(camera->GetNode().WorldPosition(), {0, 10, 0});
+}
+
 TEST_F(CameraFixture, GridCellsMapToWorldAndBack) {
     Node& board = scene.CreateNode("board");
     board.GetTransform().position = {100, 0, 50};

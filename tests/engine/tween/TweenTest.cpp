@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "../EngineTestSupport.hpp"
@@ -361,4 +362,34 @@ TEST_F(TweenFixture, KillingASequenceFromItsOwnCallbackStopsIt) {
     EXPECT_EQ(after, 0);
     EXPECT_EQ(X(), 0.0f);
     EXPECT_FALSE(h);
+}
+
+// Reduce motion: whatever plays lands at its end on the first frame it sees, and
+// every completion still runs (sequences and their callbacks, endless loops).
+TEST_F(TweenFixture, ReduceMotionCompletesOnTheFirstFrameWithEveryCallback) {
+    loop.GetTime().SetReduceMotion(true);
+    std::vector<std::string> told;
+    tweens.Move(*node, {3, 0, 0}, 2.0f).SetDelay(1.0f).OnComplete([&] { told.push_back("move"); });
+    Node& other = loop.Scenes().CreateScene("T").CreateNode("other");
+    Sequence& s = tweens.CreateSequence();
+    s.Append(tweens.Scale(other, 2.0f, 1.0f));
+    s.AppendCallback([&] { told.push_back("midway"); });
+    s.Append(tweens.Rotate(other, {0, 90, 0}, 1.0f));
+    s.OnComplete([&] { told.push_back("sequence"); });
+    tweens.Float([] { return 0.0f; }, [](const float&) {}, 1.0f, 0.5f).SetLoops(-1).OnComplete([&] {
+        told.push_back("endless");
+    });
+    Frame();
+    EXPECT_EQ(X(), 3.0f);
+    EXPECT_EQ(other.GetTransform().scale.x, 2.0f);
+    EXPECT_EQ(other.GetTransform().eulerAngles.y, 90.0f);
+    EXPECT_EQ(told, (std::vector<std::string>{"move", "midway", "sequence", "endless"}));
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
+
+    // Back on, tweens play over their time again.
+    loop.GetTime().SetReduceMotion(false);
+    tweens.Move(*node, {4, 0, 0}, 1.0f);
+    Frame();
+    Frame();
+    EXPECT_NEAR(X(), 3.1f, 1e-5f);
 }

@@ -2,6 +2,9 @@
 // length, and a hidden element takes no touches.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "UiTestSupport.hpp"
 #include "engine/Animator.hpp"
 #include "engine/AnimatorComponent.hpp"
@@ -105,6 +108,59 @@ TEST_F(ShowHide, AWaitForTheEndOfTheShowEndsWithTheClip) {
     // while the finished clip still reads exactly 1.
     loop.Frame(0.1f);
     EXPECT_EQ(ended, start + 4);
+}
+
+TEST_F(ShowHide, CallsBackTheFrameAfterTheClipEndsAndTurnsBackFromWhereItStands) {
+    int shown = 0, hidden = 0;
+    popup->Show([&] { ++shown; });
+    EXPECT_TRUE(popup->IsAnimating());
+    test::RunFrames(loop, 3);  // the clip reads 1
+    EXPECT_EQ(shown, 0);
+    loop.Frame(0.1f);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(popup->IsAnimating());
+    popup->Hide([&] { ++hidden; });
+    loop.Frame(0.1f);  // half hidden
+    popup->Show();     // back from half way, the hide's callback kept for its end
+    EXPECT_NEAR(Alpha(), 0.5f, 1e-4f);
+    loop.Frame(0.1f);
+    EXPECT_NEAR(Alpha(), 0.5f + 1.0f / 3, 1e-4f);
+    test::RunFrames(loop, 2);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(Alpha(), 1);
+}
+
+TEST_F(ShowHide, AStoppedGameClockDoesNotFreezeIt) {
+    loop.GetTime().SetTimeScale(0);
+    int shown = 0;
+    popup->Show([&] { ++shown; });
+    test::RunFrames(loop, 4);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Alpha(), 1);
+}
+
+TEST_F(ShowHide, ReduceMotionLandsAtTheEndAndCallsBackBeforeReturning) {
+    loop.GetTime().SetReduceMotion(true);
+    std::vector<std::string> told;
+    popup->Show([&] { told.push_back("shown"); });
+    EXPECT_EQ(told, std::vector<std::string>{"shown"});
+    EXPECT_EQ(Alpha(), 1);
+    EXPECT_EQ(Scale(), 1);
+    EXPECT_TRUE(events.IsPointerOverUi({540, 960}));
+    popup->Hide([&] { told.push_back("hidden"); });
+    EXPECT_EQ(told, (std::vector<std::string>{"shown", "hidden"}));
+    EXPECT_EQ(Alpha(), 0);
+    EXPECT_FALSE(popup->IsAnimating());
+    EXPECT_FALSE(events.IsPointerOverUi({540, 960}));
+    // Switched on mid-clip, the clip lands on the next frame all the same.
+    loop.GetTime().SetReduceMotion(false);
+    popup->Show([&] { told.push_back("shown again"); });
+    loop.Frame(0.1f);
+    loop.GetTime().SetReduceMotion(true);
+    loop.Frame(0.1f);
+    EXPECT_EQ(Alpha(), 1);
+    loop.Frame(0.1f);
+    EXPECT_EQ(told.back(), "shown again");
 }
 
 TEST_F(ShowHide, KeepsTheScaleTheElementHadAndCanLeaveTouchesAlone) {

@@ -171,7 +171,7 @@ TEST_F(PillPopupFixture, EmptyCardIsLoggedAndKeepsTheShownCard) {
 
 TEST_F(PillPopupFixture, StepButtonsPlayTheTapBeforeTheSubscriber) {
     RecordingPlayer player;
-    ScopedSoundPlayer scoped(player);
+    popup->sounds = &player;
     std::vector<std::string> order;
     auto prev = popup->onPrevPillButtonClicked.Subscribe(
         [&] { order.push_back("prev after " + std::to_string(player.played.size())); });

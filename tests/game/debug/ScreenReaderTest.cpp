@@ -72,7 +72,6 @@ protected:
     engine::Localization localization;
     test::FakeSettingsHost host;
     test::RecordingSoundPlayer player;
-    ScopedSoundPlayer sounds{player};
     ui::EventSystem events{engine};
     ScreenReader reader{engine, &events};
 };
@@ -113,6 +112,8 @@ TEST_F(ScreenReaderTest, APopupOpenOverAButtonTakesItsTapsAndListsItsControlsFir
 
     popup.Hide();
     Frames(1);
+    EXPECT_FALSE(ById()["button:UI/WorldMap/Settings"].enabled) << "the popup is still fading out";
+    for (int i = 0; i < 120 && popup.IsAnimating(); ++i) Frames(1);
     EXPECT_TRUE(ById()["button:UI/WorldMap/Settings"].enabled);
 }
 

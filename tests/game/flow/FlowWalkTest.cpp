@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "GameHarness.hpp"
+#include "game/flow/SceneBuilders.hpp"
+#include "game/flow/ScreenFaces.hpp"
 #include "game/flow/ScreenViews.hpp"
 #include "rules/save/SaveLoadManager.hpp"
 
@@ -53,8 +55,7 @@ TEST_F(FlowWalk, FirstStartShowsTheNoticeOnceThenTheIntro) {
     again.Step();
     EXPECT_EQ(again.preloading.Get(), nullptr) << "the splash loads at once";
     ASSERT_TRUE(again.RunUntil([&] { return again.Settled("WorldMap"); }));
-    ASSERT_NE(again.Controller()->PreviousState, nullptr);
-    EXPECT_EQ(again.Controller()->PreviousState->StateName(), "Splash");
+    EXPECT_EQ(again.Controller()->PreviousState(), "Splash");
     EXPECT_EQ(again.Controller()->GetLastSceneType(), LastSceneType::WorldMap);
     EXPECT_FALSE(again.Controller()->FirstSessionLanding());
 }
@@ -190,8 +191,7 @@ TEST_F(FlowWalk, EveryTriggerFromEveryStateThatFiresIt) {
         ASSERT_TRUE(game.RunUntil([&] { return game.Settled(step.to); }))
             << "stuck in " << game.StateName();
         EXPECT_EQ(game.SceneNames(), step.scenes);
-        ASSERT_NE(c.PreviousState, nullptr);
-        EXPECT_EQ(c.PreviousState->StateName(), step.previous);
+        EXPECT_EQ(c.PreviousState(), step.previous);
         if (std::string(step.to) == "RegionMap") {
             EXPECT_EQ(c.GetLastSceneType(), LastSceneType::RegionMap);
         }
@@ -215,6 +215,26 @@ std::vector<std::string> SavedRecords(ApplicationController& c) {
     std::vector<std::string> out;
     for (SaveLoadData* d : c.GetData()) out.push_back(d->ToJson().dump());
     return out;
+}
+
+TEST_F(FlowWalk, AScreenWhoseViewIsOfAnotherKindIsAnErrorNotABlackScreen) {
+    GameHarness game(dir);
+    game.failOnErrors = false;
+    game.Step();
+    ApplicationController* c = game.Controller();
+    ASSERT_NE(c, nullptr);
+    // A broken build of the world map: its scene holds the credits' view.
+    game.engine->Scenes().Register(SceneNames::WorldMap, [c](engine::SceneBuildContext& ctx) {
+        BuildCreditsFace(ctx.GetScene().CreateNode("Broken"), c->Context());
+    });
+    c->GetPersistentData().firstIntroSeen = true;
+    ASSERT_TRUE(game.RunUntil([&] { return game.StateName() == "WorldMap"; }));
+    ASSERT_TRUE(game.RunUntil([&] { return !game.loggedErrors.empty(); }));
+    EXPECT_NE(game.loggedErrors[0].find("not a View_WorldMap"), std::string::npos)
+        << game.loggedErrors[0];
+    // The cover lifts: the fault is in sight.
+    ASSERT_TRUE(game.RunUntil([&] { return !c->BlackFader()->IsFading(); }));
+    EXPECT_EQ(c->BlackFader()->Alpha(), 0.0f);
 }
 
 TEST_F(FlowWalk, ResetLeavesAFreshSaveWithTheFirstRegionOpen) {

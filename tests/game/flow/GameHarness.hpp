@@ -1,7 +1,8 @@
 #pragma once
 // The real game started headless in-process: the shipped data, a fresh save
 // folder, the flow graph, the scenes, a fixed time step, and a silent audio
-// device playing a tiny clip named after each id.
+// device playing a tiny clip named after each id. An error logged during the
+// run fails the test (a broken screen is never waited out behind the cover).
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Log.hpp"
 #include "engine/EngineLoop.hpp"
 #include "engine/Localization.hpp"
 #include "engine/Scene.hpp"
@@ -86,7 +88,6 @@ public:
             EXPECT_TRUE(localization.LoadFromFile(
                 std::string(ZT_SOURCE_DIR) + "/data/Localization.csv", errors));
         }
-        RegisterGameScenes(engine->Scenes(), ShippedContent());
         engine::Scene& first = engine->Scenes().CreateScene("00a_Preloading");
         first.Instantiate(
             [this](engine::Node& node) {
@@ -104,9 +105,14 @@ public:
             },
             "Preloading");
     }
-    ~GameHarness() { engine.reset(); }
+    ~GameHarness() {
+        engine.reset();
+        if (failOnErrors) {
+            for (const std::string& e : loggedErrors) ADD_FAILURE() << "logged error: " << e;
+        }
+    }
 
-    ApplicationController* Controller() const { return ApplicationController::Instance(); }
+    ApplicationController* Controller() const { return ApplicationController::Of(*engine); }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) Frame();
     }
@@ -142,6 +148,12 @@ public:
         return out;
     }
 
+    // What the run logged as errors; a test expecting some turns failOnErrors off.
+    std::vector<std::string> loggedErrors;
+    bool failOnErrors = true;
+    ScopedLogSink errorSink{[this](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) loggedErrors.emplace_back(text);
+    }};
     platform::NullAudioDevice audio;
     std::unique_ptr<engine::EngineLoop> engine = std::make_unique<engine::EngineLoop>();
     Preferences preferences;

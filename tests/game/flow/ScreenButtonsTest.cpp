@@ -15,15 +15,18 @@
 #include "GameHarness.hpp"
 #include "base/Log.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ShowHideAnimation.hpp"
 #include "engine/ui/UiCanvas.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/flow/SaveNoticeUI.hpp"
 #include "game/flow/ScreenFaces.hpp"
 #include "game/flow/ScreenViews.hpp"
 #include "game/ui/SettingsPopup.hpp"
+#include "game/ui/UIPopup.hpp"
 
 namespace zt::game {
 namespace {
@@ -181,6 +184,34 @@ TEST_F(ScreenButtons, TheMapsSettingsOpenThePopupWhoseStoryAndCreditsLeave) {
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled("RegionMap"); }));
 }
 
+TEST_F(ScreenButtons, AnimationsOffIsReduceMotionFromTheSaveAndAtOnceFromTheSwitch) {
+    {
+        GameHarness game(dir);
+        ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
+        EXPECT_FALSE(game.engine->GetTime().ReduceMotion());
+        game.Controller()->GetPersistentData().animationSettings = false;
+        ASSERT_TRUE(game.Controller()->Save());
+    }
+    GameHarness game(dir, true);
+    ui::EventSystem events(*game.engine);
+    game.Step();
+    EXPECT_TRUE(game.engine->GetTime().ReduceMotion());
+    // Every wait on a fade still ends: the walk to the map settles as before.
+    ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
+    TapButton(game, events, "SettingsButton");
+    // No fade to wait for: open on the frame of the tap.
+    SettingsPopup* popup = OpenedSettings(game);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->IsAnimating());
+    EXPECT_EQ(popup->GetCanvasGroup().Alpha(), 1.0f);
+
+    engine::Node* animationRow = popup->GetNode().FindChild("Panel")->FindChild("AnimationRow");
+    ASSERT_NE(animationRow, nullptr);
+    Tap(game, events, ui::RectTransform::Of(*animationRow->FindChild("Switch")));
+    EXPECT_TRUE(game.Controller()->GetPersistentData().animationSettings);
+    EXPECT_FALSE(game.engine->GetTime().ReduceMotion());
+}
+
 TEST_F(ScreenButtons, LabelsFollowTheLanguageSteppedInTheSettings) {
     GameHarness game(dir, true);
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
@@ -270,6 +301,9 @@ TEST(ScreenNotice, ASaveStartedAfreshIsToldOnTheFirstScreenWithTheKeptFile) {
             events.ProcessPointer(e);
             game.Step();
         }
+        // Closing from the tap on: it fades out and is gone within its hide clip.
+        EXPECT_FALSE(notice.noticePopup->IsVisible());
+        game.Step(static_cast<int>(engine::ui::ShowHideSettings{}.hideSeconds * 30) + 2);
         EXPECT_FALSE(notice.IsNoticeShown());
     }
     {

@@ -33,8 +33,10 @@ protected:
 
     UIView& AddView() {
         engine::Scene& scene = game.engine->Scenes().CreateScene("Views");
-        engine::Node& node = scene.CreateNode("View");
-        return node.AddComponent<View_Credits>();
+        // Built as a screen is: handed the controller as its host before it wakes.
+        engine::Node& node = scene.Instantiate(
+            [this](engine::Node& n) { n.AddComponent<View_Credits>().host = c; }, "View");
+        return *node.GetComponent<View_Credits>();
     }
 
     std::string dir = testing::MakeTempDir();

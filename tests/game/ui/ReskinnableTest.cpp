@@ -131,7 +131,6 @@ TEST_F(ReskinnableTest, AGuardianMissingFromATableIsReportedAndLeavesTheColour) 
 TEST_F(ReskinnableTest, ReskinOnStartTakesThePlayedLevelsGuardian) {
     test::FakeSettingsHost host;
     host.settings = &settings;
-    ScopedSettingsHost registered(host);
     auto make = [&](bool onStart) {
         ui::Label* label = nullptr;
         canvasNode->Instantiate(
@@ -141,6 +140,7 @@ TEST_F(ReskinnableTest, ReskinOnStartTakesThePlayedLevelsGuardian) {
                 auto& r = n.AddComponent<ReskinnableTextPro>();
                 r.tmpTextComponent = engine::MakeHandle(label);
                 r.reskinOnStart = onStart;
+                r.host = &host;
             },
             "OnStart");
         return label->GetColor();
@@ -152,13 +152,39 @@ TEST_F(ReskinnableTest, ReskinOnStartTakesThePlayedLevelsGuardian) {
     EXPECT_EQ(make(true), C(settings.guardianSecondaryColors.at(EGuardian::Nature)));
 }
 
-TEST_F(ReskinnableTest, NothingToPaintIsHarmless) {
+TEST_F(ReskinnableTest, MissingPartsAndMissingEntriesLeaveTheElementAsItWas) {
+    // No image at all: nothing painted, nothing to warn about.
     auto& bare = Make<ReskinnableColor>([](engine::Node&, ReskinnableColor&) {});
     bare.Reskin(EGuardian::Art);
     bare.ReskinLock();
-    ReskinnableElement base;
-    base.Reskin(EGuardian::Art);
-    base.ReskinLock();
+    EXPECT_TRUE(logged.empty());
+
+    // An image destroyed since: the handle reads null and the rest still paints.
+    ui::Image *gone = nullptr, *kept = nullptr;
+    auto& partial = Make<ReskinnableColor>([&](engine::Node& n, ReskinnableColor& r) {
+        gone = &n.AddChild("Gone").AddComponent<ui::Image>();
+        kept = &n.AddChild("Kept").AddComponent<ui::Image>();
+        r.imageComponentPrimary = engine::MakeHandle(gone);
+        r.imageComponentGlow = engine::MakeHandle(kept);
+    });
+    gone->GetNode().Destroy();
+    Frames(1);
+    partial.Reskin(EGuardian::Food);
+    EXPECT_EQ(kept->GetColor(), C(settings.guardianGlowColors.at(EGuardian::Food)));
+
+    // A table without the guardian: the colour stays and the gap is named.
+    GeneralSettings holes = settings;
+    holes.guardianGlowColors.erase(EGuardian::Drama);
+    partial.settings = &holes;
+    const engine::Color before = kept->GetColor();
+    partial.Reskin(EGuardian::Drama);
+    EXPECT_EQ(kept->GetColor(), before);
+    EXPECT_TRUE(Logged("Reskinnable: Drama missing from guardianGlowColors"));
+
+    // No tables at all (and no host to ask): nothing happens.
+    partial.settings = nullptr;
+    partial.Reskin(EGuardian::Art);
+    EXPECT_EQ(kept->GetColor(), before);
 }
 
 }  // namespace

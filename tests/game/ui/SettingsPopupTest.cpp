@@ -9,9 +9,13 @@
 #include "RecordingSoundPlayer.hpp"
 #include "SettingsTestKit.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Toggle.hpp"
 #include "game/ui/SettingsPopupBuilder.hpp"
+#include "game/ui/SettingsSwitchView.hpp"
+#include "game/ui/SettingsToggle.hpp"
 #include "rules/core/LocalizationKey.hpp"
 
 namespace zt::game {
@@ -26,6 +30,7 @@ protected:
         EXPECT_TRUE(localization.LoadFromFile(test::DataPath("Localization.csv"), errors));
         host.localization = &localization;
         host.audio = audio;
+        host.sounds = &player;
     }
     SettingsPopup& Open() {
         SettingsPopup& popup = BuildSettingsPopup(*canvasNode, &host);
@@ -48,7 +53,6 @@ protected:
     engine::Localization localization;
     test::FakeSettingsHost host;
     test::RecordingSoundPlayer player;
-    ScopedSoundPlayer sounds{player};
 };
 
 TEST_F(SettingsPopupTest, CyclingLanguagesRetranslatesEveryVisibleLabel) {
@@ -158,6 +162,67 @@ TEST(SettingsPopupText, UpperCase) {
         {"\xC3", "\xC3"},  // cut in the middle of a letter
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(SettingsPopup::ToUpperText(in), out) << in;
+}
+
+TEST_F(SettingsPopupTest, OpensAndClosesWithAFadeOnRealTime) {
+    SettingsPopup& popup = BuildSettingsPopup(*canvasNode, &host);
+    popup.Configure();
+    engine.GetTime().SetTimeScale(0);  // a popup that stopped the game still animates
+    int shown = 0, hidden = 0;
+    popup.Show([&] { ++shown; });
+    EXPECT_TRUE(popup.IsAnimating());
+    Frames(1);
+    EXPECT_GT(popup.GetCanvasGroup().Alpha(), 0.0f);
+    EXPECT_LT(popup.GetCanvasGroup().Alpha(), 1.0f);
+    EXPECT_EQ(shown, 0);
+    Frames(2);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(popup.GetCanvasGroup().Alpha(), 1.0f);
+    EXPECT_FALSE(popup.IsAnimating());
+
+    popup.Hide([&] { ++hidden; });
+    Frames(1);
+    EXPECT_EQ(hidden, 0);
+    EXPECT_TRUE(popup.GetNode().ActiveSelf());
+    Frames(2);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(popup.GetNode().ActiveSelf());
+}
+
+TEST_F(SettingsPopupTest, WithAnimationsOffOpeningAndClosingEndAtOnce) {
+    engine.GetTime().SetReduceMotion(true);
+    SettingsPopup& popup = BuildSettingsPopup(*canvasNode, &host);
+    popup.Configure();
+    const auto frame = engine.GetTime().FrameCount();
+    std::vector<std::string> told;
+    popup.Show([&] { told.push_back("shown"); });
+    // The same frame, before Show returns: shown and touchable.
+    EXPECT_EQ(told, std::vector<std::string>{"shown"});
+    EXPECT_EQ(popup.GetCanvasGroup().Alpha(), 1.0f);
+    EXPECT_TRUE(popup.GetCanvasGroup().Interactable());
+    EXPECT_FALSE(popup.IsAnimating());
+
+    int closed = 0;
+    engine::Connection c = popup.onCloseButtonPressed.Subscribe([&] { ++closed; });
+    popup.Hide([&] { told.push_back("hidden"); });
+    EXPECT_EQ(told, (std::vector<std::string>{"shown", "hidden"}));
+    EXPECT_FALSE(popup.GetNode().ActiveSelf());
+    // The close button takes the same way.
+    popup.Show();
+    popup.closeButton->onClick.Invoke();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(popup.GetNode().ActiveSelf());
+    EXPECT_EQ(engine.GetTime().FrameCount(), frame);
+
+    // The toggles' slides land at once too.
+    popup.Show();
+    SettingsToggle* effects = popup.toggles[0].Get();
+    ASSERT_NE(effects, nullptr);
+    ui::Toggle* toggle = effects->toggleComponent.Get();
+    toggle->SetIsOn(!toggle->IsOn());
+    Frames(1);
+    SettingsSwitchView* view = popup.switches[0].Get();
+    EXPECT_EQ(view->Position(), toggle->IsOn() ? 1.0f : 0.0f);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "engine/ui/UiCanvas.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/ui/SettingsHost.hpp"
+#include "game/ui/SoundPlayer.hpp"
 #include "platform/headless/NullAudioDevice.hpp"
 #include "rules/save/SaveLoadManager.hpp"
 #include "rules/save/SaveRecords.hpp"
@@ -59,11 +60,13 @@ public:
     void OnLanguageStepped() override { ++languageSteps; }
     const GeneralSettings* GetGeneralSettings() override { return settings; }
     std::optional<EGuardian> CurrentLevelGuardian() override { return levelGuardian; }
+    SoundPlayer& Sounds() override { return SoundPlayer::Or(sounds); }
 
     PersistentData data;
     std::unique_ptr<SaveLoadManager> manager;
     engine::Localization* localization = nullptr;
     AudioManager* audio = nullptr;
+    SoundPlayer* sounds = nullptr;
     const GeneralSettings* settings = nullptr;
     std::optional<EGuardian> levelGuardian;
     engine::Event<bool> animationChanged;

@@ -22,6 +22,7 @@ class SettingsToggleTest : public test::SettingsFixture {
 protected:
     SettingsPopup& Open(test::FakeSettingsHost& host) {
         host.audio = audio;
+        host.sounds = &player;
         SettingsPopup& popup = BuildSettingsPopup(*canvasNode, &host);
         popup.Configure();
         popup.Show();
@@ -39,7 +40,6 @@ protected:
     }
 
     test::RecordingSoundPlayer player;
-    ScopedSoundPlayer sounds{player};
 };
 
 TEST_F(SettingsToggleTest, OpeningReappliesEveryToggleAndSavesOncePerToggle) {
@@ -155,7 +155,6 @@ TEST_F(SettingsToggleTest, EffectsOffSilencesTheThreeEffectChannelsAndTheAmbienc
 }
 
 TEST_F(SettingsToggleTest, WithoutAHostItReadsOffAndNeverCrashes) {
-    SettingsHost::SetCurrent(nullptr);
     engine::ui::Toggle* made = nullptr;
     engine::Node& n = canvasNode->Instantiate(
         [&](engine::Node& node) {

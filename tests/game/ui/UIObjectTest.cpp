@@ -66,7 +66,7 @@ TEST_F(UIObjectTest, WithoutAnimatorShowAndHideSnapAndStillCallBack) {
     EXPECT_EQ(ui.GetCanvasGroup().Alpha(), 1.0f);
     EXPECT_TRUE(ui.GetCanvasGroup().Interactable());
     EXPECT_TRUE(ui.GetCanvasGroup().BlocksRaycasts());
-    EXPECT_FALSE(ui.IsWaitingForAnimation());
+    EXPECT_FALSE(ui.IsAnimating());
 }
 
 TEST_F(UIObjectTest, MissingCanvasGroupIsAddedWithAWarning) {
@@ -80,9 +80,9 @@ TEST_F(UIObjectTest, MissingCanvasGroupIsAddedWithAWarning) {
     EXPECT_TRUE(logged.empty());
 }
 
-TEST_F(UIObjectTest, DisabledAnimatorTakesTheSnapPath) {
+TEST_F(UIObjectTest, DisabledShowHideTakesTheSnapPath) {
     UIObject& ui = Animated();
-    ui.GetNode().GetComponent<engine::AnimatorComponent>()->SetEnabled(false);
+    ui.GetNode().GetComponent<engine::ui::ShowHideAnimation>()->SetEnabled(false);
     ui.Show(Record("shown"));
     EXPECT_EQ(calls, std::vector<std::string>{"shown"});
     EXPECT_EQ(ui.GetCanvasGroup().Alpha(), 1.0f);
@@ -90,12 +90,13 @@ TEST_F(UIObjectTest, DisabledAnimatorTakesTheSnapPath) {
 
 TEST_F(UIObjectTest, ShowWithAnimatorCallsBackWhenTheClipEnds) {
     UIObject& ui = Animated();
-    ASSERT_NE(ui.GetAnimator(), nullptr);  // known from now on
+    ASSERT_NE(ui.GetShowHide(), nullptr);
     ui.Show(Record("shown"));
     EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(ui.IsVisible());
-    // The animator mirrors the visibility once it is known.
-    EXPECT_TRUE(ui.GetAnimator()->GetBool("IsVisible"));
+    EXPECT_TRUE(ui.IsAnimating());
+    // The animator mirrors the visibility.
+    EXPECT_TRUE(ui.GetShowHide()->GetAnimator()->GetBool("IsVisible"));
     Frames(1);  // trigger taken, clip at 0.5
     EXPECT_NEAR(ui.GetCanvasGroup().Alpha(), 0.5f, 1e-4f);
     EXPECT_TRUE(calls.empty());
@@ -106,25 +107,37 @@ TEST_F(UIObjectTest, ShowWithAnimatorCallsBackWhenTheClipEnds) {
     EXPECT_EQ(ui.GetCanvasGroup().Alpha(), 1.0f);
     Frames(3);
     EXPECT_EQ(calls.size(), 1u);
-    EXPECT_FALSE(ui.IsWaitingForAnimation());
+    EXPECT_FALSE(ui.IsAnimating());
 }
 
-TEST_F(UIObjectTest, HideOnAnInactiveAnimatedElementActivatesItAndCallsBack) {
+TEST_F(UIObjectTest, HideOnAnInactiveAnimatedElementPlaysItsClipThenSwitchesItOff) {
     UIObject& ui = Animated();
     ui.Show();
     Frames(4);
     ui.GetNode().SetActive(false);
     ui.Hide(Record("hidden"));
-    EXPECT_TRUE(ui.GetNode().ActiveSelf());
-    EXPECT_FALSE(ui.GetAnimator()->GetBool("IsVisible"));
-    Frames(4);
+    EXPECT_TRUE(ui.GetNode().ActiveSelf());  // on again for the clip to play
+    EXPECT_FALSE(ui.GetShowHide()->GetAnimator()->GetBool("IsVisible"));
+    Frames(1);
+    EXPECT_NEAR(ui.GetCanvasGroup().Alpha(), 0.5f, 1e-4f);
+    EXPECT_TRUE(calls.empty());
+    Frames(3);
     EXPECT_EQ(calls, std::vector<std::string>{"hidden"});
     EXPECT_EQ(ui.GetCanvasGroup().Alpha(), 0.0f);
-    // The hidden clip leaves the element active but out of reach of touches.
-    EXPECT_TRUE(ui.GetNode().ActiveSelf());
-    EXPECT_FALSE(ui.GetCanvasGroup().BlocksRaycasts());
+    // Hidden, the element is off, as an unanimated one: out of reach of touches,
+    // and enabled again (its options re-applied) when it is next shown.
+    EXPECT_FALSE(ui.GetNode().ActiveSelf());
     engine::ui::EventSystem events(engine);
     EXPECT_FALSE(events.IsPointerOverUi({540, 960}));
+}
+
+TEST_F(UIObjectTest, AFrozenGameClockDoesNotFreezeTheClip) {
+    UIObject& ui = Animated();
+    engine.GetTime().SetTimeScale(0);
+    ui.Show(Record("shown"));
+    Frames(3);
+    EXPECT_EQ(calls, std::vector<std::string>{"shown"});
+    EXPECT_EQ(ui.GetCanvasGroup().Alpha(), 1.0f);
 }
 
 TEST_F(UIObjectTest, SecondShowReplacesTheFirstCallback) {
@@ -155,7 +168,7 @@ TEST_F(UIObjectTest, ShowAgainOnAFinishedClipWaitsForTheReplay) {
     Frames(2);
     // The first show parks at exactly 1.0 for this frame; that end is not the
     // end of the replay the second show starts.
-    ASSERT_EQ(ui.GetAnimator()->GetCurrentStateInfo().normalizedTime, 1.0f);
+    ASSERT_EQ(ui.GetShowHide()->GetAnimator()->GetCurrentStateInfo().normalizedTime, 1.0f);
     ui.Show(Record("replayed"));
     EXPECT_TRUE(calls.empty());
     Frames(2);
@@ -182,12 +195,6 @@ TEST_F(UIObjectTest, HideOnEnabledHidesAnElementEnabledWhileVisible) {
     ui.GetNode().SetActive(true);
     EXPECT_FALSE(ui.IsVisible());
     EXPECT_FALSE(ui.GetNode().ActiveSelf());
-}
-
-TEST_F(UIObjectTest, TriggerAnimationWithoutAnimatorStillFinishes) {
-    UIObject& ui = Plain();
-    ui.TriggerAnimation("Trigger_On", Record("done"));
-    EXPECT_EQ(calls, std::vector<std::string>{"done"});
 }
 
 }  // namespace

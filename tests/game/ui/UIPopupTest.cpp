@@ -31,8 +31,6 @@ public:
 
 class UIPopupTest : public test::UiFrameworkFixture {
 protected:
-    UIPopupTest() : sounds(player) {}
-
     NoticePopup& Build(bool withClose, bool withConfirm, bool animated) {
         // The builder sets the buttons before the popup wakes.
         engine::Node& n = canvasNode->Instantiate(
@@ -46,6 +44,7 @@ protected:
                     popupNode.AddComponent<engine::ui::ShowHideAnimation>(s);
                 }
                 auto& popup = popupNode.AddComponent<NoticePopup>();
+                popup.sounds = &player;
                 if (withClose) {
                     engine::Node& b = Box(popupNode, "Close", {50, 50}, {80, 80});
                     b.AddComponent<engine::ui::Image>();
@@ -64,7 +63,6 @@ protected:
     }
 
     test::RecordingSoundPlayer player;
-    ScopedSoundPlayer sounds;
     engine::ui::Button* close = nullptr;
     engine::ui::Button* confirm = nullptr;
 };
@@ -121,13 +119,12 @@ TEST_F(UIPopupTest, MissingButtonsHaveNoHandlerAndAButtonOutlivingThePopupIsHarm
 }
 
 TEST_F(UIPopupTest, WithoutASoundPlayerTheTapIsSilent) {
-    SoundPlayer::SetCurrent(nullptr);
     NoticePopup& popup = Build(true, false, false);
+    popup.sounds = nullptr;
     popup.Show();
     close->onClick.Invoke();
     EXPECT_FALSE(popup.IsVisible());
     EXPECT_TRUE(player.played.empty());
-    SoundPlayer::SetCurrent(&player);
 }
 
 }  // namespace

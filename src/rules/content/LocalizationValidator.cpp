@@ -12,6 +12,7 @@
 #include "base/LocalizationCsv.hpp"
 #include "base/PluralForms.hpp"
 #include "base/TextFile.hpp"
+#include "rules/content/GlossaryValidator.hpp"
 #include "rules/core/LocalizationKey.hpp"
 
 namespace zt::game {
@@ -393,7 +394,11 @@ ContentErrors LocalizationValidator::Validate(const GameContent& content,
     // Fixtures that check other tables leave the path empty; a real folder without
     // the file is reported by the read.
     if (locations.localizationFile.empty()) return {};
-    return TableCheck(content, locations).Run();
+    ContentErrors errors = TableCheck(content, locations).Run();
+    for (ContentError& e : GlossaryValidator::Validate(locations.localizationFile)) {
+        errors.push_back(std::move(e));
+    }
+    return errors;
 }
 
 }  // namespace zt::game

@@ -357,6 +357,7 @@ std::vector<LocalizationValidator::Use> LocalizationValidator::UsedKeys(
         const std::string at = At(where.pillsFile, ContentLocations::At(where.pillLines, i));
         uses.push_back({pills[i].TitleKey(), at});
         uses.push_back({pills[i].DateKey(), at});
+        uses.push_back({pills[i].PlaceKey(), at});
         uses.push_back({pills[i].BodyKey(), at});
     }
     const auto& names = content.levels.levelNamesList;

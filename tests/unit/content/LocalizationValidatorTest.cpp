@@ -66,9 +66,10 @@ public:
                        "entries": [ { "name": "Zentaro team", "role": "Credits/Role/Code" } ] } ] })";
 
         for (const std::string& key : AllGameKeys(kLanguages)) Set(key, "text");
-        for (const char* key : {"Pill/Title/0001", "Pill/Date/0001", "Pill/Body/0001",
-                                "Levels/Veneto/Art", "Dialogue/R00/S01", "Dialogue/R00/S02",
-                                "Dialogue/R00/S03", "Credits/Heading/Team", "Credits/Role/Code"}) {
+        for (const char* key :
+             {"Pill/Title/0001", "Pill/Date/0001", "Pill/Place/0001", "Pill/Body/0001",
+              "Levels/Veneto/Art", "Dialogue/R00/S01", "Dialogue/R00/S02", "Dialogue/R00/S03",
+              "Credits/Heading/Team", "Credits/Role/Code"}) {
             Set(key, "text");
         }
         Set(std::string(LocalizationKey::Format(LocalizationKey::LevelPreviewText, ELimit::Moves)),

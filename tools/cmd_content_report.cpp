@@ -179,7 +179,7 @@ bool PrintGlossary(const std::string& dir, ContentErrors& errors) {
     if (!zt::ReadTextFile(path, text, errors) || !Glossary::Load(text, path, glossary, errors)) {
         return false;
     }
-    std::vector<zt::game::GlossaryText> texts;
+    std::vector<zt::game::TranslatedText> texts;
     const std::string table = Join(dir, zt::game::ContentFiles::Localization);
     if (std::filesystem::exists(table, ec) && !GlossaryValidator::ReadTexts(table, texts, errors)) {
         return false;

@@ -233,10 +233,10 @@ bool GlossaryValidator::Contains(std::string_view text, std::string_view form) {
 }
 
 ContentErrors GlossaryValidator::Check(const Glossary& glossary,
-                                       const std::vector<GlossaryText>& texts,
+                                       const std::vector<TranslatedText>& texts,
                                        const std::string& localizationFile) {
     ContentErrors errors;
-    for (const GlossaryText& text : texts) {
+    for (const TranslatedText& text : texts) {
         const Text normalized = Normalize(text.text);
         for (const GlossaryTerm& term : glossary.terms) {
             const auto rejected = term.rejected.find(text.language);
@@ -256,9 +256,9 @@ ContentErrors GlossaryValidator::Check(const Glossary& glossary,
 }
 
 std::vector<std::map<std::string, std::size_t>> GlossaryValidator::CountUses(
-    const Glossary& glossary, const std::vector<GlossaryText>& texts) {
+    const Glossary& glossary, const std::vector<TranslatedText>& texts) {
     std::vector<std::map<std::string, std::size_t>> uses(glossary.terms.size());
-    for (const GlossaryText& text : texts) {
+    for (const TranslatedText& text : texts) {
         const Text normalized = Normalize(text.text);
         for (std::size_t t = 0; t < glossary.terms.size(); ++t) {
             const auto form = glossary.terms[t].preferred.find(text.language);
@@ -270,7 +270,7 @@ std::vector<std::map<std::string, std::size_t>> GlossaryValidator::CountUses(
 }
 
 bool GlossaryValidator::ReadTexts(const std::string& localizationFile,
-                                  std::vector<GlossaryText>& out, ContentErrors& errors) {
+                                  std::vector<TranslatedText>& out, ContentErrors& errors) {
     std::string text;
     std::vector<CsvRecord> records;
     if (!ReadTextFile(localizationFile, text, errors) ||
@@ -303,12 +303,12 @@ ContentErrors GlossaryValidator::Validate(const std::string& localizationFile) {
     if (!ReadTextFile(path, text, errors) || !Glossary::Load(text, path, glossary, errors)) {
         return errors;
     }
-    std::vector<GlossaryText> texts;
+    std::vector<TranslatedText> texts;
     // The translation table's own problems are reported by its check.
     ContentErrors unused;
     if (!ReadTexts(localizationFile, texts, unused)) return errors;
     for (const std::string& language : glossary.languages) {
-        const bool known = std::any_of(texts.begin(), texts.end(), [&](const GlossaryText& t) {
+        const bool known = std::any_of(texts.begin(), texts.end(), [&](const TranslatedText& t) {
             return t.language == language;
         });
         if (!known && !texts.empty()) {

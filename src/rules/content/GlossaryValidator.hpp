@@ -40,7 +40,7 @@ struct Glossary {
 };
 
 // One text of the translation table.
-struct GlossaryText {
+struct TranslatedText {
     std::string key;
     int line = 0;
     std::string language;
@@ -57,15 +57,15 @@ public:
     static bool Contains(std::string_view text, std::string_view form);
 
     // Every rejected form used by `texts`, one error per text and form.
-    static ContentErrors Check(const Glossary& glossary, const std::vector<GlossaryText>& texts,
+    static ContentErrors Check(const Glossary& glossary, const std::vector<TranslatedText>& texts,
                                const std::string& localizationFile);
 
     // Texts that use each term's preferred form, per language: uses[term][language].
     static std::vector<std::map<std::string, std::size_t>> CountUses(
-        const Glossary& glossary, const std::vector<GlossaryText>& texts);
+        const Glossary& glossary, const std::vector<TranslatedText>& texts);
 
     // The texts of a translation table, one per key and language with text.
-    static bool ReadTexts(const std::string& localizationFile, std::vector<GlossaryText>& out,
+    static bool ReadTexts(const std::string& localizationFile, std::vector<TranslatedText>& out,
                           ContentErrors& errors);
     static std::string FileBeside(const std::string& localizationFile);
 };

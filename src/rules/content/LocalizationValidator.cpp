@@ -12,6 +12,7 @@
 #include "base/LocalizationCsv.hpp"
 #include "base/PluralForms.hpp"
 #include "base/TextFile.hpp"
+#include "rules/content/DateStyleValidator.hpp"
 #include "rules/content/GlossaryValidator.hpp"
 #include "rules/core/LocalizationKey.hpp"
 
@@ -396,8 +397,9 @@ ContentErrors LocalizationValidator::Validate(const GameContent& content,
     // the file is reported by the read.
     if (locations.localizationFile.empty()) return {};
     ContentErrors errors = TableCheck(content, locations).Run();
-    for (ContentError& e : GlossaryValidator::Validate(locations.localizationFile)) {
-        errors.push_back(std::move(e));
+    for (ContentErrors more : {GlossaryValidator::Validate(locations.localizationFile),
+                               DateStyleValidator::Validate(locations.localizationFile)}) {
+        for (ContentError& e : more) errors.push_back(std::move(e));
     }
     return errors;
 }

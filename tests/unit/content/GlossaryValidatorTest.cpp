@@ -133,7 +133,7 @@ TEST(GlossaryValidator, CountsTextsUsingEachPreferredForm) {
     ContentErrors errors;
     Glossary glossary;
     ASSERT_TRUE(Glossary::Load(kGlossary, "Glossary.csv", glossary, errors));
-    std::vector<GlossaryText> texts;
+    std::vector<TranslatedText> texts;
     ASSERT_TRUE(GlossaryValidator::ReadTexts(f.dir.File("Localization.csv"), texts, errors));
     const auto uses = GlossaryValidator::CountUses(glossary, texts);
     ASSERT_EQ(uses.size(), 2u);

@@ -1,6 +1,7 @@
 // zentaro-tool content-report [DIR]: how much content there is. Cards per region
 // and guardian (all cards, those the quiz may ask about, level cards) and, per
-// language of the translation table, the keys with a text and their characters.
+// language of the translation table, the keys with a text and their characters;
+// the glossary's terms per language, how many texts use each, and its coverage.
 
 #include <algorithm>
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include "base/LocalizationCsv.hpp"
 #include "base/TextFile.hpp"
 #include "rules/content/ContentLoader.hpp"
+#include "rules/content/GlossaryValidator.hpp"
 #include "rules/content/TableImport.hpp"
 
 namespace {
@@ -161,6 +163,64 @@ bool PrintTranslations(const std::string& dir, ContentErrors& errors) {
     return true;
 }
 
+// False when the glossary exists but cannot be read.
+bool PrintGlossary(const std::string& dir, ContentErrors& errors) {
+    using zt::game::Glossary;
+    using zt::game::GlossaryValidator;
+    const std::string path = Join(dir, Glossary::kFileName.data());
+    std::cout << "\nGlossary terms per language (texts using the form)\n";
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        std::cout << path << ": no glossary\n";
+        return true;
+    }
+    std::string text;
+    Glossary glossary;
+    if (!zt::ReadTextFile(path, text, errors) || !Glossary::Load(text, path, glossary, errors)) {
+        return false;
+    }
+    std::vector<zt::game::TranslatedText> texts;
+    const std::string table = Join(dir, zt::game::ContentFiles::Localization);
+    if (std::filesystem::exists(table, ec) && !GlossaryValidator::ReadTexts(table, texts, errors)) {
+        return false;
+    }
+    const auto uses = GlossaryValidator::CountUses(glossary, texts);
+
+    std::vector<std::string> header = {"Term"};
+    for (const auto& language : glossary.languages) {
+        header.push_back(language);
+        header.push_back("Uses");
+    }
+    // Number columns are right-aligned, so the forms go first in each pair.
+    TextTable terms(std::move(header), 1 + glossary.languages.size() * 2);
+    std::size_t everywhere = 0;
+    std::vector<std::string> unused;
+    for (std::size_t t = 0; t < glossary.terms.size(); ++t) {
+        const auto& term = glossary.terms[t];
+        std::vector<std::string> row = {term.id};
+        std::size_t languagesUsing = 0;
+        for (const auto& language : glossary.languages) {
+            const auto form = term.preferred.find(language);
+            const auto count = uses[t].find(language);
+            const std::size_t n = count == uses[t].end() ? 0 : count->second;
+            row.push_back(form == term.preferred.end() ? "" : form->second);
+            row.push_back(std::to_string(n));
+            languagesUsing += n > 0 ? 1 : 0;
+        }
+        if (languagesUsing == glossary.languages.size()) ++everywhere;
+        if (languagesUsing == 0) unused.push_back(term.id);
+        terms.Add(std::move(row));
+    }
+    terms.Print(std::cout);
+    std::cout << "Coverage: " << glossary.terms.size() << " terms, each with a form in all "
+              << glossary.languages.size() << " languages; " << everywhere
+              << " used in every language, " << unused.size() << " in none";
+    for (std::size_t i = 0; i < unused.size(); ++i)
+        std::cout << (i == 0 ? ": " : ", ") << unused[i];
+    std::cout << "\n";
+    return true;
+}
+
 int RunContentReport(const zt::tool::Args& args) {
     if (args.size() > 1) return zt::tool::UsageError("content-report");
     const std::string dir = args.empty() ? "data" : args[0];
@@ -177,7 +237,7 @@ int RunContentReport(const zt::tool::Args& args) {
         return 2;
     }
     PrintCards(pills, types);
-    if (!PrintTranslations(dir, errors)) {
+    if (!PrintTranslations(dir, errors) || !PrintGlossary(dir, errors)) {
         for (const auto& e : errors) std::cerr << e.ToString() << "\n";
         return 2;
     }
@@ -187,6 +247,6 @@ int RunContentReport(const zt::tool::Args& args) {
 }  // namespace
 
 ZT_TOOL_COMMAND("content-report", "content-report [DIR]",
-                "count cards per region and guardian and translated texts per language (DIR "
-                "defaults to data)",
+                "count cards per region and guardian, translated texts per language and the "
+                "glossary's terms and coverage (DIR defaults to data)",
                 RunContentReport);

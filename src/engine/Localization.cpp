@@ -5,6 +5,7 @@
 
 #include "base/LocalizationCsv.hpp"
 #include "base/Log.hpp"
+#include "base/PluralForms.hpp"
 #include "base/TextFile.hpp"
 
 namespace zt::engine {
@@ -186,6 +187,42 @@ std::optional<std::string> Localization::TryTranslate(std::string_view key) cons
     return std::nullopt;
 }
 
+const std::string* Localization::PluralCell(std::string_view key, std::size_t column,
+                                            std::int64_t count) const {
+    const std::uint64_t magnitude =
+        count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+    const zt::PluralCategory wanted = zt::PluralForms::Select(languages_[column], magnitude);
+    for (const zt::PluralCategory category : {wanted, zt::PluralCategory::Other}) {
+        const std::size_t row = RowOf(zt::PluralForms::KeyOf(key, category));
+        if (row != kNone && !rows_[row][column].empty()) return &rows_[row][column];
+    }
+    return nullptr;
+}
+
+std::string Localization::PluralPattern(std::string_view key, std::int64_t count) const {
+    if (languages_.empty()) return std::string(key);
+    if (const std::string* text = PluralCell(key, currentColumn_, count)) return *text;
+    const std::string* fallback = PluralCell(key, fallbackColumn_, count);
+    const bool firstTime = loggedMissing_.find(key) == loggedMissing_.end();
+    if (firstTime) loggedMissing_.emplace(key);
+    if (fallback != nullptr) {
+        if (firstTime) {
+            zt::Log::Warning("Localization: counted key \"" + std::string(key) + "\" has no " +
+                             current_ + " text; using " + fallback_);
+        }
+        return *fallback;
+    }
+    if (RowOf(key) != kNone) return Translate(key);
+    if (firstTime) {
+        zt::Log::Warning("Localization: missing counted key \"" + std::string(key) + "\"");
+    }
+    return std::string(key);
+}
+
+std::string Localization::TranslatePlural(std::string_view key, std::int64_t count) const {
+    return TranslatePlural(key, count, count);
+}
+
 bool Localization::HasKey(std::string_view key) const {
     return RowOf(key) != kNone;
 }
@@ -257,6 +294,7 @@ LocalizationBinding::LocalizationBinding(LocalizationBinding&& other)
     : localization_(other.localization_),
       key_(std::move(other.key_)),
       args_(std::move(other.args_)),
+      count_(other.count_),
       setter_(std::move(other.setter_)),
       enabled_(other.enabled_) {
     // The old subscription points at `other`; this object needs its own.
@@ -271,6 +309,7 @@ LocalizationBinding& LocalizationBinding::operator=(LocalizationBinding&& other)
         localization_ = other.localization_;
         key_ = std::move(other.key_);
         args_ = std::move(other.args_);
+        count_ = other.count_;
         setter_ = std::move(other.setter_);
         enabled_ = other.enabled_;
         other.key_.clear();
@@ -282,6 +321,15 @@ LocalizationBinding& LocalizationBinding::operator=(LocalizationBinding&& other)
 void LocalizationBinding::SetKey(std::string key, std::vector<std::string> args) {
     key_ = std::move(key);
     args_ = std::move(args);
+    count_.reset();
+    Refresh();
+}
+
+void LocalizationBinding::SetPluralKey(std::string key, std::int64_t count,
+                                       std::vector<std::string> args) {
+    key_ = std::move(key);
+    args_ = std::move(args);
+    count_ = count;
     Refresh();
 }
 
@@ -298,6 +346,12 @@ void LocalizationBinding::SetEnabled(bool enabled) {
 
 void LocalizationBinding::Refresh() {
     if (!enabled_ || key_.empty() || !setter_) return;
+    if (count_) {
+        const std::string pattern = localization_->PluralPattern(key_, *count_);
+        setter_(args_.empty() ? Localization::Format(pattern, *count_)
+                              : Localization::Format(pattern, args_));
+        return;
+    }
     const std::string text = localization_->Translate(key_);
     setter_(args_.empty() ? text : Localization::Format(text, args_));
 }

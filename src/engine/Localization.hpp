@@ -7,9 +7,13 @@
 // other column is a language named by its English name ("English", "Italian", ...).
 // Every column is an enabled language, in file order. Text is kept in logical order;
 // right-to-left shaping is the text shaper's job.
+//
+// A text with a count is a family of keys "<key>#<category>" (base/PluralForms.hpp):
+// TranslatePlural picks the one the count takes in the current language.
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -94,6 +98,21 @@ public:
     // Like Translate but silent, and nullopt instead of the key when there is no text.
     std::optional<std::string> TryTranslate(std::string_view key) const;
 
+    // The text of "<key>#<category>" for the category `count` takes in the current
+    // language (the sign is ignored), else "<key>#other"; then the same in the fallback
+    // language by its own rule; then a plain "<key>"; else the key, logged once.
+    // Without arguments {0} is the count; with arguments they fill {0}, {1}, ...
+    std::string TranslatePlural(std::string_view key, std::int64_t count) const;
+    template <typename... Args>
+    requires(sizeof...(Args) > 0) std::string
+        TranslatePlural(std::string_view key, std::int64_t count, const Args&... args)
+    const {
+        const std::string items[] = {localization_detail::ToArgText(args)...};
+        return Format(PluralPattern(key, count), std::span<const std::string>(items));
+    }
+    // The text TranslatePlural chooses, before its placeholders are filled.
+    std::string PluralPattern(std::string_view key, std::int64_t count) const;
+
     bool HasKey(std::string_view key) const;
     // Keys in file order (for validation).
     const std::vector<std::string>& Keys() const { return keys_; }
@@ -127,6 +146,9 @@ private:
 
     // Index of the row for key, or npos.
     std::size_t RowOf(std::string_view key) const;
+    // The non-empty cell of key#category (or key#other) in column, or nullptr.
+    const std::string* PluralCell(std::string_view key, std::size_t column,
+                                  std::int64_t count) const;
     std::size_t ColumnOf(std::string_view language) const;
 
     std::vector<std::string> languages_;
@@ -161,6 +183,8 @@ public:
     ~LocalizationBinding() = default;
 
     void SetKey(std::string key, std::vector<std::string> args = {});
+    // A counted text: written with TranslatePlural(key, count, args...).
+    void SetPluralKey(std::string key, std::int64_t count, std::vector<std::string> args = {});
     void SetArgs(std::vector<std::string> args);
     void ClearKey() { SetKey({}); }
     const std::string& Key() const { return key_; }
@@ -179,6 +203,7 @@ private:
     Localization* localization_;
     std::string key_;
     std::vector<std::string> args_;
+    std::optional<std::int64_t> count_;
     Setter setter_;
     bool enabled_ = true;
     zt::Connection connection_;

@@ -212,6 +212,14 @@ TEST_P(CardFitVisual, EveryBodyFitsAtItsSize) {
     std::string worstId;
     for (const PillData& pill : content.pills) {
         screen.Open(content, pill);
+        // The translated place, date and region fit their header boxes too.
+        for (ui::Label* label : {screen.popup->locationNameText.Get(), screen.popup->dateText.Get(),
+                                 screen.popup->regionNameText.Get()}) {
+            EXPECT_FALSE(label->IsOverflowing())
+                << language << " card " << pill.id << " " << label->GetNode().Name() << ": "
+                << label->Text();
+            EXPECT_TRUE(screen.view.HasGlyphs(*label)) << label->Text();
+        }
         const auto& rest = linked.Layout();
         EXPECT_FALSE(rest.overflowing)
             << language << " card " << pill.id << " ("

@@ -14,6 +14,7 @@
 #include "game/ui/SoundPlayer.hpp"
 #include "rules/content/GeneralSettingsLoader.hpp"
 #include "rules/content/WorldMap.hpp"
+#include "rules/core/LocalizationKey.hpp"
 #include "rules/core/Utils.hpp"
 #include "rules/progress/ContentQueries.hpp"
 
@@ -74,7 +75,10 @@ void PillPopup::Configure(const PillData& pill, ERegionType region, EGuardian gu
     localization_ = &localization;
     settings_ = &settings;
     pillData_ = pill;
-    if (auto* l = regionNameText.Get()) l->SetText(Utils::ToName(region));
+    if (auto* l = regionNameText.Get()) {
+        l->SetText(
+            localization.Translate(LocalizationKey::Format(LocalizationKey::RegionName, region)));
+    }
     if (auto* l = guardianNameText.Get()) {
         l->SetText(Lookup(settings.guardianNames, guardian).value_or(""));
     }
@@ -95,7 +99,7 @@ void PillPopup::Configure(const PillData& pill, ERegionType region, EGuardian gu
         picture->SetEnabled(picture->HasPicture());
     }
     if (auto* l = titleText.Get()) l->SetText(localization.Translate(pill.TitleKey()));
-    if (auto* l = locationNameText.Get()) l->SetText(pill.location);
+    if (auto* l = locationNameText.Get()) l->SetText(localization.Translate(pill.PlaceKey()));
     if (auto* l = dateText.Get()) l->SetText(localization.Translate(pill.DateKey()));
 
     Label* body = bodyTexts.empty() ? nullptr : bodyTexts.front().Get();
@@ -192,10 +196,10 @@ void PillPopup::Reskin(EGuardian guardian, const GeneralSettings& settings) {
 }
 
 void PillPopup::ApplyDirection(bool rtl) {
-    // Only translated texts take the language's direction: the region, guardian and
-    // place names are shown as stored (Latin script), and a right-to-left flag would
-    // reorder their words.
-    for (Label* l : {titleText.Get(), dateText.Get()}) {
+    // Only translated texts take the language's direction: the guardian's name is
+    // shown as stored (Latin script), and a right-to-left flag would reorder its words.
+    for (Label* l :
+         {titleText.Get(), dateText.Get(), regionNameText.Get(), locationNameText.Get()}) {
         if (l != nullptr) l->SetRightToLeft(rtl);
     }
     // Date and place share a row, the date at the start side: in a right-to-left

@@ -26,10 +26,11 @@ std::string GetLocalizedDifficulty(const engine::Localization& localization,
         LocalizationKey::Format(LocalizationKey::LevelInfoDifficulty, difficulty));
 }
 
-std::string GetLocalizedLimit(const engine::Localization& localization, ELimit limit) {
+std::string GetLocalizedLimit(const engine::Localization& localization, ELimit limit,
+                              std::int64_t value) {
     if (!IsDefined(limit)) return {};
-    return localization.Translate(
-        LocalizationKey::Format(LocalizationKey::LevelSummaryLimit, limit));
+    return localization.TranslatePlural(
+        LocalizationKey::Format(LocalizationKey::LevelSummaryLimit, limit), value);
 }
 
 }  // namespace zt::game::Utils

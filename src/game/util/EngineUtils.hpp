@@ -2,6 +2,7 @@
 // The shared helpers that need the engine (the interface and the translation
 // service); the plain ones live in game/core/Utils.hpp, in the same namespace.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/math/Vec2.hpp"
@@ -26,7 +27,9 @@ bool IsPointerOverUIObject(const engine::ui::EventSystem& events, const engine::
 // "UI/LevelInfo/{difficulty}" translated; empty for a value outside the enumeration.
 std::string GetLocalizedDifficulty(const engine::Localization& localization,
                                    EDifficulty difficulty);
-// "UI/LevelSummary/{limit}" translated; empty for a value outside the enumeration.
-std::string GetLocalizedLimit(const engine::Localization& localization, ELimit limit);
+// The level's limit with its unit in the form the count takes ("12 mosse", "حركتان"),
+// from the counted "UI/LevelSummary/{limit}"; empty for a value outside the enumeration.
+std::string GetLocalizedLimit(const engine::Localization& localization, ELimit limit,
+                              std::int64_t value);
 
 }  // namespace zt::game::Utils

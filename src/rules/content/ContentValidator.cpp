@@ -338,6 +338,15 @@ private:
         };
         std::map<std::pair<EGuardian, std::string>, int> sameKind;
         for (const PillData& pill : pills) ++sameKind[{pill.guardian, pill.pillType}];
+        // Any quiz-type card can be the right answer, so each needs its own three.
+        for (std::size_t p = 0; p < pills.size(); ++p) {
+            const int others = sameKind[{pills[p].guardian, pills[p].pillType}] - 1;
+            if (!quizType(pills[p].pillType) || others >= 3) continue;
+            Add(w_.pillsFile, ContentLocations::At(w_.pillLines, p),
+                "card " + pills[p].id + " can be asked in the quiz (type \"" + pills[p].pillType +
+                    "\") but has " + std::to_string(others) + " other card(s) of that type and " +
+                    Name(pills[p].guardian) + " for wrong answers; the quiz needs three");
+        }
         for (std::size_t i = 0; i < levels_.size(); ++i) {
             const LevelData& level = levels_[i];
             const bool askable = std::any_of(pills.begin(), pills.end(), [&](const PillData& p) {

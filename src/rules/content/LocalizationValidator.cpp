@@ -10,7 +10,10 @@
 
 #include "base/JsonLocator.hpp"
 #include "base/LocalizationCsv.hpp"
+#include "base/PluralForms.hpp"
 #include "base/TextFile.hpp"
+#include "rules/content/DateStyleValidator.hpp"
+#include "rules/content/GlossaryValidator.hpp"
 #include "rules/core/LocalizationKey.hpp"
 
 namespace zt::game {
@@ -145,6 +148,7 @@ public:
             errors_.size() == before && where_.loaded.pills && where_.loaded.names;
         CheckUses(uses);
         CheckPlaceholders();
+        CheckCountedRows();
         if (sourcesComplete) CheckUnused(uses);
         return std::move(errors_);
     }
@@ -189,6 +193,7 @@ private:
                                      std::to_string(rows_[seen->second].line) + ")");
                 continue;
             }
+            if (const auto split = PluralForms::SplitKey(key)) families_.emplace(split->base);
             rowOf_.emplace(key, rows_.size());
             rows_.push_back(
                 {record.line, std::move(key),
@@ -202,6 +207,17 @@ private:
         for (const auto& use : uses) {
             if (!reported.insert(use.key).second) continue;
             const auto found = rowOf_.find(use.key);
+            const bool counted = families_.count(use.key) > 0;
+            if (found != rowOf_.end() && counted) {
+                Add(rows_[found->second].line, "key \"" + use.key +
+                                                   "\" is both a plain text and a counted one (" +
+                                                   use.key + "#...): keep one");
+                continue;
+            }
+            if (counted) {
+                CheckFamily(use.key);
+                continue;
+            }
             if (found == rowOf_.end()) {
                 Add(0, "missing key \"" + use.key + "\" (used by " + use.where + ")");
                 continue;
@@ -215,8 +231,75 @@ private:
         }
     }
 
+    // A counted text needs, in every language, a row for each category that language
+    // uses (Arabic: zero, one, two, few, many, other; English: one, other).
+    void CheckFamily(const std::string& key) {
+        const int otherLine = LineOf(PluralForms::KeyOf(key, PluralCategory::Other));
+        for (std::size_t c = 0; c < languages_.size(); ++c) {
+            for (const PluralCategory category : PluralForms::CategoriesOf(languages_[c])) {
+                const std::string form = PluralForms::KeyOf(key, category);
+                const auto found = rowOf_.find(form);
+                if (found == rowOf_.end()) {
+                    Add(otherLine, "counted key \"" + key + "\" has no row \"" + form +
+                                       "\", which " + languages_[c] + " needs");
+                } else if (Trim(rows_[found->second].cells[c]).empty()) {
+                    Add(rows_[found->second].line,
+                        "key \"" + form + "\" has no " + languages_[c] + " text");
+                }
+            }
+        }
+    }
+
+    int LineOf(const std::string& key) const {
+        const auto found = rowOf_.find(key);
+        return found == rowOf_.end() ? 0 : rows_[found->second].line;
+    }
+
+    // Rows "<key>#<category>": a known category, text only in languages that use it,
+    // and no placeholder the family's "other" texts lack (a form may leave the count
+    // out: "una mossa", "حركتان").
+    void CheckCountedRows() {
+        for (const Row& row : rows_) {
+            const auto split = PluralForms::SplitKey(row.key);
+            if (!split) continue;
+            const auto category = PluralForms::Parse(split->category);
+            if (!category) {
+                Add(row.line, "key \"" + row.key + "\": \"" + std::string(split->category) +
+                                  "\" is not a plural form (zero, one, two, few, many, other)");
+                continue;
+            }
+            std::set<std::string> allowed;
+            if (const auto other =
+                    rowOf_.find(PluralForms::KeyOf(split->base, PluralCategory::Other));
+                other != rowOf_.end()) {
+                for (const auto& cell : rows_[other->second].cells) {
+                    const auto found = Placeholders(cell);
+                    allowed.insert(found.begin(), found.end());
+                }
+            }
+            for (std::size_t c = 0; c < languages_.size(); ++c) {
+                if (Trim(row.cells[c]).empty()) continue;
+                const auto uses = PluralForms::CategoriesOf(languages_[c]);
+                if (std::find(uses.begin(), uses.end(), *category) == uses.end()) {
+                    Add(row.line, "key \"" + row.key + "\" has " + languages_[c] + " text, but " +
+                                      languages_[c] + " has no \"" + std::string(split->category) +
+                                      "\" form");
+                    continue;
+                }
+                for (const auto& p : Placeholders(row.cells[c])) {
+                    if (allowed.count(p) == 0) {
+                        Add(row.line, "key \"" + row.key + "\": placeholder " + p + " in " +
+                                          languages_[c] + " is in no \"other\" form");
+                    }
+                }
+            }
+        }
+    }
+
     void CheckPlaceholders() {
         for (const Row& row : rows_) {
+            // Forms of a counted text differ by design; CheckCountedRows looks at them.
+            if (IsFormRow(row.key)) continue;
             std::size_t reference = languages_.size();
             std::set<std::string> expected;
             for (std::size_t c = 0; c < languages_.size(); ++c) {
@@ -234,10 +317,17 @@ private:
         }
     }
 
+    bool IsFormRow(std::string_view key) const {
+        const auto split = PluralForms::SplitKey(key);
+        return split && PluralForms::Parse(split->category).has_value();
+    }
+
     void CheckUnused(const std::vector<LocalizationValidator::Use>& uses) {
         std::set<std::string, std::less<>> used;
         for (const auto& use : uses) used.insert(use.key);
         for (const Row& row : rows_) {
+            const auto split = PluralForms::SplitKey(row.key);
+            if (split && used.count(split->base) > 0) continue;
             if (used.find(row.key) == used.end()) {
                 Add(row.line, "key \"" + row.key + "\" is not used by the game or its content");
             }
@@ -252,6 +342,7 @@ private:
     std::vector<std::string> languages_;
     std::vector<Row> rows_;
     std::map<std::string, std::size_t, std::less<>> rowOf_;
+    std::set<std::string, std::less<>> families_;  // keys with "#<form>" rows
 };
 
 }  // namespace
@@ -267,6 +358,7 @@ std::vector<LocalizationValidator::Use> LocalizationValidator::UsedKeys(
         const std::string at = At(where.pillsFile, ContentLocations::At(where.pillLines, i));
         uses.push_back({pills[i].TitleKey(), at});
         uses.push_back({pills[i].DateKey(), at});
+        uses.push_back({pills[i].PlaceKey(), at});
         uses.push_back({pills[i].BodyKey(), at});
     }
     const auto& names = content.levels.levelNamesList;
@@ -304,7 +396,12 @@ ContentErrors LocalizationValidator::Validate(const GameContent& content,
     // Fixtures that check other tables leave the path empty; a real folder without
     // the file is reported by the read.
     if (locations.localizationFile.empty()) return {};
-    return TableCheck(content, locations).Run();
+    ContentErrors errors = TableCheck(content, locations).Run();
+    for (ContentErrors more : {GlossaryValidator::Validate(locations.localizationFile),
+                               DateStyleValidator::Validate(locations.localizationFile)}) {
+        for (ContentError& e : more) errors.push_back(std::move(e));
+    }
+    return errors;
 }
 
 }  // namespace zt::game

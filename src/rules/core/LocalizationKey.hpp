@@ -21,7 +21,7 @@ struct LocalizationKey {
     static constexpr std::string_view AlbumLocked = "UI/Album/Locked";
     static constexpr std::string_view GuardianName = "Guardians/{0}";             // EGuardian
     static constexpr std::string_view LevelInfoDifficulty = "UI/LevelInfo/{0}";   // EDifficulty
-    static constexpr std::string_view LevelSummaryLimit = "UI/LevelSummary/{0}";  // ELimit
+    static constexpr std::string_view LevelSummaryLimit = "UI/LevelSummary/{0}";  // ELimit, counted
     static constexpr std::string_view OutOfTitle = "UI/OutOf/{0}/Title";          // ELimit
     static constexpr std::string_view OutOfBody = "UI/OutOf/{0}/Body/{1}";        // ELimit, Use|Buy
     static constexpr std::string_view OutOfConfirmButton = "UI/OutOf/ConfirmButton/{0}";  // Use|Buy
@@ -32,7 +32,7 @@ struct LocalizationKey {
     static constexpr std::string_view PillBody = "Pill/Body/{0}";                         // card id
     static constexpr std::string_view QuizRewardBoost = "UI/Quiz/RewardBoost/{0}";        // ELimit
     static constexpr std::string_view QuizYouWonBoost = "UI/Quiz/YouWonBoost/{0}";        // ELimit
-    // The translation is itself a format, filled with the level's game-over limit.
+    // Counted (TranslatePlural) by the level's game-over limit.
     static constexpr std::string_view LevelPreviewText = "UI/LevelPreview/{0}";  // ELimit
     // Picture|Text, Character|Artist|Object; the translation is a format filled with
     // the correct card's title.
@@ -134,7 +134,7 @@ struct UiKey {
     static constexpr std::string_view RegionPopupCrystal = "UI/RegionSummary/Crystal";
     static constexpr std::string_view RegionPopupTutorialHint = "UI/RegionSummary/TutorialHint";
 
-    // Region map; LastLevelHint is filled with the stars still missing.
+    // Region map; LastLevelHint is counted by the stars still missing.
     static constexpr std::string_view RegionMapWorldMap = "UI/RegionMap/WorldMap";
     static constexpr std::string_view RegionMapSettings = "UI/RegionMap/Settings";
     static constexpr std::string_view RegionMapLastLevelHint = "UI/RegionMap/LastLevelHint";
@@ -205,7 +205,8 @@ struct UiKey {
     static constexpr std::string_view SourcesCard = "UI/Sources/Card";
     static constexpr std::string_view SourcesSource = "UI/Sources/Source";
 
-    // Album; Collected is filled with the cards unlocked and the cards in total.
+    // Album; Collected is counted by the cards in total, filled with the cards
+    // unlocked and the total. BuyBoostPrice is counted by the price in coins.
     static constexpr std::string_view AlbumTitle = "UI/Album/Title";
     static constexpr std::string_view AlbumCollected = "UI/Album/Collected";
     static constexpr std::string_view AlbumItaly = "UI/Album/Italy";

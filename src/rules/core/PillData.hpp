@@ -17,6 +17,7 @@ struct PillData {
     // Translation keys of the card's texts; the body key goes to a self-translating label.
     std::string TitleKey() const { return "Pill/Title/" + id; }
     std::string DateKey() const { return "Pill/Date/" + id; }
+    std::string PlaceKey() const { return "Pill/Place/" + id; }
     std::string BodyKey() const { return "Pill/Body/" + id; }
 
     friend bool operator==(const PillData&, const PillData&) = default;

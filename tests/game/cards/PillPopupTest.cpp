@@ -102,7 +102,8 @@ protected:
         ContentErrors errors;
         const std::string csv =
             "Key,English,Arabic\nPill/Title/0001,Title,Title\n"
-            "Pill/Date/0001,1303,1303\nPill/Body/0001,\"" +
+            "Pill/Date/0001,1303,1303\nPill/Place/0001,Padua,بادوفا\n"
+            "Regions/ZT_Region_Veneto,Veneto,فينيتو\nPill/Body/0001,\"" +
             body + "\",\"" + arabicBody + "\"\n";
         ASSERT_TRUE(localization.LoadFromText(csv, "Localization.csv", errors));
     }
@@ -149,8 +150,10 @@ TEST_F(PillPopupFixture, RightToLeftLanguageRightAlignsTheBody) {
         }
         EXPECT_EQ(popup->bodyLinkedText.Get()->IsRightToLeft(), rtl);
         EXPECT_EQ(popup->titleText.Get()->IsRightToLeft(), rtl);
-        // The place is shown as stored, in Latin script.
-        EXPECT_FALSE(popup->locationNameText.Get()->IsRightToLeft());
+        // Region and place are in the reader's language and script.
+        EXPECT_EQ(popup->locationNameText.Get()->IsRightToLeft(), rtl);
+        EXPECT_EQ(popup->locationNameText.Get()->Text(), rtl ? "بادوفا" : "Padua");
+        EXPECT_EQ(popup->regionNameText.Get()->Text(), rtl ? "فينيتو" : "Veneto");
     }
 }
 

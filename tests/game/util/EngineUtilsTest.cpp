@@ -46,16 +46,20 @@ TEST(EngineUtils, LocalizedDifficultyAndLimit) {
         loc.LoadFromText("Key,English,Italian\n"
                          "UI/LevelInfo/Easy,Easy,Facile\n"
                          "UI/LevelInfo/Hard,Hard,Difficile\n"
-                         "UI/LevelSummary/Moves,Moves,Mosse\n"
-                         "UI/LevelSummary/Time,Time,Tempo\n",
+                         "UI/LevelSummary/Moves#one,{0} move,{0} mossa\n"
+                         "UI/LevelSummary/Moves#other,{0} moves,{0} mosse\n"
+                         "UI/LevelSummary/Time#one,{0} second,{0} secondo\n"
+                         "UI/LevelSummary/Time#other,{0} seconds,{0} secondi\n",
                          "Localization.csv", errors));
     ASSERT_TRUE(loc.SetCurrentLanguage("Italian"));
     EXPECT_EQ(Utils::GetLocalizedDifficulty(loc, EDifficulty::Easy), "Facile");
     EXPECT_EQ(Utils::GetLocalizedDifficulty(loc, EDifficulty::Hard), "Difficile");
-    EXPECT_EQ(Utils::GetLocalizedLimit(loc, ELimit::Moves), "Mosse");
-    EXPECT_EQ(Utils::GetLocalizedLimit(loc, ELimit::Time), "Tempo");
+    EXPECT_EQ(Utils::GetLocalizedLimit(loc, ELimit::Moves, 1), "1 mossa");
+    EXPECT_EQ(Utils::GetLocalizedLimit(loc, ELimit::Moves, 12), "12 mosse");
+    EXPECT_EQ(Utils::GetLocalizedLimit(loc, ELimit::Time, 1), "1 secondo");
+    EXPECT_EQ(Utils::GetLocalizedLimit(loc, ELimit::Time, 0), "0 secondi");
     EXPECT_EQ(Utils::GetLocalizedDifficulty(loc, static_cast<EDifficulty>(7)), "");
-    EXPECT_EQ(Utils::GetLocalizedLimit(loc, static_cast<ELimit>(-1)), "");
+    EXPECT_EQ(Utils::GetLocalizedLimit(loc, static_cast<ELimit>(-1), 3), "");
 }
 
 TEST(EngineUtils, PointerOverTheInterface) {

@@ -177,7 +177,7 @@ TEST(ContentLoader, TheShippedDataIsValid) {
     EXPECT_EQ(content.regions.regionsList[19].id, "Region_Lazio");
     EXPECT_EQ(content.levels.levelsList.size(), 100u);
     EXPECT_EQ(content.levels.levelNamesList.size(), 100u);
-    EXPECT_EQ(content.types.types.size(), 8u);
+    EXPECT_EQ(content.types.types.size(), 12u);
     EXPECT_EQ(content.pills.pills.size(), content.sources.sources.size());
     // At least two cards for every level.
     for (const LevelData& level : content.levels.levelsList) {
@@ -246,7 +246,7 @@ TEST(ContentTool, ValidatesTheShippedData) {
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_TRUE(
         std::regex_match(run.out, std::regex(".*/data: 20 regions, 100 levels, 100 names, [0-9]+ "
-                                             "cards, 8 types, [0-9]+ sources, general "
+                                             "cards, 12 types, [0-9]+ sources, general "
                                              "settings ok\n")))
         << run.out;
 }

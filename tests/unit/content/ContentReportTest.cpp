@@ -51,7 +51,43 @@ TEST(ContentReport, CountsCardsAndTranslations) {
               "English      2      0          12\n"
               "Italian      1      1           5\n"
               "Arabic       2      0          11\n"
-              "Total        5      1          28\n");
+              "Total        5      1          28\n"
+              "\n"
+              "Glossary terms per language (texts using the form)\n" +
+                  dir.File("Glossary.csv") + ": no glossary\n");
+}
+
+TEST(ContentReport, ListsGlossaryTermsAndCoverage) {
+    TempDir dir;
+    WriteCards(dir);
+    WriteAll(dir.File("Localization.csv"),
+             "Key,English,Italian\n"
+             "UI/A,Buy a boost,Compra un bonus\n"
+             "UI/B,\"A boost, a coin\",Un bonus\n");
+    WriteAll(dir.File("Glossary.csv"),
+             "Term,English,Italian,Reject Italian,Notes\n"
+             "boost,boost,bonus,potenziamento,\n"
+             "coin,coin,moneta,,\n"
+             "star,star,stella,,\n");
+    const auto run = RunTool({"content-report", dir.Path()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto at = run.out.find("Glossary terms per language");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.substr(at),
+              "Glossary terms per language (texts using the form)\n"
+              "Term   English  Uses  Italian  Uses\n"
+              "boost  boost    2     bonus    2\n"
+              "coin   coin     1     moneta   0\n"
+              "star   star     0     stella   0\n"
+              "Coverage: 3 terms, each with a form in all 2 languages; 1 used in every language, "
+              "1 in none: star\n");
+
+    WriteAll(dir.File("Glossary.csv"), "Term,English\nboost,\n");
+    const auto broken = RunTool({"content-report", dir.Path()});
+    EXPECT_EQ(broken.exitCode, 2);
+    EXPECT_NE(broken.err.find("Glossary.csv:2: term \"boost\" has no English form"),
+              std::string::npos)
+        << broken.err;
 }
 
 TEST(ContentReport, WithoutTranslationsStillCountsCards) {

@@ -103,6 +103,13 @@ TEST_F(ContentValidator, CatchesALevelWhoseCardsCannotBeAskedInTheQuiz) {
     EXPECT_EQ(
         Errors(),
         (std::vector<std::string>{
+            // Each remaining Design place is also a right answer short of wrong ones.
+            "Pills.csv:4: card 0003 can be asked in the quiz (type \"Luogo\") but has 2 "
+            "other card(s) of that type and Design for wrong answers; the quiz needs three",
+            "Pills.csv:6: card 0005 can be asked in the quiz (type \"Luogo\") but has 2 "
+            "other card(s) of that type and Design for wrong answers; the quiz needs three",
+            "Pills.csv:11: card 0105 can be asked in the quiz (type \"Luogo\") but has 2 "
+            "other card(s) of that type and Design for wrong answers; the quiz needs three",
             "Levels.json:101: level \"Level_Veneto_Design\": no card of Veneto Design can be "
             "asked in the quiz (one of a type available for the quiz, with three other cards "
             "of that type and guardian as wrong answers)",
@@ -189,6 +196,12 @@ TEST_F(ContentValidator, CatchesBrokenCardReferences) {
             "Levels.json:101: level \"Level_Veneto_Design\" has no IsLevelPill card in Pills.csv",
             "Levels.json:102: level \"Level_Friuli_Art\" has no IsLevelPill card in Pills.csv",
             // With 0002 gone, three Art places are left: no Art pair can be asked.
+            "Pills.csv:7: card 0101 can be asked in the quiz (type \"Luogo\") but has 2 "
+            "other card(s) of that type and Art for wrong answers; the quiz needs three",
+            "Pills.csv:8: card 0102 can be asked in the quiz (type \"Luogo\") but has 2 "
+            "other card(s) of that type and Art for wrong answers; the quiz needs three",
+            "Pills.csv:9: card 0103 can be asked in the quiz (type \"Luogo\") but has 2 "
+            "other card(s) of that type and Art for wrong answers; the quiz needs three",
             "Levels.json:100: level \"Level_Veneto_Art\": no card of Veneto Art can be asked in "
             "the quiz (one of a type available for the quiz, with three other cards of that type "
             "and guardian as wrong answers)",

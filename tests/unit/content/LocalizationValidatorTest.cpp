@@ -66,9 +66,10 @@ public:
                        "entries": [ { "name": "Zentaro team", "role": "Credits/Role/Code" } ] } ] })";
 
         for (const std::string& key : AllGameKeys(kLanguages)) Set(key, "text");
-        for (const char* key : {"Pill/Title/0001", "Pill/Date/0001", "Pill/Body/0001",
-                                "Levels/Veneto/Art", "Dialogue/R00/S01", "Dialogue/R00/S02",
-                                "Dialogue/R00/S03", "Credits/Heading/Team", "Credits/Role/Code"}) {
+        for (const char* key :
+             {"Pill/Title/0001", "Pill/Date/0001", "Pill/Place/0001", "Pill/Body/0001",
+              "Levels/Veneto/Art", "Dialogue/R00/S01", "Dialogue/R00/S02", "Dialogue/R00/S03",
+              "Credits/Heading/Team", "Credits/Role/Code"}) {
             Set(key, "text");
         }
         Set(std::string(LocalizationKey::Format(LocalizationKey::LevelPreviewText, ELimit::Moves)),
@@ -177,6 +178,63 @@ TEST(LocalizationValidator, ReportsEachFaultWithItsLine) {
         }
         EXPECT_EQ(matches, 1) << Joined(errors);
         EXPECT_EQ(errors.size(), 1u) << Joined(errors);
+    }
+}
+
+// A counted text: "UI/LevelPreview/Moves" as the shipped table writes it, each case
+// breaking one form.
+void SetCountedMoves(LocalizationFixture& f) {
+    f.Remove("UI/LevelPreview/Moves");
+    for (const char* form : {"zero", "two", "few", "many"}) {
+        f.Set(std::string("UI/LevelPreview/Moves#") + form, "");
+        f.rows[std::string("UI/LevelPreview/Moves#") + form][2] = "{0} ar";
+    }
+    f.Set("UI/LevelPreview/Moves#one", "{0} move");
+    f.Set("UI/LevelPreview/Moves#other", "{0} moves");
+    f.rows["UI/LevelPreview/Moves#two"][2] = "two moves";  // a form may leave the count out
+}
+
+TEST(LocalizationValidator, CountedTextsNeedEveryFormTheirLanguagesUse) {
+    {
+        LocalizationFixture f;
+        SetCountedMoves(f);
+        const ContentErrors errors = f.Validate();
+        EXPECT_TRUE(errors.empty()) << Joined(errors);
+    }
+    const FaultCase cases[] = {
+        {"Arabic form missing",
+         [](LocalizationFixture& f) { f.Remove("UI/LevelPreview/Moves#few"); },
+         "counted key \"UI/LevelPreview/Moves\" has no row \"UI/LevelPreview/Moves#few\", "
+         "which Arabic needs",
+         "UI/LevelPreview/Moves#other,", ""},
+        {"Arabic form empty",
+         [](LocalizationFixture& f) { f.rows["UI/LevelPreview/Moves#many"][2] = ""; },
+         "key \"UI/LevelPreview/Moves#many\" has no Arabic text", "UI/LevelPreview/Moves#many,",
+         ""},
+        {"English text in a form English lacks",
+         [](LocalizationFixture& f) { f.rows["UI/LevelPreview/Moves#few"][0] = "{0} moves"; },
+         "key \"UI/LevelPreview/Moves#few\" has English text, but English has no \"few\" form",
+         "UI/LevelPreview/Moves#few,", ""},
+        {"not a form name",
+         [](LocalizationFixture& f) { f.extraRows = "UI/LevelPreview/Moves#several,a,b,c\n"; },
+         "\"several\" is not a plural form", "UI/LevelPreview/Moves#several,", ""},
+        {"placeholder no other form has",
+         [](LocalizationFixture& f) { f.rows["UI/LevelPreview/Moves#one"][1] = "{1} mossa"; },
+         "placeholder {1} in Italian is in no \"other\" form", "UI/LevelPreview/Moves#one,", ""},
+        {"plain and counted at once",
+         [](LocalizationFixture& f) { f.Set("UI/LevelPreview/Moves", "{0} moves"); },
+         "is both a plain text and a counted one", "UI/LevelPreview/Moves,", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalizationFixture f;
+        SetCountedMoves(f);
+        c.breakIt(f);
+        const ContentErrors errors = f.Validate();
+        ASSERT_EQ(errors.size(), 1u) << Joined(errors);
+        EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << Joined(errors);
+        EXPECT_EQ(errors[0].file, f.where.localizationFile);
+        EXPECT_EQ(errors[0].line, f.LineOf(c.lineOf));
     }
 }
 

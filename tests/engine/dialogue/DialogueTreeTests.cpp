@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "../LoadTestSupport.hpp"
@@ -79,8 +84,22 @@ TEST(DialogueTree, MalformedTextIsRejectedWithLines) {
     // Each tree has exactly one fault, on the line named.
     const test::RejectedText cases[] = {
         {"syntax", "{\n \"id\": \"X\",\n \"nodes\": [\n  { \"kind\": \"end\" }\n  { }\n ]\n}", 5,
-         "invalid JSON"},
-        {"truncated", "{\n \"id\": \"X\",\n \"nodes\": [", 3, "invalid JSON"},
+         "not valid JSON"},
+        {"truncated", "{\n \"id\": \"X\",\n \"nodes\": [", 3, "not valid JSON"},
+        {"repeated field",
+         "{ \"id\": \"X\", \"nodes\": [\n { \"kind\": \"end\", \"kind\": \"end\" } ] }", 2,
+         "duplicate key \"kind\""},
+        {"loop that never waits",
+         "{ \"id\": \"X\", \"nodes\": [\n { \"kind\": \"statement\", \"text\": \"K\" },\n"
+         " { \"id\": \"again\", \"kind\": \"set\", \"variable\": \"n\", \"add\": 1 },\n"
+         " { \"kind\": \"branch\", \"variable\": \"n\", \"op\": \">\", \"value\": 0, \"goto\": "
+         "\"again\" } ] }",
+         3, "node \"again\" is on a loop of set and branch nodes that never waits"},
+        {"branch onto itself",
+         "{ \"id\": \"X\", \"nodes\": [ { \"kind\": \"end\" },\n { \"id\": \"b\", \"kind\": "
+         "\"branch\", \"variable\": \"v\", \"value\": 1, \"goto\": \"end\", \"else\": \"b\" },\n"
+         " { \"id\": \"end\", \"kind\": \"end\" } ] }",
+         2, "never waits"},
         {"not an object", "[\n1]", 1, "must be a JSON object"},
         {"no id", "{\n \"nodes\": [ { \"kind\": \"end\" } ]\n}", 1, "has no \"id\""},
         {"empty id", "{ \"id\": \"\",\n \"nodes\": [ { \"kind\": \"end\" } ] }", 1,
@@ -240,6 +259,36 @@ TEST(DialogueTree, ResolveWorksOnTreesBuiltInCode) {
     EXPECT_FALSE(tree.Resolve(errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].message, "\"next\" names missing node \"gone\"");
+}
+
+// A loop that passes through a line or an action waits there each time round.
+TEST(DialogueTree, LoopsThatWaitAreAccepted) {
+    const char* text = R"({ "id": "X", "nodes": [
+        { "id": "ask", "kind": "statement", "text": "K" },
+        { "kind": "set", "variable": "n", "add": 1 },
+        { "kind": "branch", "variable": "n", "op": "<", "value": 3, "goto": "ask", "else": "act" },
+        { "id": "act", "kind": "action", "action": "Wait", "next": "ask" } ] })";
+    DialogueTree tree;
+    zt::ContentErrors errors;
+    EXPECT_TRUE(DialogueTree::Parse(text, "X.json", tree, errors))
+        << (errors.empty() ? "" : errors[0].ToString());
+}
+
+TEST(DialogueTree, TreeFiledUnderAnotherNameIsRejected) {
+    std::ifstream in(Fixture("R03.json"), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    char pattern[] = "/tmp/zt_dialogue_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/R04.json";
+    std::ofstream(path, std::ios::binary) << text;
+    DialogueTree tree;
+    zt::ContentErrors errors;
+    EXPECT_FALSE(DialogueTree::LoadFile(path, tree, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    test::ExpectError(errors[0], path, 2,
+                      "the tree's id \"R03\" differs from its file name \"R04\"");
+    EXPECT_TRUE(tree.nodes.empty());
+    std::filesystem::remove_all(pattern);
 }
 
 TEST(DialogueTree, MissingFileIsAnError) {

@@ -203,9 +203,7 @@ void ReadEnd(TreeReader& reader, const json& object, const std::string& pointer,
     }
 }
 
-// Set and branch nodes run on at once, so a loop made only of them would spin
-// inside one call. Returns a node on such a loop, or -1. Jumps are resolved.
-int FindLoopWithoutWait(const DialogueTree& tree) {
+int NodeOnLoopWithoutWait(const DialogueTree& tree) {
     const std::size_t count = tree.nodes.size();
     auto runsOn = [&](std::size_t i) {
         const DialogueNodeKind kind = tree.nodes[i].kind;
@@ -285,17 +283,7 @@ bool ResolveTree(DialogueTree& tree, zt::ContentErrors& errors, const LineOfFiel
             errors.push_back({tree.file, node.line, "branch node has no \"goto\""});
         }
     }
-    if (errors.size() != before) return false;
-    if (const int start = FindLoopWithoutWait(tree); start >= 0) {
-        const DialogueNode& node = tree.nodes[static_cast<std::size_t>(start)];
-        errors.push_back(
-            {tree.file, node.line,
-             "node " + (node.id.empty() ? std::to_string(start + 1) : "\"" + node.id + "\"") +
-                 " is on a loop of set and branch nodes that never waits for a "
-                 "line or an action"});
-        return false;
-    }
-    return true;
+    return errors.size() == before;
 }
 
 }  // namespace
@@ -306,6 +294,10 @@ int DialogueTree::IndexOf(std::string_view nodeId) const {
         if (nodes[i].id == nodeId) return static_cast<int>(i);
     }
     return -1;
+}
+
+int DialogueTree::FindLoopWithoutWait() const {
+    return NodeOnLoopWithoutWait(*this);
 }
 
 bool DialogueTree::Resolve(zt::ContentErrors& errors) {

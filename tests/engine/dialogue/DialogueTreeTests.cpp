@@ -89,17 +89,6 @@ TEST(DialogueTree, MalformedTextIsRejectedWithLines) {
         {"repeated field",
          "{ \"id\": \"X\", \"nodes\": [\n { \"kind\": \"end\", \"kind\": \"end\" } ] }", 2,
          "duplicate key \"kind\""},
-        {"loop that never waits",
-         "{ \"id\": \"X\", \"nodes\": [\n { \"kind\": \"statement\", \"text\": \"K\" },\n"
-         " { \"id\": \"again\", \"kind\": \"set\", \"variable\": \"n\", \"add\": 1 },\n"
-         " { \"kind\": \"branch\", \"variable\": \"n\", \"op\": \">\", \"value\": 0, \"goto\": "
-         "\"again\" } ] }",
-         3, "node \"again\" is on a loop of set and branch nodes that never waits"},
-        {"branch onto itself",
-         "{ \"id\": \"X\", \"nodes\": [ { \"kind\": \"end\" },\n { \"id\": \"b\", \"kind\": "
-         "\"branch\", \"variable\": \"v\", \"value\": 1, \"goto\": \"end\", \"else\": \"b\" },\n"
-         " { \"id\": \"end\", \"kind\": \"end\" } ] }",
-         2, "never waits"},
         {"not an object", "[\n1]", 1, "must be a JSON object"},
         {"no id", "{\n \"nodes\": [ { \"kind\": \"end\" } ]\n}", 1, "has no \"id\""},
         {"empty id", "{ \"id\": \"\",\n \"nodes\": [ { \"kind\": \"end\" } ] }", 1,
@@ -261,17 +250,46 @@ TEST(DialogueTree, ResolveWorksOnTreesBuiltInCode) {
     EXPECT_EQ(errors[0].message, "\"next\" names missing node \"gone\"");
 }
 
-// A loop that passes through a line or an action waits there each time round.
-TEST(DialogueTree, LoopsThatWaitAreAccepted) {
-    const char* text = R"({ "id": "X", "nodes": [
-        { "id": "ask", "kind": "statement", "text": "K" },
-        { "kind": "set", "variable": "n", "add": 1 },
-        { "kind": "branch", "variable": "n", "op": "<", "value": 3, "goto": "ask", "else": "act" },
-        { "id": "act", "kind": "action", "action": "Wait", "next": "ask" } ] })";
-    DialogueTree tree;
-    zt::ContentErrors errors;
-    EXPECT_TRUE(DialogueTree::Parse(text, "X.json", tree, errors))
-        << (errors.empty() ? "" : errors[0].ToString());
+// A loop through a line or an action waits there each time round; one through set and
+// branch nodes only spins.
+TEST(DialogueTree, LoopsThatNeverWaitAreFound) {
+    struct Case {
+        const char* name;
+        const char* nodes;
+        int node;  // on the loop; -1: none
+    };
+    const Case cases[] = {
+        {"no loop", R"({ "kind": "set", "variable": "n", "add": 1 }, { "kind": "end" })", -1},
+        {"through a line",
+         R"({ "id": "ask", "kind": "statement", "text": "K" },
+            { "kind": "set", "variable": "n", "add": 1 },
+            { "kind": "branch", "variable": "n", "op": "<", "value": 3, "goto": "ask" })",
+         -1},
+        {"through an action",
+         R"({ "id": "act", "kind": "action", "action": "Wait" },
+            { "kind": "set", "variable": "n", "add": 1, "next": "act" })",
+         -1},
+        {"set onto itself",
+         R"({ "id": "again", "kind": "set", "variable": "n", "add": 1, "next": "again" })", 0},
+        {"set and branch",
+         R"({ "kind": "statement", "text": "K" },
+            { "id": "again", "kind": "set", "variable": "n", "add": 1 },
+            { "kind": "branch", "variable": "n", "op": ">", "value": 0, "goto": "again" })",
+         1},
+        {"else back", R"({ "kind": "end" },
+            { "id": "b", "kind": "branch", "variable": "v", "value": 1, "goto": "end", "else": "b" },
+            { "id": "end", "kind": "end" })",
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = std::string(R"({ "id": "X", "nodes": [)") + c.nodes + "] }";
+        DialogueTree tree;
+        zt::ContentErrors errors;
+        ASSERT_TRUE(DialogueTree::Parse(text, "X.json", tree, errors))
+            << (errors.empty() ? "" : errors[0].ToString());
+        EXPECT_EQ(tree.FindLoopWithoutWait(), c.node);
+    }
 }
 
 TEST(DialogueTree, TreeFiledUnderAnotherNameIsRejected) {

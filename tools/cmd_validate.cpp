@@ -1,10 +1,12 @@
 // zentaro-tool validate DIR: loads every content table of DIR and checks every
-// cross-reference. One "FILE:LINE: message" line per problem on stdout.
+// cross-reference, then the flow graph, the audio table and the dialogue trees with
+// the game's own loaders. One "FILE:LINE: message" line per problem on stdout.
 
 #include <filesystem>
 #include <iostream>
 #include <string>
 
+#include "GameFiles.hpp"
 #include "ToolCommand.hpp"
 #include "rules/content/ContentLoader.hpp"
 #include "rules/content/ContentValidator.hpp"
@@ -26,6 +28,8 @@ int RunValidate(const zt::tool::Args& args) {
     zt::game::LoadContent(dir, content, errors, locations);
     const zt::ContentErrors problems = zt::game::ValidateContent(content, locations);
     errors.insert(errors.end(), problems.begin(), problems.end());
+    zt::tool::GameFilesReport game;
+    zt::tool::CheckGameFiles(dir, content, errors, game);
     for (const auto& e : errors) std::cout << e.ToString() << "\n";
     if (!errors.empty()) return 1;
 
@@ -34,7 +38,8 @@ int RunValidate(const zt::tool::Args& args) {
               << content.levels.levelsList.size() << " levels, "
               << content.levels.levelNamesList.size() << " names, " << content.pills.pills.size()
               << " cards, " << content.types.types.size() << " types, "
-              << content.sources.sources.size() << " sources, general settings ok\n";
+              << content.sources.sources.size() << " sources, " << game.dialogueTrees
+              << " dialogue trees, general settings, flow graph and audio table ok\n";
     return 0;
 }
 

@@ -152,6 +152,11 @@ public:
     std::vector<int> ElementLines(const std::string& pointer) const {
         return locator_.ElementLines(pointer);
     }
+    // Lines of the levels of every region record, in one walk of the text.
+    std::vector<std::vector<int>> LevelLines() const {
+        return locator_.MemberElementLines(
+            "", [](std::string_view key) { return EqualsIgnoreCase(key, "Levels"); });
+    }
 
     struct Found {
         const json* value = nullptr;
@@ -441,6 +446,7 @@ bool ParseLevelSource(std::string_view text, const std::string& fileName,
     std::set<std::string> regionIds;
     std::set<std::string> levelIds;
     const std::vector<int> regionLines = reader.ElementLines("");
+    const std::vector<std::vector<int>> levelLines = reader.LevelLines();
     for (std::size_t r = 0; r < doc->size() && !reader.Full(); ++r) {
         const json& record = (*doc)[r];
         const std::string pointer = JsonLocator::Child("", r);
@@ -488,6 +494,9 @@ bool ParseLevelSource(std::string_view text, const std::string& fileName,
                     continue;
                 }
                 region.levels.push_back(std::move(level));
+                region.levelLines.push_back(r < levelLines.size() && l < levelLines[r].size()
+                                                ? levelLines[r][l]
+                                                : reader.LineOf(levelPointer));
             }
         }
         if (regionOk) out.push_back(std::move(region));

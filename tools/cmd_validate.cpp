@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <unordered_set>
 
 #include "GameFiles.hpp"
 #include "ToolCommand.hpp"
@@ -30,7 +31,13 @@ int RunValidate(const zt::tool::Args& args) {
     errors.insert(errors.end(), problems.begin(), problems.end());
     zt::tool::GameFilesReport game;
     zt::tool::CheckGameFiles(dir, content, errors, game);
-    for (const auto& e : errors) std::cout << e.ToString() << "\n";
+    // The dialogue trees are read twice (for their texts and as trees): a broken one
+    // is reported once.
+    std::unordered_set<std::string> printed;
+    for (const auto& e : errors) {
+        std::string line = e.ToString();
+        if (printed.insert(line).second) std::cout << line << "\n";
+    }
     if (!errors.empty()) return 1;
 
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();

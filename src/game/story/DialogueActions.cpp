@@ -76,7 +76,9 @@ bool CheckDialogueActions(const engine::DialogueTree& tree, ContentErrors& error
             fail("unknown action \"" + node.action + "\"");
             continue;
         }
-        for (const auto& [name, value] : node.args.items()) {
+        for (const auto& item : node.args.items()) {
+            const std::string& name = item.key();
+            const nlohmann::json& value = item.value();
             const auto& arguments = action->arguments;
             const auto rule =
                 std::find_if(arguments.begin(), arguments.end(),

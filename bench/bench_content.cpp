@@ -9,6 +9,8 @@
 #include "base/TextFile.hpp"
 #include "rules/content/ContentLoader.hpp"
 
+#include "BenchMain.hpp"
+
 namespace {
 
 const std::string kDataDir = ZT_SOURCE_DIR "/data";

@@ -5,6 +5,8 @@
 
 #include "rules/board/LevelGenerator.hpp"
 
+#include "BenchMain.hpp"
+
 using namespace zt;
 using namespace zt::game;
 

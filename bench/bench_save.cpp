@@ -12,6 +12,8 @@
 #include "rules/save/SaveCodec.hpp"
 #include "rules/save/SaveLoadManager.hpp"
 
+#include "BenchMain.hpp"
+
 namespace {
 
 using namespace zt;

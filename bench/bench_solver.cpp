@@ -12,6 +12,8 @@
 #include "rules/board/LevelSolver.hpp"
 #include "rules/board/LevelSource.hpp"
 
+#include "BenchMain.hpp"
+
 using namespace zt;
 using namespace zt::game;
 

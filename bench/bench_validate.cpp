@@ -19,6 +19,8 @@
 #include "rules/content/ContentLoader.hpp"
 #include "rules/content/ContentValidator.hpp"
 
+#include "BenchMain.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -12,6 +12,8 @@
 #include "rules/save/SaveCodec.hpp"
 #include "rules/save/SaveLoadManager.hpp"
 
+#include "BenchMain.hpp"
+
 namespace {
 
 using namespace zt;
@@ -73,8 +75,13 @@ void BM_SaveAllRecords(benchmark::State& state) {
         const auto result = manager.Save("Saves");
         if (!result.ok) state.SkipWithError(result.error.c_str());
     }
-    state.counters["bytes"] =
-        static_cast<double>(std::filesystem::file_size(folder.path + "/Saves.zt"));
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(folder.path + "/Saves.zt", ec);
+    if (ec) {
+        state.SkipWithError(("no save file: " + ec.message()).c_str());
+        return;
+    }
+    state.counters["save file bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_SaveAllRecords)->Unit(benchmark::kMicrosecond);
 

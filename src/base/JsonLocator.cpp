@@ -268,6 +268,59 @@ std::vector<int> JsonLocator::ElementLines(std::string_view pointer) const {
     return lines;
 }
 
+std::vector<std::vector<int>> JsonLocator::MemberElementLines(
+    std::string_view pointer, const std::function<bool(std::string_view)>& isKey) const {
+    std::vector<std::vector<int>> out;
+    bool complete = false;
+    std::size_t pos = Walk(pointer, complete);
+    if (!complete || pos == npos || text_[pos] != '[') return out;
+    // Offsets asked for only grow, so lines are counted forward, once.
+    std::size_t counted = 0;
+    int line = 1;
+    const auto lineAt = [&](std::size_t offset) {
+        line +=
+            static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(counted),
+                                        text_.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
+        counted = offset;
+        return line;
+    };
+    // Calls `each` with the start of every element of the array at `at`.
+    const auto elements = [&](std::size_t at, const auto& each) {
+        at = SkipSpace(text_, at + 1);
+        while (at < text_.size() && text_[at] != ']') {
+            each(at);
+            at = SkipValue(text_, at);
+            if (at == npos) return;
+            at = SkipSpace(text_, at);
+            if (at >= text_.size() || text_[at] != ',') return;
+            at = SkipSpace(text_, at + 1);
+        }
+    };
+    std::string name;
+    elements(pos, [&](std::size_t element) {
+        std::vector<int>& lines = out.emplace_back();
+        if (text_[element] != '{') return;
+        std::size_t at = SkipSpace(text_, element + 1);
+        while (at < text_.size() && text_[at] == '"') {
+            at = ReadString(text_, at, name);
+            if (at == npos) return;
+            at = SkipSpace(text_, at);
+            if (at >= text_.size() || text_[at] != ':') return;
+            at = SkipSpace(text_, at + 1);
+            if (at < text_.size() && text_[at] == '[' && isKey(name)) {
+                lines.clear();
+                elements(at, [&](std::size_t inner) { lines.push_back(lineAt(inner)); });
+            }
+            at = SkipValue(text_, at);
+            if (at == npos) return;
+            at = SkipSpace(text_, at);
+            if (at >= text_.size() || text_[at] != ',') return;
+            at = SkipSpace(text_, at + 1);
+        }
+    });
+    return out;
+}
+
 int JsonLocator::LineOfOffset(std::size_t offset) const {
     const std::size_t end = std::min(offset, text_.size());
     const auto newlines =

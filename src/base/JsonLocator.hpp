@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,12 @@ public:
     // Lines of every element of the array at `pointer`, in one walk (asking Line for
     // each element would walk the text once per element). Empty when no array is there.
     std::vector<int> ElementLines(std::string_view pointer) const;
+
+    // For every element of the array at `pointer`: the lines of the elements of its
+    // array member whose key `isKey` accepts (the last such member, as for the parser),
+    // in one walk. out[i] is empty when element i has no such member.
+    std::vector<std::vector<int>> MemberElementLines(
+        std::string_view pointer, const std::function<bool(std::string_view)>& isKey) const;
 
     // 1-based line of a byte offset (clamped to the text).
     int LineOfOffset(std::size_t offset) const;

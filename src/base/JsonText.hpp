@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/ContentError.hpp"
 #include "base/JsonLocator.hpp"
@@ -31,6 +32,11 @@ public:
 
     void Add(std::string_view pointer, std::string message) {
         errors_.push_back({file_, locator_.Line(pointer), std::move(message)});
+        ++count_;
+    }
+    // An error worked out elsewhere (it names its own file and line).
+    void Add(ContentError error) {
+        errors_.push_back(std::move(error));
         ++count_;
     }
     int Line(std::string_view pointer) const { return locator_.Line(pointer); }

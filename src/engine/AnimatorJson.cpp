@@ -201,35 +201,43 @@ private:
 
 }  // namespace
 
+std::optional<AnimatorDescription> ReadAnimatorDescription(const nlohmann::json& value,
+                                                           const std::string& at,
+                                                           zt::JsonErrorSink& sink) {
+    const int before = sink.Count();
+    Reader reader(sink);
+    AnimatorDescription d;
+    if (!reader.Object(value, at, {"name", "parameters", "layers"})) return std::nullopt;
+    reader.String(value, at, "name", d.name, false);
+    if (const json* params = reader.Array(value, at, "parameters")) {
+        for (std::size_t i = 0; i < params->size(); ++i) {
+            reader.Parameter((*params)[i],
+                             JsonLocator::Child(JsonLocator::Child(at, "parameters"), i), d);
+        }
+    }
+    if (const json* layers = reader.Array(value, at, "layers")) {
+        for (std::size_t i = 0; i < layers->size(); ++i) {
+            reader.Layer((*layers)[i], JsonLocator::Child(JsonLocator::Child(at, "layers"), i), d);
+        }
+    }
+    if (sink.Count() > before) return std::nullopt;
+    zt::ContentErrors semantic = ValidateAnimator(d, sink.File(), [&](std::string_view pointer) {
+        return sink.Line(at + std::string(pointer));
+    });
+    if (!semantic.empty()) {
+        for (zt::ContentError& e : semantic) sink.Add(std::move(e));
+        return std::nullopt;
+    }
+    return d;
+}
+
 std::optional<AnimatorDescription> ParseAnimatorDescription(std::string_view text,
                                                             const std::string& file,
                                                             zt::ContentErrors& errors) {
     json root;
     if (!zt::ParseJsonText(text, file, root, errors)) return std::nullopt;
     JsonErrorSink sink(text, file, errors);
-    Reader reader(sink);
-    AnimatorDescription d;
-    if (!reader.Object(root, "", {"name", "parameters", "layers"})) return std::nullopt;
-    reader.String(root, "", "name", d.name, false);
-    if (const json* params = reader.Array(root, "", "parameters")) {
-        for (std::size_t i = 0; i < params->size(); ++i) {
-            reader.Parameter((*params)[i], JsonLocator::Child("/parameters", i), d);
-        }
-    }
-    if (const json* layers = reader.Array(root, "", "layers")) {
-        for (std::size_t i = 0; i < layers->size(); ++i) {
-            reader.Layer((*layers)[i], JsonLocator::Child("/layers", i), d);
-        }
-    }
-    if (sink.Count() > 0) return std::nullopt;
-    const JsonLocator locator(text);
-    zt::ContentErrors semantic =
-        ValidateAnimator(d, file, [&](std::string_view pointer) { return locator.Line(pointer); });
-    if (!semantic.empty()) {
-        errors.insert(errors.end(), semantic.begin(), semantic.end());
-        return std::nullopt;
-    }
-    return d;
+    return ReadAnimatorDescription(root, "", sink);
 }
 
 std::string AnimatorDescriptionToJson(const AnimatorDescription& d) {

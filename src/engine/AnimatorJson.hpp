@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "base/ContentError.hpp"
+#include "base/JsonText.hpp"
 #include "engine/AnimatorDescription.hpp"
 
 namespace zt::engine {
@@ -30,6 +31,11 @@ namespace zt::engine {
 std::optional<AnimatorDescription> ParseAnimatorDescription(std::string_view text,
                                                             const std::string& file,
                                                             zt::ContentErrors& errors);
+// A description inside a larger document: `at` is the pointer to it, so messages
+// carry the document's own lines.
+std::optional<AnimatorDescription> ReadAnimatorDescription(const nlohmann::json& value,
+                                                           const std::string& at,
+                                                           zt::JsonErrorSink& sink);
 // The same form back, two-space indented; parsing it gives the description again.
 std::string AnimatorDescriptionToJson(const AnimatorDescription& description);
 

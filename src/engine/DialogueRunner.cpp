@@ -233,10 +233,13 @@ struct DialogueRunnerState : std::enable_shared_from_this<DialogueRunnerState> {
                                          "\" is not a number; adding to 0");
                         old = nullptr;
                     }
+                    std::int64_t whole = 0;
+                    // Whole numbers stay whole unless the sum would overflow.
                     if ((old == nullptr || old->is_number_integer()) &&
-                        node.value.is_number_integer()) {
-                        sum = (old != nullptr ? old->get<std::int64_t>() : 0) +
-                              node.value.get<std::int64_t>();
+                        node.value.is_number_integer() &&
+                        !__builtin_add_overflow(old != nullptr ? old->get<std::int64_t>() : 0,
+                                                node.value.get<std::int64_t>(), &whole)) {
+                        sum = whole;
                     } else {
                         sum =
                             (old != nullptr ? old->get<double>() : 0.0) + node.value.get<double>();

@@ -1,47 +1,22 @@
 #include "engine/DialogueTree.hpp"
 
 #include <algorithm>
+#include <array>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 
 #include "base/JsonLocator.hpp"
+#include "base/JsonText.hpp"
 #include "base/TextFile.hpp"
 
 namespace zt::engine {
 namespace {
 
 using nlohmann::json;
-
-// Finds where and why nlohmann rejects a text, without exceptions.
-struct SyntaxErrorFinder {
-    std::size_t position = 0;
-    std::string message;
-
-    bool null() { return true; }
-    bool boolean(bool) { return true; }
-    bool number_integer(json::number_integer_t) { return true; }
-    bool number_unsigned(json::number_unsigned_t) { return true; }
-    bool number_float(json::number_float_t, const json::string_t&) { return true; }
-    bool string(json::string_t&) { return true; }
-    bool binary(json::binary_t&) { return true; }
-    bool start_object(std::size_t) { return true; }
-    bool key(json::string_t&) { return true; }
-    bool end_object() { return true; }
-    bool start_array(std::size_t) { return true; }
-    bool end_array() { return true; }
-    bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception& ex) {
-        position = at;
-        // Drop the library's own "[json.exception...] parse error at line L, column C: ".
-        const std::string what = ex.what();
-        const std::size_t column = what.find("column");
-        const std::size_t colon =
-            column == std::string::npos ? what.find(": ") : what.find(": ", column);
-        message = colon == std::string::npos ? what : what.substr(colon + 2);
-        return false;
-    }
-};
 
 class TreeReader {
 public:
@@ -228,6 +203,47 @@ void ReadEnd(TreeReader& reader, const json& object, const std::string& pointer,
     }
 }
 
+int NodeOnLoopWithoutWait(const DialogueTree& tree) {
+    const std::size_t count = tree.nodes.size();
+    auto runsOn = [&](std::size_t i) {
+        const DialogueNodeKind kind = tree.nodes[i].kind;
+        return kind == DialogueNodeKind::Set || kind == DialogueNodeKind::Branch;
+    };
+    auto successors = [&](std::size_t i) {
+        const DialogueNode& node = tree.nodes[i];
+        return node.kind == DialogueNodeKind::Branch
+                   ? std::array<int, 2>{node.targetIndex, node.elseIndex}
+                   : std::array<int, 2>{node.nextIndex, -1};
+    };
+    // Depth-first over the run-on nodes; a jump back to a node still on the path
+    // closes a loop.
+    enum class Mark : unsigned char { New, OnPath, Done };
+    std::vector<Mark> mark(count, Mark::New);
+    std::vector<std::pair<std::size_t, std::size_t>> path;  // node, next successor to try
+    for (std::size_t root = 0; root < count; ++root) {
+        if (!runsOn(root) || mark[root] != Mark::New) continue;
+        mark[root] = Mark::OnPath;
+        path.push_back({root, 0});
+        while (!path.empty()) {
+            auto& [node, edge] = path.back();
+            const auto next = successors(node);
+            if (edge == next.size()) {
+                mark[node] = Mark::Done;
+                path.pop_back();
+                continue;
+            }
+            const int target = next[edge++];
+            if (target < 0 || static_cast<std::size_t>(target) >= count) continue;
+            const auto t = static_cast<std::size_t>(target);
+            if (!runsOn(t) || mark[t] == Mark::Done) continue;
+            if (mark[t] == Mark::OnPath) return target;
+            mark[t] = Mark::OnPath;
+            path.push_back({t, 0});
+        }
+    }
+    return -1;
+}
+
 // Turns jumps into node indices. `lineOf` places a message on the field itself when
 // the tree came from text; without it messages go to the node's line.
 using LineOfField = std::function<int(std::size_t node, const std::string& field)>;
@@ -280,6 +296,10 @@ int DialogueTree::IndexOf(std::string_view nodeId) const {
     return -1;
 }
 
+int DialogueTree::FindLoopWithoutWait() const {
+    return NodeOnLoopWithoutWait(*this);
+}
+
 bool DialogueTree::Resolve(zt::ContentErrors& errors) {
     return ResolveTree(*this, errors, {});
 }
@@ -295,16 +315,8 @@ bool DialogueTree::IsVariableName(std::string_view name) {
 bool DialogueTree::Parse(std::string_view text, const std::string& fileName, DialogueTree& out,
                          zt::ContentErrors& errors) {
     const std::size_t before = errors.size();
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        SyntaxErrorFinder finder;
-        json::sax_parse(text, &finder);
-        errors.push_back(
-            {fileName,
-             zt::JsonLocator(text).LineOfOffset(finder.position > 0 ? finder.position - 1 : 0),
-             "invalid JSON: " + (finder.message.empty() ? "syntax error" : finder.message)});
-        return false;
-    }
+    json root;
+    if (!zt::ParseJsonText(text, fileName, root, errors)) return false;
     TreeReader reader(text, fileName, errors);
     if (!root.is_object()) {
         reader.Error("", "a dialogue tree must be a JSON object");
@@ -410,7 +422,18 @@ bool DialogueTree::Parse(std::string_view text, const std::string& fileName, Dia
 bool DialogueTree::LoadFile(const std::string& path, DialogueTree& out, zt::ContentErrors& errors) {
     std::string text;
     if (!zt::ReadTextFile(path, text, errors)) return false;
-    return Parse(text, path, out, errors);
+    DialogueTree tree;
+    if (!Parse(text, path, tree, errors)) return false;
+    // The game finds a tree by its id, as dialogues/<id>.json.
+    const std::string stem = std::filesystem::path(path).stem().string();
+    if (tree.id != stem) {
+        errors.push_back(
+            {path, zt::JsonLocator(text).Line("/id"),
+             "the tree's id \"" + tree.id + "\" differs from its file name \"" + stem + "\""});
+        return false;
+    }
+    out = std::move(tree);
+    return true;
 }
 
 }  // namespace zt::engine

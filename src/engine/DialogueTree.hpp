@@ -134,6 +134,12 @@ struct DialogueTree {
                       zt::ContentErrors& errors);
     static bool LoadFile(const std::string& path, DialogueTree& out, zt::ContentErrors& errors);
 
+    // A node on a loop made only of set and branch nodes, or -1. Those run on at once,
+    // so such a loop spins until the runner's step limit stops the tree (a counter
+    // may end it sooner, but content has no reason to loop without a line).
+    // Needs resolved jumps.
+    int FindLoopWithoutWait() const;
+
     static bool IsVariableName(std::string_view name);
 };
 

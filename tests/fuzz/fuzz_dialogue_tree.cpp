@@ -1,21 +1,26 @@
-// libFuzzer: dialogue trees. A bad tree is refused with a reason and leaves
-// the tree it would have replaced alone.
+// libFuzzer: the dialogue tree loader and the content checks on a tree (loops that
+// never wait, actions against the story screen's list) on arbitrary bytes.
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "engine/DialogueTree.hpp"
+#include "game/story/DialogueActions.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    zt::engine::DialogueTree tree;
-    tree.id = "before";
     zt::ContentErrors errors;
-    if (!zt::engine::DialogueTree::Parse(text, "fuzz.json", tree, errors)) {
-        if (errors.empty() || tree.id != "before") __builtin_trap();
-    } else if (!errors.empty()) {
-        __builtin_trap();
+    zt::engine::DialogueTree tree;
+    tree.id = "untouched";
+    if (!zt::engine::DialogueTree::Parse(text, "X.json", tree, errors)) {
+        // A refused tree says why and leaves the target as it was.
+        if (errors.empty() || tree.id != "untouched") __builtin_trap();
+        return 0;
     }
+    if (!errors.empty() || tree.nodes.empty()) __builtin_trap();
+    const int loop = tree.FindLoopWithoutWait();
+    if (loop >= static_cast<int>(tree.nodes.size())) __builtin_trap();
+    zt::game::CheckDialogueActions(tree, errors);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -95,6 +96,28 @@ TEST_F(GameStart, ABrokenContentFileStopsWithItsLine) {
         Zentaro("--headless --frames 5 --data " + data + " --save-dir " + dir + "/save");
     EXPECT_EQ(r.code, 1) << r.output;
     EXPECT_NE(r.output.find(data + "/Regions.json:2:"), std::string::npos) << r.output;
+}
+
+// The flow graph too: a value of the wrong kind once aborted the game without a word.
+TEST_F(GameStart, AFlowGraphValueOfTheWrongKindStopsWithItsLine) {
+    const std::string data = dir + "/data";
+    fs::copy(std::string(ZT_SOURCE_DIR) + "/data", data, fs::copy_options::recursive);
+    std::stringstream text;
+    text << std::ifstream(data + "/flow.json").rdbuf();
+    std::string flow = text.str();
+    const std::size_t at = flow.find("\"minShowTime\": 0.5");
+    ASSERT_NE(at, std::string::npos);
+    flow.replace(at, 18, "\"minShowTime\": \"0.5\"");
+    std::ofstream(data + "/flow.json", std::ios::trunc) << flow;
+    const int line = 1 + static_cast<int>(std::count(
+                             flow.begin(), flow.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    const Outcome r =
+        Zentaro("--headless --frames 5 --data " + data + " --save-dir " + dir + "/save");
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find(data + "/flow.json:" + std::to_string(line) +
+                            ": loader \"Loader_Intro\": minShowTime must be a number"),
+              std::string::npos)
+        << r.output;
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "game/flow/FlowGraph.hpp"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
+#include "base/JsonText.hpp"
+#include "base/TextFile.hpp"
 #include "engine/Animator.hpp"
 #include "engine/AnimatorController.hpp"
 #include "engine/AnimatorJson.hpp"
@@ -49,99 +48,159 @@ const Behaviour* FindBehaviour(std::string_view name) {
     return nullptr;
 }
 
+// A text member; absent gives `fallback`, any other kind of value is an error.
+bool ReadText(const nlohmann::json& entry, const std::string& at, const char* key,
+              const char* fallback, std::string& out, JsonErrorSink& sink) {
+    const auto it = entry.find(key);
+    if (it == entry.end()) {
+        out = fallback;
+        return true;
+    }
+    if (!it->is_string()) {
+        sink.Add(JsonLocator::Child(at, key),
+                 std::string("\"") + key + "\" must be a string, not " + JsonKindName(*it));
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
+}
+
+std::optional<FlowStateSpec> ReadState(const nlohmann::json& entry, const std::string& at,
+                                       const std::string& name, JsonErrorSink& sink) {
+    const int before = sink.Count();
+    FlowStateSpec spec;
+    if (!ReadText(entry, at, "behaviour", "", spec.behaviour, sink)) return std::nullopt;
+    if (FindBehaviour(spec.behaviour) == nullptr) {
+        sink.Add(spec.behaviour.empty() ? at : JsonLocator::Child(at, "behaviour"),
+                 "state \"" + name + "\": unknown behaviour \"" + spec.behaviour + "\"");
+        return std::nullopt;
+    }
+    const bool loader = spec.behaviour == "State_Loader";
+    for (const auto& [key, value] : entry.items()) {
+        const bool loaderKey =
+            key == "scene" || key == "sceneType" || key == "loadingType" || key == "minShowTime";
+        if (key != "behaviour" && !(loader && loaderKey)) {
+            sink.Add(JsonLocator::Child(at, key),
+                     "state \"" + name + "\": unknown key \"" + key + "\" for " + spec.behaviour);
+        }
+    }
+    if (!loader) {
+        if (sink.Count() != before) return std::nullopt;
+        return spec;
+    }
+
+    if (ReadText(entry, at, "scene", "", spec.scene, sink) && spec.scene.empty()) {
+        sink.Add(at, "loader \"" + name + "\" names no scene");
+    }
+    std::string sceneType;
+    if (ReadText(entry, at, "sceneType", "Other", sceneType, sink)) {
+        if (sceneType == "Region") {
+            spec.sceneType = LoadingSceneType::Region;
+        } else if (sceneType == "Game") {
+            spec.sceneType = LoadingSceneType::Game;
+        } else if (sceneType != "Other") {
+            sink.Add(JsonLocator::Child(at, "sceneType"),
+                     "loader \"" + name + "\": unknown sceneType \"" + sceneType +
+                         "\" (Other, Region or Game)");
+        }
+    }
+    std::string loading;
+    if (ReadText(entry, at, "loadingType", "BlackOverlay", loading, sink)) {
+        if (loading == "Spinner") {
+            spec.loadingType = LoadingScreenType::Spinner;
+        } else if (loading == "ProgressBar") {
+            spec.loadingType = LoadingScreenType::ProgressBar;
+        } else if (loading != "BlackOverlay") {
+            sink.Add(JsonLocator::Child(at, "loadingType"),
+                     "loader \"" + name + "\": unknown loadingType \"" + loading +
+                         "\" (BlackOverlay, Spinner or ProgressBar)");
+        }
+    }
+    if (const auto hold = entry.find("minShowTime"); hold != entry.end()) {
+        float seconds = 0.0f;
+        if (!JsonFloat(*hold, seconds) || seconds < 0.0f) {
+            sink.Add(JsonLocator::Child(at, "minShowTime"),
+                     "loader \"" + name +
+                         "\": minShowTime must be a number of seconds, 0 or "
+                         "more, not " +
+                         (hold->is_number() ? hold->dump() : JsonKindName(*hold)));
+        } else {
+            spec.minShowTime = seconds;
+        }
+    }
+    if (sink.Count() != before) return std::nullopt;
+    return spec;
+}
+
 }  // namespace
 
 std::optional<FlowGraph> FlowGraph::Parse(std::string_view text, const std::string& file,
                                           ContentErrors& errors) {
-    const std::size_t before = errors.size();
-    auto fail = [&](const std::string& message) { errors.push_back({file, 0, message}); };
-    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        fail("not a JSON object");
+    nlohmann::json root;
+    if (!ParseJsonText(text, file, root, errors)) return std::nullopt;
+    JsonErrorSink sink(text, file, errors);
+    if (!root.is_object()) {
+        sink.Add("", "the flow graph must be an object, not " + JsonKindName(root));
         return std::nullopt;
     }
-    if (!root.contains("machine") || !root["machine"].is_object()) {
-        fail("missing object \"machine\"");
+    for (const auto& [key, value] : root.items()) {
+        if (key != "machine" && key != "states") {
+            sink.Add(JsonLocator::Child("", key), "unknown key \"" + key + "\"");
+        }
+    }
+    const auto machine = root.find("machine");
+    if (machine == root.end()) {
+        sink.Add("", "missing \"machine\"");
         return std::nullopt;
     }
-    auto description = engine::ParseAnimatorDescription(root["machine"].dump(), file, errors);
+    auto description = engine::ReadAnimatorDescription(*machine, "/machine", sink);
     if (!description) return std::nullopt;
-    ContentErrors problems = engine::ValidateAnimator(*description, file);
-    errors.insert(errors.end(), problems.begin(), problems.end());
 
     FlowGraph graph;
     graph.controller_ = engine::AnimatorController::Compile(*description, file, nullptr);
     for (const std::string_view trigger : FSM_Trigger::kNames) {
         if (graph.controller_->FindParameter(FSM_Trigger::IdOf(trigger)) < 0) {
-            fail("the machine has no trigger \"" + std::string(trigger) + "\"");
+            sink.Add("/machine/parameters",
+                     "the machine has no trigger \"" + std::string(trigger) + "\"");
         }
     }
-    const nlohmann::json states = root.value("states", nlohmann::json::object());
-    if (!states.is_object()) fail("\"states\" is not an object");
-    const nlohmann::json empty = nlohmann::json::object();
-    for (const auto& [name, entry] : (states.is_object() ? states : empty).items()) {
+    const auto states = root.find("states");
+    if (states == root.end() || !states->is_object()) {
+        sink.Add(states == root.end() ? "" : "/states",
+                 states == root.end()
+                     ? "missing \"states\""
+                     : "\"states\" must be an object, not " + JsonKindName(*states));
+        return std::nullopt;
+    }
+    for (const auto& [name, entry] : states->items()) {
+        const std::string at = JsonLocator::Child("/states", name);
         if (graph.controller_->FindState(0, name) < 0) {
-            fail("state \"" + name + "\" is not in the machine");
+            sink.Add(at, "state \"" + name + "\" is not in the machine");
             continue;
         }
         if (!entry.is_object()) {
-            fail("state \"" + name + "\": not an object");
+            sink.Add(at, "state \"" + name + "\" must be an object, not " + JsonKindName(entry));
             continue;
         }
-        FlowStateSpec spec;
-        spec.behaviour = entry.value("behaviour", "");
-        if (FindBehaviour(spec.behaviour) == nullptr) {
-            fail("state \"" + name + "\": unknown behaviour \"" + spec.behaviour + "\"");
-            continue;
+        if (std::optional<FlowStateSpec> spec = ReadState(entry, at, name, sink)) {
+            graph.states_[name] = std::move(*spec);
         }
-        if (spec.behaviour == "State_Loader") {
-            spec.scene = entry.value("scene", "");
-            if (spec.scene.empty()) fail("loader \"" + name + "\" names no scene");
-            const std::string sceneType = entry.value("sceneType", "Other");
-            if (sceneType == "Region") {
-                spec.sceneType = LoadingSceneType::Region;
-            } else if (sceneType == "Game") {
-                spec.sceneType = LoadingSceneType::Game;
-            } else if (sceneType != "Other") {
-                fail("loader \"" + name + "\": unknown sceneType \"" + sceneType + "\"");
-            }
-            const std::string loading = entry.value("loadingType", "BlackOverlay");
-            if (loading == "Spinner") {
-                spec.loadingType = LoadingScreenType::Spinner;
-            } else if (loading == "ProgressBar") {
-                spec.loadingType = LoadingScreenType::ProgressBar;
-            } else if (loading != "BlackOverlay") {
-                fail("loader \"" + name + "\": unknown loadingType \"" + loading + "\"");
-            }
-            const nlohmann::json& hold = entry.value("minShowTime", nlohmann::json(2.0));
-            if (!hold.is_number() || hold.get<double>() < 0) {
-                fail("loader \"" + name + "\": minShowTime must be a number >= 0");
-            } else {
-                spec.minShowTime = hold.get<float>();
-            }
-        }
-        graph.states_[name] = spec;
     }
     for (const auto& state : graph.controller_->Layers().empty()
                                  ? std::vector<engine::AnimatorController::State>{}
                                  : graph.controller_->Layers()[0].states) {
-        if (!graph.states_.contains(state.name)) {
-            fail("state \"" + state.name + "\" has no behaviour");
+        if (!states->contains(state.name)) {
+            sink.Add("/states", "state \"" + state.name + "\" has no behaviour");
         }
     }
-    if (errors.size() != before) return std::nullopt;
+    if (sink.Count() > 0) return std::nullopt;
     return graph;
 }
 
 std::optional<FlowGraph> FlowGraph::LoadFile(const std::string& path, ContentErrors& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back({path, 0, "cannot be read"});
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path, errors);
+    std::string text;
+    if (!ReadTextFile(path, text, errors)) return std::nullopt;
+    return Parse(text, path, errors);
 }
 
 void FlowGraph::Install(engine::Animator& machine, ApplicationController& controller) const {

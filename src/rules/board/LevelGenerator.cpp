@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "base/JsonText.hpp"
+
 #include "rules/board/LevelSearch.hpp"
 #include "rules/board/LevelSolver.hpp"
 #include "rules/core/Utils.hpp"
@@ -460,31 +462,37 @@ std::string WriteLevelSource(const std::vector<LevelSourceRegion>& regions) {
 
 bool ParseGenerationConfig(std::string_view text, const std::string& file,
                            LevelGenerationConfig& out, ContentErrors& errors) {
-    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        errors.push_back({file, 0, "not a JSON object"});
+    nlohmann::json json;
+    if (!ParseJsonText(text, file, json, errors)) return false;
+    JsonErrorSink sink(text, file, errors);
+    if (!json.is_object()) {
+        sink.Add("", "the generation settings must be an object, not " + JsonKindName(json));
         return false;
     }
     const auto seed = json.find("seed");
     if (seed == json.end() || !seed->is_number_unsigned()) {
-        errors.push_back({file, 0, "\"seed\" must be a non-negative integer"});
+        sink.Add(seed == json.end() ? "" : "/seed", "\"seed\" must be a non-negative integer");
         return false;
     }
-    out.seed = seed->get<std::uint64_t>();
-    out.handEdited.clear();
+    LevelGenerationConfig config;
+    config.seed = seed->get<std::uint64_t>();
     if (const auto edited = json.find("handEdited"); edited != json.end()) {
         if (!edited->is_array()) {
-            errors.push_back({file, 0, "\"handEdited\" must be an array of level ids"});
+            sink.Add("/handEdited", "\"handEdited\" must be an array of level ids");
             return false;
         }
-        for (const auto& id : *edited) {
+        for (std::size_t i = 0; i < edited->size(); ++i) {
+            const auto& id = (*edited)[i];
             if (!id.is_string()) {
-                errors.push_back({file, 0, "\"handEdited\" must be an array of level ids"});
+                sink.Add(
+                    JsonLocator::Child("/handEdited", i),
+                    "\"handEdited\" must be an array of level ids, not of " + JsonKindName(id));
                 return false;
             }
-            out.handEdited.push_back(id.get<std::string>());
+            config.handEdited.push_back(id.get<std::string>());
         }
     }
+    out = std::move(config);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "base/JsonLocator.hpp"
+#include "base/JsonText.hpp"
 #include "base/Text.hpp"
 
 namespace zt::game {
@@ -88,34 +89,6 @@ std::string Pair(Int2 v) {
     return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ")";
 }
 
-// Reports a syntax error as the JSON library sees it, without exceptions.
-class SyntaxProbe : public nlohmann::json_sax<json> {
-public:
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception& ex) override {
-        failed = true;
-        offset = position;
-        what = ex.what();
-        return false;
-    }
-
-    bool failed = false;
-    std::size_t offset = 0;
-    std::string what;
-};
-
 class SourceReader {
 public:
     SourceReader(std::string_view text, const std::string& fileName, ContentErrors& errors)
@@ -125,19 +98,11 @@ public:
           errors_(errors),
           errorsBefore_(errors.size()) {}
 
-    // The document, or nothing after reporting why it cannot be read.
+    // The document, or nothing after reporting why it cannot be read. One parse, through
+    // the reader every content file goes through (a key given twice is an error too).
     std::optional<json> Parse() {
-        SyntaxProbe probe;
-        json::sax_parse(text_.begin(), text_.end(), &probe);
-        if (probe.failed) {
-            ReportSyntax(probe);
-            return std::nullopt;
-        }
-        json doc = json::parse(text_.begin(), text_.end(), nullptr, false);
-        if (doc.is_discarded()) {
-            AddAt(1, "not valid JSON");
-            return std::nullopt;
-        }
+        json doc;
+        if (!ParseJsonText(text_, fileName_, doc, errors_)) return std::nullopt;
         return doc;
     }
 
@@ -151,6 +116,11 @@ public:
     int LineOf(const std::string& pointer) const { return locator_.Line(pointer); }
     std::vector<int> ElementLines(const std::string& pointer) const {
         return locator_.ElementLines(pointer);
+    }
+    // Lines of the levels of every region record, in one walk of the text.
+    std::vector<std::vector<int>> LevelLines() const {
+        return locator_.MemberElementLines(
+            "", [](std::string_view key) { return EqualsIgnoreCase(key, "Levels"); });
     }
 
     struct Found {
@@ -305,11 +275,13 @@ public:
         bool totalOk = false;
         if (Required(record, pointer, {"TotalDimensions"}, context, f) &&
             Dimensions(f, context, total)) {
-            totalOk = total.x >= 1 && total.y >= 1 && total.x <= kMaxLevelSide &&
+            // A zero side is an empty grid: it reads as such, and the rules' own check
+            // then says what is missing.
+            totalOk = total.x >= 0 && total.y >= 0 && total.x <= kMaxLevelSide &&
                       total.y <= kMaxLevelSide;
             if (!totalOk) {
                 Error(f.pointer, context + ": TotalDimensions " + Pair(total) +
-                                     " out of range: each side must be 1.." +
+                                     " out of range: each side must be 0.." +
                                      std::to_string(kMaxLevelSide));
             }
         }
@@ -398,25 +370,6 @@ private:
         errors_.push_back({fileName_, line, message});
     }
 
-    void ReportSyntax(const SyntaxProbe& probe) {
-        // The library's text reads "[json...] parse error at line L, column C: why".
-        std::string message = probe.what;
-        int line = locator_.LineOfOffset(probe.offset > 0 ? probe.offset - 1 : 0);
-        const std::string marker = "at line ";
-        if (const auto at = message.find(marker); at != std::string::npos) {
-            int parsed = 0;
-            const char* first = message.data() + at + marker.size();
-            const auto [ptr, ec] = std::from_chars(first, message.data() + message.size(), parsed);
-            if (ec == std::errc{} && parsed > 0) line = parsed;
-            (void)ptr;
-        }
-        if (const auto colon = message.find(": ", message.find("parse error"));
-            colon != std::string::npos) {
-            message = message.substr(colon + 2);
-        }
-        AddAt(line, "not valid JSON: " + message);
-    }
-
     std::string_view text_;
     const std::string& fileName_;
     JsonLocator locator_;
@@ -441,6 +394,7 @@ bool ParseLevelSource(std::string_view text, const std::string& fileName,
     std::set<std::string> regionIds;
     std::set<std::string> levelIds;
     const std::vector<int> regionLines = reader.ElementLines("");
+    const std::vector<std::vector<int>> levelLines = reader.LevelLines();
     for (std::size_t r = 0; r < doc->size() && !reader.Full(); ++r) {
         const json& record = (*doc)[r];
         const std::string pointer = JsonLocator::Child("", r);
@@ -488,6 +442,9 @@ bool ParseLevelSource(std::string_view text, const std::string& fileName,
                     continue;
                 }
                 region.levels.push_back(std::move(level));
+                region.levelLines.push_back(r < levelLines.size() && l < levelLines[r].size()
+                                                ? levelLines[r][l]
+                                                : reader.LineOf(levelPointer));
             }
         }
         if (regionOk) out.push_back(std::move(region));

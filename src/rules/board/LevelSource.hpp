@@ -17,7 +17,8 @@ struct LevelSourceRegion {
     ERegionType region = ERegionType::Veneto;
     std::int32_t sortOrder = 0;
     std::vector<LevelData> levels;
-    int line = 0;  // where the record starts in the source
+    std::vector<int> levelLines;  // where each of `levels` starts in the source
+    int line = 0;                 // where the record starts in the source
 };
 
 // Largest grid side the source may declare.

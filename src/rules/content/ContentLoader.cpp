@@ -4,7 +4,6 @@
 #include <memory>
 #include <utility>
 
-#include "base/JsonLocator.hpp"
 #include "base/TextFile.hpp"
 #include "rules/board/LevelSource.hpp"
 #include "rules/content/GeneralSettingsLoader.hpp"
@@ -17,30 +16,6 @@ namespace {
 
 std::string Join(const std::string& dir, const char* name) {
     return (std::filesystem::path(dir) / name).string();
-}
-
-// Where a level sits: the line of its region record and its index in that record.
-struct LevelPlace {
-    int regionLine = 0;
-    std::size_t index = 0;
-};
-
-// The source drops records with problems, so a region is found again by the line
-// it starts on; the level is then element `index` of its levels array.
-int FindLevelLine(const std::string& text, const LevelPlace& place) {
-    const JsonLocator locator(text);
-    for (std::size_t k = 0;; ++k) {
-        const std::string region = JsonLocator::Child("", k);
-        int line = 0;
-        if (!locator.Find(region, line)) break;
-        if (line != place.regionLine) continue;
-        for (const char* key : {"Levels", "levels", "LEVELS"}) {
-            const std::string level =
-                JsonLocator::Child(JsonLocator::Child(region, key), place.index);
-            if (locator.Find(level, line)) return line;
-        }
-    }
-    return place.regionLine;
 }
 
 template <typename Import, typename Table>
@@ -76,21 +51,19 @@ bool LoadContent(const std::string& dataDir, GameContent& out, ContentErrors& er
     // Levels, and the region records the regions table is made from.
     std::vector<LevelSourceRegion> ordered;
     {
-        auto text = std::make_shared<std::string>();
+        std::string text;
         std::vector<LevelSourceRegion> regions;
-        where.loaded.levels = ReadTextFile(where.levelsFile, *text, errors) &&
-                              ParseLevelSource(*text, where.levelsFile, regions, errors);
+        where.loaded.levels = ReadTextFile(where.levelsFile, text, errors) &&
+                              ParseLevelSource(text, where.levelsFile, regions, errors);
         ordered = OrderBySortOrder(std::move(regions));
-        auto places = std::make_shared<std::vector<LevelPlace>>();
+        auto lines = std::make_shared<std::vector<int>>();
         for (const LevelSourceRegion& region : ordered) {
             for (std::size_t i = 0; i < region.levels.size(); ++i) {
                 content.levels.levelsList.push_back(region.levels[i]);
-                places->push_back({region.line, i});
+                lines->push_back(i < region.levelLines.size() ? region.levelLines[i] : region.line);
             }
         }
-        where.levelLine = [text, places](std::size_t i) {
-            return i < places->size() ? FindLevelLine(*text, (*places)[i]) : 0;
-        };
+        where.levelLine = [lines](std::size_t i) { return i < lines->size() ? (*lines)[i] : 0; };
     }
 
     const auto importNames = [](std::string_view t, const std::string& f, std::vector<LevelName>& o,

@@ -36,7 +36,7 @@ struct ContentLocations {
     std::vector<int> typeLines;         // types -> Types.csv
     std::vector<int> sourceLines;       // sources -> Sources.csv
 
-    // Line of levelsList[i] in Levels.json; worked out only when asked (errors are rare).
+    // Line of levelsList[i] in Levels.json.
     std::function<int(std::size_t)> levelLine;
 
     // Which tables loaded without error; checks that need a table that did not are

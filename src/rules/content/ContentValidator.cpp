@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -181,12 +183,12 @@ private:
     }
 
     void CheckLevelSortOrders() {
+        std::map<ERegionType, std::vector<std::pair<std::int32_t, std::size_t>>> byRegion;
+        for (std::size_t i = 0; i < levels_.size(); ++i) {
+            byRegion[levels_[i].region].emplace_back(levels_[i].sortOrder, i);
+        }
         for (const RegionData& region : c_.regions.regionsList) {
-            std::vector<std::pair<std::int32_t, std::size_t>> orders;
-            for (std::size_t i = 0; i < levels_.size(); ++i) {
-                if (levels_[i].region == region.region)
-                    orders.emplace_back(levels_[i].sortOrder, i);
-            }
+            auto& orders = byRegion[region.region];
             std::stable_sort(orders.begin(), orders.end(),
                              [](const auto& a, const auto& b) { return a.first < b.first; });
             for (std::size_t k = 0; k < orders.size(); ++k) {
@@ -244,10 +246,7 @@ private:
                         AlsoAt(ContentLocations::At(w_.nameLines, it->second)));
                 continue;
             }
-            const bool hasLevel = std::any_of(levels_.begin(), levels_.end(), [&](const auto& l) {
-                return l.region == key.first && l.guardian == key.second;
-            });
-            if (!hasLevel) {
+            if (!LevelPairs().contains(key)) {
                 Add(w_.namesFile, line,
                     "name \"" + name.name + "\" is for " + PairName(key.first, key.second) +
                         ", which has no level");
@@ -280,6 +279,8 @@ private:
         const bool checkTypes = w_.loaded.types;
         std::map<std::string, int> seen;
         std::map<Key, int> levelCard;  // line of each pair's IsLevelPill card
+        std::set<std::string_view> typeNames;
+        for (const TypeData& t : c_.types.types) typeNames.insert(t.name);
         for (std::size_t p = 0; p < pills.size(); ++p) {
             const PillData& pill = pills[p];
             const int line = ContentLocations::At(w_.pillLines, p);
@@ -289,11 +290,7 @@ private:
                 Add(w_.pillsFile, line,
                     "card Id " + pill.id + " is used twice" + AlsoAt(it->second));
             if (checkTypes) {
-                const auto& types = c_.types.types;
-                const bool known = std::any_of(types.begin(), types.end(), [&](const auto& t) {
-                    return t.name == pill.pillType;
-                });
-                if (!known) {
+                if (!typeNames.contains(pill.pillType)) {
                     Add(w_.pillsFile, line,
                         label + " has type \"" + pill.pillType + "\", which " + w_.typesFile +
                             " does not list");
@@ -301,10 +298,7 @@ private:
             }
             if (!checkLevels) continue;
             const Key key{pill.region, pill.guardian};
-            const bool hasLevel = std::any_of(levels_.begin(), levels_.end(), [&](const auto& l) {
-                return l.region == key.first && l.guardian == key.second;
-            });
-            if (!hasLevel) {
+            if (!LevelPairs().contains(key)) {
                 Add(w_.pillsFile, line,
                     label + " is for " + PairName(key.first, key.second) + ", which has no level");
                 continue;
@@ -330,30 +324,30 @@ private:
     // takes its wrong answers from three other cards of the same type and guardian.
     void CheckQuizCards() {
         const auto& pills = c_.pills.pills;
-        const auto& types = c_.types.types;
-        auto quizType = [&](const std::string& name) {
-            return std::any_of(types.begin(), types.end(), [&](const TypeData& t) {
-                return t.name == name && t.isAvailableForQuiz;
-            });
-        };
-        std::map<std::pair<EGuardian, std::string>, int> sameKind;
+        std::set<std::string_view> quizTypes;
+        for (const TypeData& t : c_.types.types) {
+            if (t.isAvailableForQuiz) quizTypes.insert(t.name);
+        }
+        std::map<std::pair<EGuardian, std::string_view>, int> sameKind;
         for (const PillData& pill : pills) ++sameKind[{pill.guardian, pill.pillType}];
         // Any quiz-type card can be the right answer, so each needs its own three.
         for (std::size_t p = 0; p < pills.size(); ++p) {
             const int others = sameKind[{pills[p].guardian, pills[p].pillType}] - 1;
-            if (!quizType(pills[p].pillType) || others >= 3) continue;
+            if (!quizTypes.contains(pills[p].pillType) || others >= 3) continue;
             Add(w_.pillsFile, ContentLocations::At(w_.pillLines, p),
                 "card " + pills[p].id + " can be asked in the quiz (type \"" + pills[p].pillType +
                     "\") but has " + std::to_string(others) + " other card(s) of that type and " +
                     Name(pills[p].guardian) + " for wrong answers; the quiz needs three");
         }
+        std::set<Key> askable;
+        for (const PillData& p : pills) {
+            if (quizTypes.contains(p.pillType) && sameKind[{p.guardian, p.pillType}] >= 4) {
+                askable.insert({p.region, p.guardian});
+            }
+        }
         for (std::size_t i = 0; i < levels_.size(); ++i) {
             const LevelData& level = levels_[i];
-            const bool askable = std::any_of(pills.begin(), pills.end(), [&](const PillData& p) {
-                return p.region == level.region && p.guardian == level.guardian &&
-                       quizType(p.pillType) && sameKind[{p.guardian, p.pillType}] >= 4;
-            });
-            if (!askable) {
+            if (!askable.contains({level.region, level.guardian})) {
                 AddLevel(i,
                          LevelLabel(level) + ": no card of " +
                              PairName(level.region, level.guardian) +
@@ -390,8 +384,19 @@ private:
         }
     }
 
+    // Region and guardian of every level, made once: names and cards look them up.
+    const std::set<Key>& LevelPairs() {
+        if (!levelPairs_) {
+            levelPairs_.emplace();
+            for (const LevelData& level : levels_)
+                levelPairs_->insert({level.region, level.guardian});
+        }
+        return *levelPairs_;
+    }
+
     const GameContent& c_;
     const ContentLocations& w_;
+    std::optional<std::set<Key>> levelPairs_;
     const std::vector<LevelData>& levels_;
     std::map<std::string, int> ids_;
     ContentErrors errors_;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "base/JsonLocator.hpp"
+#include "base/JsonText.hpp"
 #include "base/LocalizationCsv.hpp"
 #include "base/PluralForms.hpp"
 #include "base/TextFile.hpp"
@@ -110,13 +111,7 @@ void AddCreditKeys(const Json& value, const std::string& where,
 
 // Reads a JSON file; false (with an error) when it cannot be read or parsed.
 bool ReadJson(const std::string& path, std::string& text, Json& out, ContentErrors& errors) {
-    if (!ReadTextFile(path, text, errors)) return false;
-    out = Json::parse(text, nullptr, false);
-    if (out.is_discarded()) {
-        errors.push_back({path, 0, "not valid JSON"});
-        return false;
-    }
-    return true;
+    return ReadTextFile(path, text, errors) && ParseJsonText(text, path, out, errors);
 }
 
 struct Row {

@@ -1,5 +1,6 @@
 #include "rules/content/TableImport.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -67,6 +68,16 @@ bool ImportTable(std::string_view text, const std::string& file, std::vector<Rec
                  std::vector<int>* lines, ContentErrors& errors, Convert convert) {
     out.clear();
     if (lines != nullptr) lines->clear();
+    // Cells never span lines, so a quote left open would quietly take the commas after
+    // it into its cell and shift every later column of the row.
+    const std::vector<std::string_view> textLines = CSVReader::SplitLines(text);
+    for (std::size_t i = 0; i < textLines.size(); ++i) {
+        if (std::count(textLines[i].begin(), textLines[i].end(), '"') % 2 != 0) {
+            errors.push_back({file, static_cast<int>(i) + 1,
+                              "unbalanced double quote: a quoted cell is not closed on its line"});
+            return false;
+        }
+    }
     for (const CsvRow& row : CSVReader::Read(text)) {
         Record record;
         std::string problem;

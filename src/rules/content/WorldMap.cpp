@@ -7,6 +7,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "base/JsonText.hpp"
 #include "base/TextFile.hpp"
 #include "rules/core/SegmentMath.hpp"
 
@@ -17,12 +18,35 @@ using nlohmann::json;
 
 // ---- reading ---------------------------------------------------------------
 
+// Messages name a value as "regions[3].centre", which is also the way to its line.
+std::string PointerOf(std::string_view where) {
+    std::string pointer;
+    std::string token;
+    for (const char c : where) {
+        if (c == '.' || c == '[' || c == ']') {
+            if (!token.empty()) pointer = JsonLocator::Child(pointer, token);
+            token.clear();
+        } else {
+            token.push_back(c);
+        }
+    }
+    if (!token.empty()) pointer = JsonLocator::Child(pointer, token);
+    return pointer;
+}
+
 class Reader {
 public:
-    Reader(const std::string& file, ContentErrors& errors) : file_(file), errors_(errors) {}
+    Reader(std::string_view text, const std::string& file, ContentErrors& errors)
+        : locator_(text), file_(file), errors_(errors) {}
 
-    void Error(const std::string& where, const std::string& message, int line = 0) {
-        errors_.push_back({file_, line, where.empty() ? message : where + ": " + message});
+    void Error(const std::string& where, const std::string& message) {
+        // Each line is a walk of the text: a map broken everywhere stops early.
+        if (count_ < kMaxErrors) {
+            errors_.push_back({file_, locator_.Line(PointerOf(where)),
+                               where.empty() ? message : where + ": " + message});
+        } else if (count_ == kMaxErrors) {
+            errors_.push_back({file_, 0, "too many errors; stopping here"});
+        }
         ++count_;
     }
     int Count() const { return count_; }
@@ -75,16 +99,13 @@ public:
     }
 
 private:
+    static constexpr int kMaxErrors = 50;
+
+    JsonLocator locator_;
     const std::string& file_;
     ContentErrors& errors_;
     int count_ = 0;
 };
-
-int LineOfOffset(std::string_view text, std::size_t offset) {
-    offset = std::min(offset, text.size());
-    return 1 + static_cast<int>(std::count(
-                   text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-}
 
 void ReadRing(Reader& reader, const json& value, const std::string& where, MapRing& ring) {
     if (!value.is_array()) {
@@ -265,17 +286,9 @@ std::optional<WorldMap> WorldMap::Load(const std::string& path, ContentErrors& e
 
 std::optional<WorldMap> WorldMap::Parse(std::string_view text, const std::string& fileName,
                                         ContentErrors& errors) {
-    Reader reader(fileName, errors);
     json root;
-    try {
-        root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        reader.Error("", "not valid JSON", LineOfOffset(text, e.byte > 0 ? e.byte - 1 : 0));
-        return std::nullopt;
-    } catch (const json::exception& e) {
-        reader.Error("", std::string("not valid JSON: ") + e.what());  // a number too large
-        return std::nullopt;
-    }
+    if (!ParseJsonText(text, fileName, root, errors)) return std::nullopt;
+    Reader reader(text, fileName, errors);
     if (!root.is_object()) {
         reader.Error("", "expected a JSON object");
         return std::nullopt;

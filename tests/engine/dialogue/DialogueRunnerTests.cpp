@@ -303,6 +303,17 @@ TEST_F(DialogueRunnerTest, ActionsShareTheBlackboard) {
     EXPECT_EQ(runner.GetVariable("n"), json(2.5));
 }
 
+// A sum past the largest whole number goes on as a fraction instead of wrapping.
+TEST_F(DialogueRunnerTest, AddingPastTheLargestWholeNumberDoesNotWrap) {
+    const DialogueTree t = ParseTree(R"({ "id": "T12", "variables": { "n": 9223372036854775807 },
+        "nodes": [ { "kind": "set", "variable": "n", "add": 1 } ] })");
+    ASSERT_TRUE(runner.Start(t));
+    const auto n = runner.GetVariable("n");
+    ASSERT_TRUE(n.has_value());
+    EXPECT_TRUE(n->is_number_float());
+    EXPECT_GT(n->get<double>(), 9.2e18);
+}
+
 TEST_F(DialogueRunnerTest, AnEndlessLoopIsStoppedWithAnError) {
     const DialogueTree t = ParseTree(R"({ "id": "T11", "nodes": [
         { "id": "again", "kind": "set", "variable": "n", "add": 1, "next": "again" } ] })");

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "../LoadTestSupport.hpp"
@@ -79,8 +84,11 @@ TEST(DialogueTree, MalformedTextIsRejectedWithLines) {
     // Each tree has exactly one fault, on the line named.
     const test::RejectedText cases[] = {
         {"syntax", "{\n \"id\": \"X\",\n \"nodes\": [\n  { \"kind\": \"end\" }\n  { }\n ]\n}", 5,
-         "invalid JSON"},
-        {"truncated", "{\n \"id\": \"X\",\n \"nodes\": [", 3, "invalid JSON"},
+         "not valid JSON"},
+        {"truncated", "{\n \"id\": \"X\",\n \"nodes\": [", 3, "not valid JSON"},
+        {"repeated field",
+         "{ \"id\": \"X\", \"nodes\": [\n { \"kind\": \"end\", \"kind\": \"end\" } ] }", 2,
+         "duplicate key \"kind\""},
         {"not an object", "[\n1]", 1, "must be a JSON object"},
         {"no id", "{\n \"nodes\": [ { \"kind\": \"end\" } ]\n}", 1, "has no \"id\""},
         {"empty id", "{ \"id\": \"\",\n \"nodes\": [ { \"kind\": \"end\" } ] }", 1,
@@ -240,6 +248,65 @@ TEST(DialogueTree, ResolveWorksOnTreesBuiltInCode) {
     EXPECT_FALSE(tree.Resolve(errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].message, "\"next\" names missing node \"gone\"");
+}
+
+// A loop through a line or an action waits there each time round; one through set and
+// branch nodes only spins.
+TEST(DialogueTree, LoopsThatNeverWaitAreFound) {
+    struct Case {
+        const char* name;
+        const char* nodes;
+        int node;  // on the loop; -1: none
+    };
+    const Case cases[] = {
+        {"no loop", R"({ "kind": "set", "variable": "n", "add": 1 }, { "kind": "end" })", -1},
+        {"through a line",
+         R"({ "id": "ask", "kind": "statement", "text": "K" },
+            { "kind": "set", "variable": "n", "add": 1 },
+            { "kind": "branch", "variable": "n", "op": "<", "value": 3, "goto": "ask" })",
+         -1},
+        {"through an action",
+         R"({ "id": "act", "kind": "action", "action": "Wait" },
+            { "kind": "set", "variable": "n", "add": 1, "next": "act" })",
+         -1},
+        {"set onto itself",
+         R"({ "id": "again", "kind": "set", "variable": "n", "add": 1, "next": "again" })", 0},
+        {"set and branch",
+         R"({ "kind": "statement", "text": "K" },
+            { "id": "again", "kind": "set", "variable": "n", "add": 1 },
+            { "kind": "branch", "variable": "n", "op": ">", "value": 0, "goto": "again" })",
+         1},
+        {"else back", R"({ "kind": "end" },
+            { "id": "b", "kind": "branch", "variable": "v", "value": 1, "goto": "end", "else": "b" },
+            { "id": "end", "kind": "end" })",
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = std::string(R"({ "id": "X", "nodes": [)") + c.nodes + "] }";
+        DialogueTree tree;
+        zt::ContentErrors errors;
+        ASSERT_TRUE(DialogueTree::Parse(text, "X.json", tree, errors))
+            << (errors.empty() ? "" : errors[0].ToString());
+        EXPECT_EQ(tree.FindLoopWithoutWait(), c.node);
+    }
+}
+
+TEST(DialogueTree, TreeFiledUnderAnotherNameIsRejected) {
+    std::ifstream in(Fixture("R03.json"), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    char pattern[] = "/tmp/zt_dialogue_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/R04.json";
+    std::ofstream(path, std::ios::binary) << text;
+    DialogueTree tree;
+    zt::ContentErrors errors;
+    EXPECT_FALSE(DialogueTree::LoadFile(path, tree, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    test::ExpectError(errors[0], path, 2,
+                      "the tree's id \"R03\" differs from its file name \"R04\"");
+    EXPECT_TRUE(tree.nodes.empty());
+    std::filesystem::remove_all(pattern);
 }
 
 TEST(DialogueTree, MissingFileIsAnError) {

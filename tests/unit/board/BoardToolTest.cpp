@@ -47,6 +47,21 @@ TEST(SolveTool, NegativeAnswersStillExitZero) {
               "\"primaryPath\":[],\"secondaryPath\":[]}\n");
 }
 
+// A grid with a zero side has no cells, so no start: the rules' answer, not a bad file.
+TEST(SolveTool, EmptyGridsAreAnsweredByTheRules) {
+    const std::pair<const char*, std::pair<int, int>> grids[] = {
+        {"", {0, 0}}, {"", {0, 5}}, {"[], [], []", {3, 0}}};
+    for (const auto& [columns, size] : grids) {
+        ToolRun tool;
+        const std::string file = tool.Write("level.json", Record(columns, size.first, size.second));
+        EXPECT_EQ(tool.Run({"solve", file}), 0) << tool.err;
+        EXPECT_EQ(tool.out,
+                  "{\"valid\":false,\"message\":\"Missing start tile\",\"solved\":false,"
+                  "\"primaryPath\":[],\"secondaryPath\":[]}\n")
+            << size.first << "x" << size.second;
+    }
+}
+
 TEST(SolveTool, BadFilesAreExitTwoWithTheirLine) {
     ToolRun tool;
     EXPECT_EQ(tool.Run({"solve", "missing.json"}), 2);

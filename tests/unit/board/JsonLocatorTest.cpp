@@ -135,3 +135,25 @@ TEST(JsonLocator, ElementLinesAgreeWithLineForEveryElement) {
     EXPECT_TRUE(JsonLocator("[]").ElementLines("").empty());
     EXPECT_EQ(JsonLocator("[1, [2").ElementLines(""), (std::vector<int>{1, 1}));  // cut short
 }
+
+TEST(JsonLocator, MemberElementLinesAgreeWithLineForEveryElement) {
+    const std::string text =
+        "[\n {\"Id\": \"r0\",\n  \"Levels\": [\n   {\"Id\": \"a\"},\n\n   {\"Id\": \"b\",\n"
+        "    \"x\": \"]}\"}\n  ]},\n 7,\n {\"levels\": [1,\n 2], \"LEVELS\": [\n 3]},\n"
+        " {\"Levels\": {}},\n {\"Other\": [1]}\n]";
+    const JsonLocator locator(text);
+    const auto isLevels = [](std::string_view key) { return key == "Levels" || key == "LEVELS"; };
+    const std::vector<std::vector<int>> lines = locator.MemberElementLines("", isLevels);
+    ASSERT_EQ(lines.size(), 5u);
+    ASSERT_EQ(lines[0].size(), 2u);
+    for (std::size_t i = 0; i < lines[0].size(); ++i) {
+        EXPECT_EQ(lines[0][i], locator.Line(JsonLocator::Child("/0/Levels", i))) << i;
+    }
+    EXPECT_TRUE(lines[1].empty());                                    // not an object
+    EXPECT_EQ(lines[2], (std::vector<int>{12}));                      // the last matching member
+    EXPECT_TRUE(lines[3].empty());                                    // not an array
+    EXPECT_TRUE(lines[4].empty());                                    // no such member
+    EXPECT_TRUE(locator.MemberElementLines("/0", isLevels).empty());  // not an array
+    EXPECT_EQ(JsonLocator("[{\"Levels\": [1, [2").MemberElementLines("", isLevels),
+              (std::vector<std::vector<int>>{{1, 1}}));  // cut short
+}

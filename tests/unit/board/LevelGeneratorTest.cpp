@@ -172,16 +172,19 @@ TEST(LevelGenerator, ConfigFile) {
     struct Case {
         const char* text;
         bool ok;
+        int line;
         const char* message;
     };
     const Case cases[] = {
-        {R"({"seed": 12, "handEdited": ["Level_Veneto_Art"]})", true, ""},
-        {R"({"seed": 12})", true, ""},
-        {R"({"seed": -1})", false, "\"seed\" must be a non-negative integer"},
-        {R"({"seed": "12"})", false, "\"seed\" must be a non-negative integer"},
-        {R"({"seed": 1, "handEdited": [3]})", false, "\"handEdited\" must be an array"},
-        {R"([1, 2])", false, "not a JSON object"},
-        {R"({"seed": )", false, "not a JSON object"},
+        {R"({"seed": 12, "handEdited": ["Level_Veneto_Art"]})", true, 0, ""},
+        {R"({"seed": 12})", true, 0, ""},
+        {R"({"seed": -1})", false, 1, "\"seed\" must be a non-negative integer"},
+        {"{\n\"seed\": \"12\"}", false, 2, "\"seed\" must be a non-negative integer"},
+        {"{\"seed\": 1,\n \"handEdited\": [\"a\",\n 3]}", false, 3,
+         "\"handEdited\" must be an array of level ids, not of an integer"},
+        {R"([1, 2])", false, 1, "must be an object, not an array"},
+        {"{\"seed\": 1,\n \"seed\": 2}", false, 2, "duplicate key \"seed\""},
+        {R"({"seed": )", false, 1, "not valid JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -194,6 +197,7 @@ TEST(LevelGenerator, ConfigFile) {
         } else {
             ASSERT_EQ(errors.size(), 1u);
             EXPECT_EQ(errors[0].file, "g.json");
+            EXPECT_EQ(errors[0].line, c.line);
             EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << errors[0].message;
         }
     }

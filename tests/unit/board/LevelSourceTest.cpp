@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "rules/board/LevelSolver.hpp"
+
 using namespace zt;
 using namespace zt::game;
 
@@ -123,10 +125,14 @@ TEST(LevelSource, EachErrorNamesItsLineAndProblem) {
          level + "Difficulty true is not a difficulty (0..2 or Easy, Medium, Hard)", true},
         {"\"Limit\": \"Moves\"", "\"Limit\": \"Seconds\"", 4,
          level + "Limit \"Seconds\" is not a limit (0..1 or Time, Moves)", true},
-        {"{\"x\": 2, \"y\": 2},\n   \"Active", "{\"x\": 0, \"y\": 2},\n   \"Active", 5,
-         level + "TotalDimensions (0, 2) out of range: each side must be 1..64", true},
+        {"{\"x\": 2, \"y\": 2},\n   \"Active", "{\"x\": -1, \"y\": 2},\n   \"Active", 5,
+         level + "TotalDimensions (-1, 2) out of range: each side must be 0..64", true},
         {"{\"x\": 2, \"y\": 2},\n   \"Active", "{\"x\": 2, \"y\": 65},\n   \"Active", 5,
-         level + "TotalDimensions (2, 65) out of range: each side must be 1..64", true},
+         level + "TotalDimensions (2, 65) out of range: each side must be 0..64", true},
+        {"{\"x\": 2, \"y\": 2},\n   \"Active", "{\"x\": 0, \"y\": 2},\n   \"Active", 6,
+         level + "ActiveDimensions (2, 2) exceed TotalDimensions (0, 2)", true},
+        {"\"Limit\": \"Moves\",", "\"Limit\": \"Moves\", \"Limit\": \"Moves\",", 4,
+         "duplicate key \"Limit\"", false},
         {"{\"x\": 2, \"y\": 2},\n   \"Active", "{\"x\": 3, \"y\": 2},\n   \"Active", 7,
          level + "Tiles has 2 columns, TotalDimensions.x is 3", true},
         {"{\"x\": 2, \"y\": 2},\n   \"Active", "{\"x\": 2, \"y\": 3},\n   \"Active", 8,
@@ -263,6 +269,35 @@ TEST(LevelSource, HostileInputIsRefusedCheaply) {
     EXPECT_FALSE(ParseLevelSource(std::string("[\"\xff\xfe\"]"), "L.json", regions, errors));
     errors.clear();
     EXPECT_FALSE(ParseLevelSource(std::string("[\0]", 3), "L.json", regions, errors));
+}
+
+TEST(LevelRecord, AGridWithAZeroSideIsReadAsAnEmptyGrid) {
+    const std::string source = kTemplate;
+    const auto begin = source.find("{\"Id\": \"Level_A\"");
+    const auto end = source.find("]}\n ]}");
+    const std::string record = source.substr(begin, end + 2 - begin);
+    const std::string head = record.substr(0, record.find("\"TotalDimensions\""));
+    struct Case {
+        int x, y;
+        const char* columns;
+    };
+    for (const Case c : {Case{0, 0, "[]"}, Case{0, 3, "[]"}, Case{2, 0, "[[], []]"}}) {
+        const std::string text =
+            head + "\"TotalDimensions\": {\"x\": " + std::to_string(c.x) +
+            ", \"y\": " + std::to_string(c.y) +
+            "}, \"ActiveDimensions\": {\"x\": 0, \"y\": 0}, \"Tiles\": " + c.columns + "}";
+        LevelData level;
+        ContentErrors errors;
+        ASSERT_TRUE(ParseLevelRecord(text, "level.json", level, errors))
+            << text << "\n"
+            << (errors.empty() ? "" : errors[0].ToString());
+        EXPECT_TRUE(level.Tiles().Empty());
+        EXPECT_EQ(level.Tiles().Size(), (Int2{c.x, c.y}));
+        EXPECT_EQ(level.totalDimensions, (Int2{c.x, c.y}));
+        std::string message;
+        EXPECT_FALSE(LevelSolver::IsValid(level, message));
+        EXPECT_EQ(message, "Missing start tile");
+    }
 }
 
 TEST(LevelRecord, ReadsOneLevelWithItsOwnRegion) {

@@ -246,8 +246,9 @@ TEST(ContentTool, ValidatesTheShippedData) {
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_TRUE(
         std::regex_match(run.out, std::regex(".*/data: 20 regions, 100 levels, 100 names, [0-9]+ "
-                                             "cards, 12 types, [0-9]+ sources, general "
-                                             "settings ok\n")))
+                                             "cards, 12 types, [0-9]+ sources, [0-9]+ dialogue "
+                                             "trees, general settings, flow graph and audio "
+                                             "table ok\n")))
         << run.out;
 }
 

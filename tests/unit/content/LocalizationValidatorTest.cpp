@@ -254,7 +254,8 @@ TEST(LocalizationValidator, BrokenDialogueDoesNotFlagEveryKeyAsUnused) {
     f.dialogue = "{ not json";
     const ContentErrors errors = f.Validate();
     ASSERT_EQ(errors.size(), 1u) << Joined(errors);
-    EXPECT_EQ(errors[0].message, "not valid JSON");
+    EXPECT_EQ(errors[0].line, 1);
+    EXPECT_EQ(errors[0].message.rfind("not valid JSON: ", 0), 0u) << errors[0].message;
 }
 
 TEST(LocalizationValidator, AMissingTableIsAnErrorAndNoPathMeansNotChecked) {

@@ -371,6 +371,31 @@ TEST(WorldMapLoader, ReportsTheLineOfASyntaxError) {
     }
 }
 
+// The file is hand-checked in a diff, so a broken value is named at its own line.
+TEST(WorldMapLoader, ReportsTheLineOfAValueOfTheWrongKind) {
+    nlohmann::json j = SmallMap();
+    j["regions"][3]["centre"] = {"1", 2};
+    j["regions"][5]["region"] = 7;
+    const std::string text = j.dump(2);
+    auto lineOfNth = [&](const std::string& needle, int nth) {
+        std::size_t at = 0;
+        for (int i = 0; i <= nth; ++i) at = text.find(needle, i == 0 ? 0 : at + 1);
+        return 1 + static_cast<int>(std::count(
+                       text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    };
+    ContentErrors errors;
+    EXPECT_FALSE(WorldMap::Parse(text, "m.json", errors).has_value());
+    std::vector<std::string> got;
+    for (const ContentError& e : errors) got.push_back(e.ToString());
+    EXPECT_EQ(got,
+              (std::vector<std::string>{"m.json:" + std::to_string(lineOfNth("\"centre\"", 3)) +
+                                            ": regions[3].centre: expected a number",
+                                        "m.json:" + std::to_string(lineOfNth("\"region\": 7", 0)) +
+                                            ": regions[5].region: expected a string",
+                                        "m.json:" + std::to_string(lineOfNth("\"regions\"", 0)) +
+                                            ": regions: region ValleDAosta is missing"}));
+}
+
 TEST(WorldMapLoader, ReportsAMissingFile) {
     ContentErrors errors;
     EXPECT_FALSE(WorldMap::Load("/nonexistent/zentaro/italy.json", errors));

@@ -46,7 +46,8 @@ TEST_F(SynthCacheTest, SecondStartReadsWhatTheFirstRendered) {
     EXPECT_TRUE(SynthesizeAudioTableCached(second, path_));
     for (std::size_t i = 0; i < first.sfxData.size(); ++i) {
         ASSERT_NE(second.sfxData[i].clip, nullptr);
-        EXPECT_EQ(second.sfxData[i].clip->samples, first.sfxData[i].clip->samples);
+        EXPECT_TRUE(std::ranges::equal(second.sfxData[i].clip->Samples(),
+                                        first.sfxData[i].clip->Samples()));
         EXPECT_EQ(second.sfxData[i].clip->sampleRate, first.sfxData[i].clip->sampleRate);
         EXPECT_EQ(second.sfxData[i].clip->name, first.sfxData[i].clip->name);
     }

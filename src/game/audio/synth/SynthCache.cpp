@@ -129,8 +129,9 @@ void PointAt(engine::AudioClip& clip, const unsigned char* p, std::size_t count,
     } else {
         clip.samples.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
-            clip.samples[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(p[2 * i]) |
-                                                        static_cast<std::uint16_t>(p[2 * i + 1] << 8));
+            clip.samples[i] =
+                static_cast<std::int16_t>(static_cast<std::uint16_t>(p[2 * i]) |
+                                          static_cast<std::uint16_t>(p[2 * i + 1] << 8));
         }
     }
 }

@@ -184,6 +184,9 @@ TEST_F(SynthClipsTest, TheMappedCacheHoldsTheRenderedBytes) {
         EXPECT_EQ(clip->sampleRate, Clip(id).sampleRate);
         EXPECT_EQ(clip->channels, Clip(id).channels);
         EXPECT_FLOAT_EQ(clip->LengthSeconds(), Clip(id).LengthSeconds());
+        // Pages handed back after a clip played are read again, unchanged.
+        clip->ReleaseSamples();
+        EXPECT_TRUE(std::ranges::equal(clip->Samples(), Clip(id).Samples())) << AudioClipName(id);
     }
     mapped = AudioTable{};  // unmaps before the folder goes
     std::filesystem::remove_all(pattern);

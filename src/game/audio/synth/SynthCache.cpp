@@ -8,6 +8,7 @@
 #include <bit>
 #include <cassert>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -45,14 +46,27 @@ void Put(std::vector<unsigned char>& out, T v) {
 }
 
 // A read-only private mapping of a whole file; clips share it through `keep`.
-class Mapping {
+class Mapping final : public engine::ClipStorage {
 public:
     Mapping(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
-    ~Mapping() { ::munmap(const_cast<unsigned char*>(data_), size_); }
+    ~Mapping() override { ::munmap(const_cast<unsigned char*>(data_), size_); }
     Mapping(const Mapping&) = delete;
     Mapping& operator=(const Mapping&) = delete;
     const unsigned char* Data() const { return data_; }
     std::size_t Size() const { return size_; }
+
+    // Drops the whole pages of the range from this process; never written, they
+    // are read again from the file if the clip plays again.
+    void Release(std::span<const std::int16_t> samples) const override {
+        const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+        const auto from = reinterpret_cast<std::uintptr_t>(samples.data());
+        const auto to = from + samples.size_bytes();
+        const std::uintptr_t first = (from + page - 1) / page * page, last = to / page * page;
+        if (last > first) {
+            ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+        }
+    }
+    void ReleaseAll() const { ::madvise(const_cast<unsigned char*>(data_), size_, MADV_DONTNEED); }
 
 private:
     const unsigned char* data_;
@@ -210,7 +224,7 @@ bool LoadSynthCache(const std::string& path, AudioTable& table, std::size_t maxB
     if (!ok || r.Left() != 0) return false;
     // Checking the file read every page; they come back one clip at a time as
     // the clips play.
-    ::madvise(const_cast<unsigned char*>(mapping->Data()), mapping->Size(), MADV_DONTNEED);
+    mapping->ReleaseAll();
     std::size_t i = 0;
     for (auto* set : {&table.sfxData, &table.bgmData, &table.ambData}) {
         for (AudioData& d : *set) d.clip = clips[i++];

@@ -17,7 +17,8 @@ struct FileBound {
     static constexpr std::size_t kScript = 4 * kMiB;  // --script FILE
     static constexpr std::size_t kPreferences = 1 * kMiB;
     static constexpr std::size_t kSave = 64 * kMiB;
-    static constexpr std::size_t kAudioCache = 256 * kMiB;
+    // The shipped sounds make about 8 MB; anything far past that is not ours.
+    static constexpr std::size_t kAudioCache = 64 * kMiB;
 };
 
 // A whole regular file into `out`. Anything else (a FIFO, a device, a folder)

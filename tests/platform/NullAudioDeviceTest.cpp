@@ -19,6 +19,18 @@ std::shared_ptr<const engine::AudioClip> Clip(const char* name, float seconds,
     return clip;
 }
 
+// A rate and channel count read from a damaged file once overflowed here.
+TEST(AudioClipLength, HoldsForAnyRateAndChannelCount) {
+    engine::AudioClip clip;
+    clip.samples.assign(4, 0);
+    clip.channels = 2;
+    clip.sampleRate = std::numeric_limits<std::int32_t>::max();
+    EXPECT_GT(clip.LengthSeconds(), 0.0f);
+    EXPECT_NEAR(clip.LengthSeconds(), 2.0 / std::numeric_limits<std::int32_t>::max(), 1e-15);
+    clip.channels = std::numeric_limits<std::int32_t>::max();
+    EXPECT_GT(clip.LengthSeconds(), 0.0f);
+}
+
 TEST(NullAudioDevice, PlayAdvancesAndEnds) {
     NullAudioDevice audio;
     const engine::SourceId s = audio.CreateSource("SFX");

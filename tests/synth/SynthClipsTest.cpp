@@ -2,14 +2,17 @@
 // cannot listen here, so levels, lengths, loop points and pitch are numbers.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <vector>
 
 #include "SynthTestSupport.hpp"
 #include "game/audio/synth/AudioTable.hpp"
+#include "game/audio/synth/SynthCache.hpp"
 #include "game/audio/synth/SynthRecipes.hpp"
 
 namespace zt::game {
@@ -160,6 +163,33 @@ TEST_F(SynthClipsTest, RenderingTwiceGivesTheSameBytes) {
         EXPECT_EQ(clip->samples, Clip(id).samples) << AudioClipName(id);
         EXPECT_EQ(clip->sampleRate, Clip(id).sampleRate);
     }
+}
+
+// The game plays every clip from the mapped cache: it must hold exactly what
+// the synthesizer made, sample for sample.
+TEST_F(SynthClipsTest, TheMappedCacheHoldsTheRenderedBytes) {
+    char pattern[] = "/tmp/zt_synth_clips_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/AudioCache.bin";
+    std::string error;
+    ASSERT_TRUE(SaveSynthCache(path, *table_, error)) << error;
+    AudioTable mapped = DefaultAudioTable();
+    ASSERT_TRUE(LoadSynthCache(path, mapped));
+    for (const AudioClipEnum id : AllAudioClipIds()) {
+        const auto clip = mapped.GetAudioClip(id, *AudioTypeOfId(id));
+        ASSERT_NE(clip, nullptr);
+        EXPECT_NE(clip->keep, nullptr) << AudioClipName(id) << " was copied, not mapped";
+        EXPECT_TRUE(clip->samples.empty());
+        EXPECT_TRUE(std::ranges::equal(clip->Samples(), Clip(id).Samples())) << AudioClipName(id);
+        EXPECT_EQ(clip->sampleRate, Clip(id).sampleRate);
+        EXPECT_EQ(clip->channels, Clip(id).channels);
+        EXPECT_FLOAT_EQ(clip->LengthSeconds(), Clip(id).LengthSeconds());
+        // Pages handed back after a clip played are read again, unchanged.
+        clip->ReleaseSamples();
+        EXPECT_TRUE(std::ranges::equal(clip->Samples(), Clip(id).Samples())) << AudioClipName(id);
+    }
+    mapped = AudioTable{};  // unmaps before the folder goes
+    std::filesystem::remove_all(pattern);
 }
 
 }  // namespace

@@ -5,20 +5,43 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace zt::engine {
 
-// 16-bit mono or stereo PCM at the device rate; music loops are short.
+// Samples a clip views rather than owns (the mapped sound cache).
+class ClipStorage {
+public:
+    virtual ~ClipStorage() = default;
+    // The clip has stopped sounding: its samples may leave memory until it plays
+    // again. They stay readable; reading them brings them back.
+    virtual void Release(std::span<const std::int16_t> samples) const = 0;
+};
+
+// 16-bit mono or stereo PCM, played at any rate (the mixer resamples). A clip
+// either owns its samples or views them in storage that `keep` holds alive, so
+// a clip's pages come in when it plays, not at start-up.
 struct AudioClip {
     std::string name;
     std::int32_t sampleRate = 44100;
     std::int32_t channels = 1;
-    std::vector<std::int16_t> samples;  // interleaved
+    std::vector<std::int16_t> samples;  // interleaved; unused when `keep` is set
+    std::span<const std::int16_t> view;
+    std::shared_ptr<const ClipStorage> keep;
+
+    std::span<const std::int16_t> Samples() const {
+        return keep ? view : std::span<const std::int16_t>(samples);
+    }
+    void ReleaseSamples() const {
+        if (keep) keep->Release(view);
+    }
     float LengthSeconds() const {
+        // In double: a rate and channel count from a damaged file must not overflow.
         return channels > 0 && sampleRate > 0
-                   ? static_cast<float>(samples.size()) / static_cast<float>(channels * sampleRate)
+                   ? static_cast<float>(static_cast<double>(Samples().size()) /
+                                        (static_cast<double>(channels) * sampleRate))
                    : 0.0f;
     }
 };

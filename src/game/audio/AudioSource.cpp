@@ -16,6 +16,9 @@ AudioSource::AudioSource(engine::AudioDevice& device, std::string group)
 
 AudioSource::~AudioSource() {
     device_.DestroySource(source_);
+    // A mapped clip's pages need not stay once nothing plays it; another source
+    // still playing it just reads them back.
+    if (clip) clip->ReleaseSamples();
 }
 
 void AudioSource::SetVolume(float volume) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 
 #include "base/Log.hpp"
 
@@ -166,11 +167,12 @@ void SdlAudio::Callback(void* self, Uint8* stream, int len) {
 void SdlAudio::Mix(float* out, int frames) {
     for (auto& [id, voice] : voices_) {
         const auto& clip = voice.state.clip;
-        if (!voice.state.playing || !clip || clip->samples.empty() || clip->channels <= 0) continue;
+        if (!voice.state.playing || !clip || clip->channels <= 0 || clip->sampleRate <= 0) continue;
+        const std::span<const std::int16_t> samples = clip->Samples();
+        const std::size_t clipFrames = samples.size() / static_cast<std::size_t>(clip->channels);
+        if (clipFrames == 0) continue;
         const float target = voice.state.volume * GroupGain(voice.state.group);
         const float start = voice.appliedGain;
-        const std::size_t clipFrames =
-            clip->samples.size() / static_cast<std::size_t>(clip->channels);
         const double step = static_cast<double>(clip->sampleRate) / sampleRate_;
         for (int i = 0; i < frames; ++i) {
             auto index = static_cast<std::size_t>(voice.frame);
@@ -185,8 +187,8 @@ void SdlAudio::Mix(float* out, int frames) {
             const float gain =
                 start + (target - start) * (static_cast<float>(i) / static_cast<float>(frames));
             const std::size_t base = index * static_cast<std::size_t>(clip->channels);
-            const float left = clip->samples[base] / 32768.0f;
-            const float right = clip->channels > 1 ? clip->samples[base + 1] / 32768.0f : left;
+            const float left = samples[base] / 32768.0f;
+            const float right = clip->channels > 1 ? samples[base + 1] / 32768.0f : left;
             out[2 * i] += left * gain;
             out[2 * i + 1] += right * gain;
             voice.frame += step;

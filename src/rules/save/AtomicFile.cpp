@@ -96,7 +96,7 @@ AtomicWriteResult AtomicFile::Write(const std::string& path, std::string_view by
                                     bool keepBackup) {
     AtomicWriteResult result;
     const std::string tmp = TmpPath(path);
-    constexpr int kFlags = O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC;
+    constexpr int kFlags = O_CREAT | O_EXCL | O_NOFOLLOW | O_WRONLY | O_CLOEXEC;
 
     int fd = ::open(tmp.c_str(), kFlags, 0644);
     if (fd < 0 && errno == EEXIST) {

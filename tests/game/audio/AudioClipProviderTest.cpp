@@ -31,7 +31,7 @@ TEST_F(AudioClipsFromTheTable, LoadsTheAuthoredTableThroughTheCache) {
     EXPECT_TRUE(std::filesystem::exists(cache));
     const AudioClipPtr tap = clips->FindClip(AudioClipEnum::TAP_GENERIC, AudioType::SFX);
     ASSERT_NE(tap, nullptr);
-    EXPECT_FALSE(tap->samples.empty());
+    EXPECT_FALSE(tap->Samples().empty());
     EXPECT_NE(clips->FindClip(AudioClipEnum::MUSIC_INTRO, AudioType::BGM), nullptr);
     // Each id lives in its own type's set only.
     EXPECT_EQ(clips->FindClip(AudioClipEnum::TAP_GENERIC, AudioType::BGM), nullptr);
@@ -42,7 +42,8 @@ TEST_F(AudioClipsFromTheTable, LoadsTheAuthoredTableThroughTheCache) {
     // The second start-up reads the same clips back from the cache.
     auto again = LoadAudioClips(table, cache, errors);
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->FindClip(AudioClipEnum::TAP_GENERIC, AudioType::SFX)->samples, tap->samples);
+    EXPECT_TRUE(std::ranges::equal(
+        again->FindClip(AudioClipEnum::TAP_GENERIC, AudioType::SFX)->Samples(), tap->Samples()));
 }
 
 TEST_F(AudioClipsFromTheTable, AMissingTableGivesNothingAndSaysWhy) {

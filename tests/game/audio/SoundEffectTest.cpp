@@ -8,6 +8,39 @@ namespace {
 
 class SoundEffectTest : public AudioFixture {};
 
+// Counts what sounding objects hand back, in place of the mapped cache.
+class CountingStorage final : public engine::ClipStorage {
+public:
+    void Release(std::span<const std::int16_t> samples) const override {
+        ++releases;
+        released = samples.size();
+    }
+    mutable int releases = 0;
+    mutable std::size_t released = 0;
+};
+
+TEST_F(SoundEffectTest, AFinishedEffectAndAFadedPieceGiveTheirSamplesBack) {
+    static const std::vector<std::int16_t> pcm(500, 0);
+    auto storage = std::make_shared<CountingStorage>();
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = "mapped";
+    clip->sampleRate = 1000;
+    clip->view = pcm;
+    clip->keep = storage;
+    ASSERT_NE(manager->PlayAndDestroySFX(clip), nullptr);
+    Step(3);
+    EXPECT_EQ(storage->releases, 0) << "still sounding";
+    Step(3);  // 0.5 s clip: gone after 0.6 s
+    EXPECT_EQ(storage->releases, 1);
+    EXPECT_EQ(storage->released, pcm.size());
+
+    manager->PlayMusic(MusicChannelTypeEnum::Music, clip, 1.0f);
+    Step();
+    manager->StopMusic(MusicChannelTypeEnum::Music);
+    Step(12);
+    EXPECT_EQ(storage->releases, 2);
+}
+
 TEST_F(SoundEffectTest, OneShotLivesForItsLengthTimesOnePointTwo) {
     // 0.5 s clip: gone after 0.6 s, i.e. during the fifth 1/8 s frame.
     const engine::Handle<engine::Node> tap =

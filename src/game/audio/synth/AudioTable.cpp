@@ -223,7 +223,7 @@ std::size_t AudioTableBytes(const AudioTable& table) {
     std::size_t bytes = 0;
     for (const auto* set : {&table.sfxData, &table.bgmData, &table.ambData}) {
         for (const AudioData& d : *set) {
-            if (d.clip) bytes += d.clip->samples.size() * sizeof(std::int16_t);
+            if (d.clip) bytes += d.clip->Samples().size() * sizeof(std::int16_t);
         }
     }
     return bytes;

@@ -50,7 +50,7 @@ AudioTable DefaultAudioTable();
 // Renders every entry's recipe into its clip (named after the id).
 void SynthesizeAudioTable(AudioTable& table);
 
-// Bytes of PCM held by the table's clips.
+// Bytes of PCM of the table's clips, owned or mapped.
 std::size_t AudioTableBytes(const AudioTable& table);
 
 }  // namespace zt::game

@@ -23,7 +23,7 @@ void PutTag(std::vector<unsigned char>& out, const char* tag) {
 std::vector<unsigned char> EncodeWav(const engine::AudioClip& clip) {
     const auto channels = static_cast<std::uint16_t>(clip.channels > 0 ? clip.channels : 1);
     const auto rate = static_cast<std::uint32_t>(clip.sampleRate > 0 ? clip.sampleRate : 1);
-    const auto dataBytes = static_cast<std::uint32_t>(clip.samples.size() * 2);
+    const auto dataBytes = static_cast<std::uint32_t>(clip.Samples().size() * 2);
     std::vector<unsigned char> out;
     out.reserve(44 + dataBytes);
     PutTag(out, "RIFF");
@@ -39,7 +39,7 @@ std::vector<unsigned char> EncodeWav(const engine::AudioClip& clip) {
     Put16(out, 16);
     PutTag(out, "data");
     Put32(out, dataBytes);
-    for (const std::int16_t s : clip.samples) Put16(out, static_cast<std::uint16_t>(s));
+    for (const std::int16_t s : clip.Samples()) Put16(out, static_cast<std::uint16_t>(s));
     return out;
 }
 

@@ -260,7 +260,7 @@ int RunApp(const std::vector<std::string>& args) {
             loop.SetAnimatingProbe([&engine] {
                 if (engine.GetScheduler().ActiveCount() > 0) return true;
                 if (engine.Scenes().HasPendingOperations()) return true;
-                const game::AudioManager* audio = game::AudioManager::Instance();
+                const game::AudioManager* audio = game::AudioManager::Of(engine);
                 return audio != nullptr && !audio->IsSettled();
             });
             back = loop.Back.Subscribe([&engine] {

@@ -12,11 +12,6 @@
 namespace zt::game {
 namespace {
 
-engine::Handle<AudioManager>& InstanceHandle() {
-    static engine::Handle<AudioManager> instance;
-    return instance;
-}
-
 std::string IdText(AudioClipEnum id) {
     const std::string_view name = AudioClipName(id);
     return name.empty() ? std::to_string(static_cast<std::int32_t>(id)) : std::string(name);
@@ -55,27 +50,20 @@ AudioManager::AudioManager(engine::AudioDevice& device,
 
 AudioManager::~AudioManager() = default;
 
-AudioManager* AudioManager::Instance() {
-    return InstanceHandle().Get();
-}
-
-bool AudioManager::IsReady() {
-    const AudioManager* m = Instance();
-    return m != nullptr && m->isReady_;
-}
-
-engine::Event<>& AudioManager::OnReady() {
-    static engine::Event<> event;
-    return event;
+AudioManager* AudioManager::Of(engine::EngineLoop& engine) {
+    for (AudioManager* m : engine.Scenes().FindObjectsOfType<AudioManager>(true)) {
+        if (m->awake_ && !m->duplicate_ && !m->destroyed_) return m;
+    }
+    return nullptr;
 }
 
 void AudioManager::Awake() {
-    if (Instance() != nullptr && Instance() != this) {
+    if (Of(Engine()) != nullptr) {
         duplicate_ = true;
         Destroy();
         return;
     }
-    InstanceHandle() = engine::MakeHandle(this);
+    awake_ = true;
     Engine().Scenes().DontDestroyOnLoad(GetNode());
     musicRoot_ = GetNode().AddChild("MusicRoot").GetHandle();
     sfxRoot_ = GetNode().AddChild("SFXRoot").GetHandle();
@@ -92,13 +80,14 @@ void AudioManager::Start() {
     }
     ApplySoundSettings(settings_);
     isReady_ = true;
-    OnReady().Invoke();
+    OnReady.Invoke();
 }
 
 void AudioManager::OnDestroy() {
     // Sources are children and die with the node; drop every handle so no
     // fade can run on after this.
     isReady_ = false;
+    destroyed_ = true;
     musicChannels_.clear();
     fadeSounds_.clear();
 }

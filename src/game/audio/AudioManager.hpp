@@ -68,10 +68,11 @@ public:
     AudioManager(engine::AudioDevice& device, std::shared_ptr<const AudioClipProvider> clips);
     ~AudioManager() override;
 
-    static AudioManager* Instance();
+    // The engine's one manager (a second one destroys itself), or null.
+    static AudioManager* Of(engine::EngineLoop& engine);
     // Channels exist (from the manager's first frame on).
-    static bool IsReady();
-    static engine::Event<>& OnReady();
+    bool IsReady() const { return isReady_; }
+    engine::Event<> OnReady;
 
     // --- music and ambience ---
     // Volume by the saved setting: music on Music, effects on Ambient; the SFX
@@ -207,6 +208,8 @@ private:
     std::set<std::int32_t> reportedMissing_;
     bool isReady_ = false;
     bool duplicate_ = false;
+    bool awake_ = false;
+    bool destroyed_ = false;
 };
 
 }  // namespace zt::game

@@ -11,8 +11,8 @@ using Ch = MusicChannelTypeEnum;
 class MusicChannelTest : public AudioFixture {};
 
 TEST_F(MusicChannelTest, StartsReadyWithOneChannelPerKindAndDuplicatesDestroyThemselves) {
-    EXPECT_TRUE(AudioManager::IsReady());
-    EXPECT_EQ(AudioManager::Instance(), manager);
+    EXPECT_TRUE(manager->IsReady());
+    EXPECT_EQ(AudioManager::Of(engine), manager);
     for (Ch c : AudioManager::kChannels) {
         ASSERT_NE(manager->GetChannel(c), nullptr);
         EXPECT_FLOAT_EQ(manager->GetMusicChannelVolume(c), 1.0f);
@@ -22,12 +22,12 @@ TEST_F(MusicChannelTest, StartsReadyWithOneChannelPerKindAndDuplicatesDestroyThe
     EXPECT_EQ(Channel(Ch::SFX2).mixerGroup, "SFX");
 
     int readies = 0;
-    engine::Connection c = AudioManager::OnReady().Subscribe([&] { ++readies; });
+    engine::Connection c = manager->OnReady.Subscribe([&] { ++readies; });
     auto& second = scene.CreateNode("Again").AddComponent<AudioManager>(device, provider);
     const engine::Handle<AudioManager> handle = engine::MakeHandle(&second);
     Step();
     EXPECT_FALSE(handle);
-    EXPECT_EQ(AudioManager::Instance(), manager);
+    EXPECT_EQ(AudioManager::Of(engine), manager);
     EXPECT_EQ(readies, 0);
 }
 
@@ -237,8 +237,7 @@ TEST_F(MusicChannelTest, TearingTheManagerDownMidFadeLeavesNothingToRead) {
     host.StartRoutine(WaitThenMark(manager, &done));
     manager->GetNode().Destroy();
     Step(3);
-    EXPECT_EQ(AudioManager::Instance(), nullptr);
-    EXPECT_FALSE(AudioManager::IsReady());
+    EXPECT_EQ(AudioManager::Of(engine), nullptr);
     EXPECT_TRUE(done);
     EXPECT_EQ(device.SourceCount(), 0u);
 }
@@ -261,7 +260,6 @@ TEST(AudioManagerTeardown, AnEngineDestroyedMidFadeReleasesEverySource) {
         EXPECT_EQ(device.SourceCount(), 3u);
     }
     EXPECT_EQ(device.SourceCount(), 0u);
-    EXPECT_EQ(AudioManager::Instance(), nullptr);
 }
 
 }  // namespace

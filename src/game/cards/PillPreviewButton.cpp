@@ -194,6 +194,10 @@ PillPreviewButton& BuildPillPreview(engine::Node& parent, SoundPlayer* sounds) {
 
             auto& button = n.AddComponent<PillPreviewButton>();
             button.SetTargetGraphic(&paper);
+            // The count says it cannot be pressed yet; the card need not fade as well.
+            ui::ColorBlock colours = button.Colors();
+            colours.disabled = colours.normal;
+            button.SetColors(colours);
             button.pillImage = engine::Handle<CardPicture>(&picture);
             button.pillTitle = engine::Handle<ui::Label>(&title);
             button.uiObject = engine::Handle<UIObject>(&object);

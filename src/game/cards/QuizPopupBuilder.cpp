@@ -138,6 +138,9 @@ QuizAnswer& BuildQuizAnswer(Node& parent, QuizAnswerKind kind) {
             background.SetOutline(3, EColor{0, 0, 0, 50});
             auto& button = n.AddComponent<UIButton>();
             button.SetTargetGraphic(&background);
+            ui::ColorBlock colours = button.Colors();
+            colours.disabled = EColor::Rgb(222, 222, 222);  // greyed, never see-through
+            button.SetColors(colours);
             auto& answer = n.AddComponent<QuizAnswer>();
             answer.kind = kind;
             answer.button = engine::Handle<UIButton>(&button);

@@ -34,9 +34,11 @@ void SetShown(const engine::Handle<engine::Node>& node, bool shown) {
 }
 
 // Top-left corner of an answer placed in its container, by its place in the list.
-engine::Vec2 Cell(QuizAnswerKind kind, std::size_t index) {
+// Right to left, the grid reads from its top-right corner.
+engine::Vec2 Cell(QuizAnswerKind kind, std::size_t index, bool rtl) {
     if (kind == QuizAnswerKind::Picture) {
-        const auto column = static_cast<float>(index % 2), row = static_cast<float>(index / 2);
+        const std::size_t side = rtl ? 1 - index % 2 : index % 2;
+        const auto column = static_cast<float>(side), row = static_cast<float>(index / 2);
         return {column * (L::kPictureCell + L::kPictureGap),
                 row * (L::kPictureCell + L::kPictureGap)};
     }
@@ -144,7 +146,8 @@ void QuizPopup::Configure(QuizAnswer& correctAnswer, const std::vector<QuizAnswe
     for (QuizAnswer* a : list) answers_.emplace_back(a);
 
     const QuizAnswerKind kind = correctAnswer.kind;
-    LayOut(list, kind);
+    const bool rtl = context_.localization != nullptr && context_.localization->IsRightToLeft();
+    LayOut(list, kind, rtl);
     const PillData& pill = correctAnswer.GetPillData();
     if (kind == QuizAnswerKind::Text) {
         if (CardPicture* p = questionPicture.Get()) ShowCard(*p, pill, pictures_);
@@ -155,7 +158,6 @@ void QuizPopup::Configure(QuizAnswer& correctAnswer, const std::vector<QuizAnswe
             if (const TextKey* mark = TextKey::Of(l->GetNode())) l->SetText(Translate(mark->key));
         }
     }
-    const bool rtl = context_.localization != nullptr && context_.localization->IsRightToLeft();
     if (engine::ui::Label* q = questionText.Get()) {
         const std::string key = QuizQuestionKey(kind, pill);
         const std::string title = Translate(pill.TitleKey());
@@ -172,6 +174,13 @@ void QuizPopup::Configure(QuizAnswer& correctAnswer, const std::vector<QuizAnswe
         r->SetRightToLeft(rtl);
         r->SetHorizontalAlignment(rtl ? HorizontalAlign::Right : HorizontalAlign::Left);
         TextKey::Mark(*r, key);
+        // The boost's icon starts the line: on the right in a right-to-left language.
+        const engine::Rect& row = L::kReward;
+        r->GetRectTransform().SetAnchoredPosition({rtl ? row.x : row.x + row.h + 24, row.y});
+        if (DrawingImage* icon = boostIcons.empty() ? nullptr : boostIcons.front().Get()) {
+            icon->GetRectTransform().SetAnchoredPosition(
+                {rtl ? row.x + row.w - row.h : row.x, row.y});
+        }
     }
     SetShown(questionBody, true);
     SetShown(congratulationsBody, false);
@@ -183,7 +192,7 @@ void QuizPopup::Configure(QuizAnswer& correctAnswer, const std::vector<QuizAnswe
     hasAnswered_ = false;
 }
 
-void QuizPopup::LayOut(const std::vector<QuizAnswer*>& answers, QuizAnswerKind kind) {
+void QuizPopup::LayOut(const std::vector<QuizAnswer*>& answers, QuizAnswerKind kind, bool rtl) {
     const bool pictures = kind == QuizAnswerKind::Picture;
     SetShown(pictureAnswerBody, pictures);
     SetShown(textAnswerBody, !pictures);
@@ -193,7 +202,7 @@ void QuizPopup::LayOut(const std::vector<QuizAnswer*>& answers, QuizAnswerKind k
         if (container != nullptr && a.GetNode().Parent() != container)
             a.GetNode().SetParent(container);
         a.SetIndex(static_cast<int>(i));
-        engine::ui::RectTransform::Of(a.GetNode()).SetAnchoredPosition(Cell(kind, i));
+        engine::ui::RectTransform::Of(a.GetNode()).SetAnchoredPosition(Cell(kind, i, rtl));
     }
 }
 

@@ -63,8 +63,8 @@ public:
     engine::Handle<CardPicture> questionPicture;
     engine::Handle<engine::ui::Label> boostRewardText;
     engine::Handle<engine::ui::Label> youWonText;
-    std::vector<engine::Handle<DrawingImage>> boostIcons;
-    engine::Handle<HandPointer> tutorialHand;  // one hand, moved to the right answer
+    std::vector<engine::Handle<DrawingImage>> boostIcons;  // the reward line's first
+    engine::Handle<HandPointer> tutorialHand;              // one hand, moved to the right answer
     // Titles that show their own key's text.
     std::vector<engine::Handle<engine::ui::Label>> fixedTexts;
     float feedbackAnimationTime = 3.0f;
@@ -101,7 +101,7 @@ public:
 private:
     engine::Routine WaitThen(float seconds, Callback onComplete);
     std::string Translate(const std::string& key) const;
-    void LayOut(const std::vector<QuizAnswer*>& answers, QuizAnswerKind kind);
+    void LayOut(const std::vector<QuizAnswer*>& answers, QuizAnswerKind kind, bool rtl);
     void ShowBoost(ELimit limit);
 
     ScreenContext context_;

@@ -19,6 +19,7 @@
 #include "game/cards/CardPictureSource.hpp"
 #include "game/cards/HandPointer.hpp"
 #include "game/cards/QuizAnswer.hpp"
+#include "game/cards/QuizCards.hpp"
 #include "game/cards/QuizPopup.hpp"
 #include "game/cards/QuizPopupBuilder.hpp"
 #include "game/debug/ScreenReader.hpp"
@@ -143,6 +144,31 @@ TEST(QuizAnswerKind, RightToLeftAlwaysAsksWithTexts) {
     // Even odds otherwise (a fixed seed: the count is always the same).
     EXPECT_GT(pictures, 430);
     EXPECT_LT(pictures, 570);
+}
+
+TEST(QuizCards, WrongAnswersFromOtherRegionsComeFirst) {
+    const auto card = [](const char* id, ERegionType region) {
+        return PillData{id, region, EGuardian::Drama, "Personaggio", "", false};
+    };
+    const PillData correct = card("1", ERegionType::Veneto);
+    const PillData sameA = card("2", ERegionType::Veneto), sameB = card("3", ERegionType::Veneto);
+    const PillData otherA = card("4", ERegionType::Lazio), otherB = card("5", ERegionType::Puglia);
+    const PillData otherC = card("6", ERegionType::Lazio);
+    struct Case {
+        std::vector<PillData> similar;
+        std::vector<std::string> picked;
+    };
+    const Case cases[] = {
+        {{sameA, otherA, sameB, otherB, otherC}, {"4", "5", "6"}},
+        {{sameA, otherA, sameB}, {"4", "2", "3"}},  // too few others: the region's own follow
+        {{otherB, sameA}, {"5", "2"}},              // fewer than three: all there are
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> ids;
+        for (const PillData& p : PickWrongAnswers(correct, c.similar)) ids.push_back(p.id);
+        EXPECT_EQ(ids, c.picked);
+    }
 }
 
 TEST_F(QuizPopupTest, FirstQuizPutsTheRightAnswerLastAndOnlyItCanBePressed) {

@@ -12,6 +12,7 @@
 #include "engine/Handle.hpp"
 #include "engine/Scheduler.hpp"
 #include "game/cards/CardPictureSource.hpp"
+#include "game/debug/ScreenElement.hpp"
 #include "game/ui/UIButton.hpp"
 #include "rules/core/PillData.hpp"
 
@@ -31,7 +32,7 @@ class PillPopup;
 class SoundPlayer;
 class UIObject;
 
-class PillPreviewButton final : public UIButton {
+class PillPreviewButton final : public UIButton, public ScreenPieces {
 public:
     static constexpr float kBouncePeriod = 2.5f;  // seconds between hint bounces
     static constexpr float kBounceLength = 0.5f;
@@ -66,6 +67,10 @@ public:
     bool IsCounting() const { return IsRunning(countdown_); }
     bool IsBouncing() const { return hinting_; }
     float Fill() const;
+    // The count runs to the card by itself; the hint bounce is an idle loop.
+    const char* Activity() const override {
+        return IsCounting() ? "card preview counting down" : nullptr;
+    }
 
 protected:
     void UiAwake() override;

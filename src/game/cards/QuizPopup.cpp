@@ -247,6 +247,13 @@ bool QuizPopup::IsWaiting() const {
     return IsRunning(wait_);
 }
 
+const char* QuizPopup::Activity() const {
+    if (!IsWaiting()) return nullptr;
+    const engine::Node* page = congratulationsBody.Get();
+    return page != nullptr && page->ActiveSelf() ? "quiz congratulations shown"
+                                                 : "quiz answer feedback shown";
+}
+
 void QuizPopup::ShowHints() {
     HandPointer* hand = tutorialHand.Get();
     if (hand == nullptr) return;

@@ -19,6 +19,7 @@
 #include "engine/Scheduler.hpp"
 #include "game/cards/CardPictureSource.hpp"
 #include "game/cards/QuizAnswer.hpp"
+#include "game/debug/ScreenElement.hpp"
 #include "game/progress/ScreenContext.hpp"
 #include "game/ui/UIPopup.hpp"
 #include "rules/core/Enums.hpp"
@@ -50,7 +51,7 @@ QuizAnswerKind ChooseQuizAnswerKind(bool rightToLeft, Random& random);
 // "Character", "Artist" or "Object" with "Picture" or "Text": the question's key.
 std::string QuizQuestionKey(QuizAnswerKind kind, const PillData& correct);
 
-class QuizPopup final : public UIPopup {
+class QuizPopup final : public UIPopup, public ScreenPieces {
 public:
     // Set by the builder.
     engine::Handle<engine::Node> pictureAnswersContainer;
@@ -97,6 +98,8 @@ public:
     // In display order.
     std::vector<QuizAnswer*> Answers() const;
     bool IsWaiting() const;
+    // The feedback and congratulations are not the player's turn.
+    const char* Activity() const override;
 
 private:
     engine::Routine WaitThen(float seconds, Callback onComplete);

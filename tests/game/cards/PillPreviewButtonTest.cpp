@@ -43,6 +43,7 @@ TEST_F(PillPreviewTest, CountsThreeTwoOneAndOpensTheCardAtZero) {
     EXPECT_EQ(Played(), std::vector<std::string>{Name(AudioClipEnum::PILL_APPEAR)});
     EXPECT_EQ(preview->pillTitle.Get()->Text(), localization.Translate(pills.at(0).TitleKey()));
     preview->StartPillTimer();
+    EXPECT_NE(preview->Activity(), nullptr);
     // Counts on unscaled time: a level that stops its clock does not stop it.
     engine.GetTime().SetTimeScale(0.0f);
     std::vector<std::string> shown;
@@ -56,6 +57,7 @@ TEST_F(PillPreviewTest, CountsThreeTwoOneAndOpensTheCardAtZero) {
         Frames(1);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
+    EXPECT_EQ(preview->Activity(), nullptr);
     EXPECT_EQ(timerEnds, 1);
     EXPECT_FALSE(preview->IsCounting());
     EXPECT_FALSE(preview->uiObject.Get()->IsVisible());

@@ -246,6 +246,7 @@ TEST_F(QuizPopupTest, FeedbackAndCongratulationsLastTheirTimesEvenWithTheClockSt
         engine.GetTime().SetTimeScale(0.0f);  // a level that stops its clock for the quiz
         device.ClearLog();
         (c.right ? Correct() : AWrongOne())->OnPressed();
+        EXPECT_NE(popup->Activity(), nullptr) << "the driver's settle waits out the feedback";
         Frames(23);
         EXPECT_TRUE(Shown(popup->questionBody));
         EXPECT_FALSE(Shown(popup->congratulationsBody));
@@ -261,6 +262,7 @@ TEST_F(QuizPopupTest, FeedbackAndCongratulationsLastTheirTimesEvenWithTheClockSt
             Frames(1);
         }
         EXPECT_EQ(results, std::vector<bool>{c.right});
+        EXPECT_EQ(popup->Activity(), nullptr);
         EXPECT_TRUE(popup->IsVisible()) << "the host closes the popup";
         engine.GetTime().SetTimeScale(1.0f);
     }

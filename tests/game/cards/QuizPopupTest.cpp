@@ -124,9 +124,10 @@ TEST_F(QuizPopupTest, QuestionFollowsTheAnswerKindAndTheCardCategory) {
 
 TEST_F(QuizPopupTest, AnEarlierQuizsAnswersAreDestroyed) {
     Ask("Opera", QuizAnswerKind::Picture);
-    const std::vector<QuizAnswer*> first = popup->Answers();
-    Ask("Personaggio", QuizAnswerKind::Text);
-    for (QuizAnswer* a : first) EXPECT_TRUE(a == nullptr || a->GetNode().IsDestroyPending());
+    std::vector<engine::Handle<QuizAnswer>> first;
+    for (QuizAnswer* a : popup->Answers()) first.emplace_back(a);
+    Ask("Personaggio", QuizAnswerKind::Text);  // and a frame: destruction is at its end
+    for (const auto& a : first) EXPECT_EQ(a.Get(), nullptr);
     std::size_t live = 0;
     std::vector<QuizAnswer*> all;
     popup->GetNode().GetComponentsInChildren(all, true);

@@ -265,9 +265,13 @@ void QuizPopup::ShowHints() {
         if (panel == nullptr) return;
         const engine::Rect answer = engine::ui::RectTransform::Of(a->GetNode()).CanvasBounds();
         const engine::Rect within = panel->CanvasBounds();
-        const float across = a->kind == QuizAnswerKind::Picture ? 0.62f : 0.8f;
+        // A title row is short: a smaller hand at its end, clear of the title and
+        // of the reward line below the last row.
+        const bool picture = a->kind == QuizAnswerKind::Picture;
+        handBox.SetSizeDelta(picture ? engine::Vec2{150, 188} : engine::Vec2{100, 125});
+        const float across = picture ? 0.62f : 0.93f, down = picture ? 0.55f : 0.4f;
         const engine::Vec2 tip{answer.x - within.x + answer.w * across,
-                               answer.y - within.y + answer.h * 0.55f};
+                               answer.y - within.y + answer.h * down};
         handBox.SetAnchoredPosition({tip.x - HandPointer::kTipX * handBox.SizeDelta().x, tip.y});
         hand->target = a->DumpId();
         hand->GetNode().SetActive(true);

@@ -243,8 +243,11 @@ TEST_F(QuizPopupTest, FeedbackAndCongratulationsLastTheirTimesEvenWithTheClockSt
     for (const Case c : {Case{true, 48}, Case{false, 24}}) {
         SCOPED_TRACE(c.right ? "right" : "wrong");
         results.clear();
-        Ask("Opera", QuizAnswerKind::Picture, false, ELimit::Time);
         engine.GetTime().SetTimeScale(0.0f);  // a level that stops its clock for the quiz
+        Ask("Opera", QuizAnswerKind::Picture, false, ELimit::Time);
+        Frames(8);
+        EXPECT_FALSE(popup->IsAnimating()) << "the popup opens on unscaled time";
+        EXPECT_TRUE(popup->IsVisible());
         device.ClearLog();
         (c.right ? Correct() : AWrongOne())->OnPressed();
         EXPECT_NE(popup->Activity(), nullptr) << "the driver's settle waits out the feedback";

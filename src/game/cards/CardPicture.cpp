@@ -52,6 +52,7 @@ void CardPicture::SetLook(const Look& look) {
 
 CardPicture::Shape CardPicture::Triangulate(const MapRegion& region) {
     Shape shape;
+    shape.bounds = RegionBounds(region);
     std::vector<std::int32_t> scratch;
     for (const MapRing& ring : region.polygons) {
         Ring r;
@@ -90,22 +91,30 @@ std::optional<engine::Vec2> CardPicture::PinPoint(const engine::Rect& rect) cons
 
 void CardPicture::DrawShape(engine::Canvas& canvas, const Shape& shape, const Fit& fit,
                             engine::Color fill, engine::Color edge, float edgeWidth,
-                            engine::Color hole) {
+                            engine::Color hole, float step) {
     engine::StrokeStyle style;
     style.width = edgeWidth;
     style.closed = true;
+    style.join = engine::LineJoin::Bevel;  // round joins on every coastline bend cost the most
+    const float step2 = step * step;
     // Outer rings first, then holes over them, then every edge on top.
     for (int pass = 0; pass < 3; ++pass) {
         for (const Ring& ring : shape.rings) {
             if (pass < 2 && ring.hole != (pass == 1)) continue;
             scratch_.clear();
             for (const engine::PointF p : ring.points) {
-                scratch_.push_back(
-                    {fit.offset.x + p.x * fit.scale, fit.offset.y - p.y * fit.scale});
+                const engine::PointF at{fit.offset.x + p.x * fit.scale,
+                                        fit.offset.y - p.y * fit.scale};
+                // The fill needs every point its triangles name; the edge only what shows.
+                if (pass == 2 && !scratch_.empty()) {
+                    const float dx = at.x - scratch_.back().x, dy = at.y - scratch_.back().y;
+                    if (dx * dx + dy * dy < step2) continue;
+                }
+                scratch_.push_back(at);
             }
             if (pass < 2) {
                 canvas.FillPolygon(scratch_, ring.triangles, pass == 0 ? fill : hole);
-            } else if (edgeWidth > 0) {
+            } else if (edgeWidth > 0 && scratch_.size() >= 3) {
                 canvas.StrokePolyline(scratch_, style, edge);
             }
         }
@@ -140,13 +149,21 @@ void CardPicture::Draw(engine::ui::UiDrawContext& context, const engine::Rect& r
     const Fit fit = FitInto(rect);
     const float unit = std::min(rect.w, rect.h);
     const engine::Color water = Lerp(look_.seaTop, look_.seaBottom, 0.5f).Faded(alpha);
+    const float step = std::max(1.0f, unit * 0.004f);
     for (std::size_t i = 0; i < others_.size(); ++i) {
         if (map_ != nullptr && &map_->regions[i] == region_) continue;
+        // Neighbours wholly outside the picture are not drawn at all.
+        const MapBounds& b = others_[i].bounds;
+        const float left = fit.offset.x + b.min.x * fit.scale;
+        const float right = fit.offset.x + b.max.x * fit.scale;
+        const float top = fit.offset.y - b.max.y * fit.scale;
+        const float bottom = fit.offset.y - b.min.y * fit.scale;
+        if (right < box.x || left > box.Right() || bottom < box.y || top > box.Bottom()) continue;
         DrawShape(canvas, others_[i], fit, look_.otherLand.Faded(alpha),
-                  look_.otherCoast.Faded(alpha), unit * 0.004f, water);
+                  look_.otherCoast.Faded(alpha), unit * 0.004f, water, step);
     }
     DrawShape(canvas, own_, fit, look_.land.Faded(alpha), look_.coast.Faded(alpha), unit * 0.008f,
-              water);
+              water, step);
     if (const auto tip = PinPoint(rect)) DrawPin(canvas, {tip->x, tip->y}, unit * 0.16f);
 
     if (!emblem_.empty()) {

@@ -55,6 +55,7 @@ private:
     };
     struct Shape {
         std::vector<Ring> rings;
+        MapBounds bounds;  // map units
     };
     struct Fit {
         float scale = 1;
@@ -63,8 +64,10 @@ private:
 
     static Shape Triangulate(const MapRegion& region);
     Fit FitInto(const engine::Rect& rect) const;
+    // `step` is the shortest edge drawn, in the rectangle's units: a coastline
+    // keeps no more detail than a thumbnail can show.
     void DrawShape(engine::Canvas& canvas, const Shape& shape, const Fit& fit, engine::Color fill,
-                   engine::Color edge, float edgeWidth, engine::Color hole);
+                   engine::Color edge, float edgeWidth, engine::Color hole, float step);
     void DrawPin(engine::Canvas& canvas, engine::PointF tip, float size);
 
     const WorldMap* map_ = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "game/cards/CardEmblem.hpp"
 #include "game/cards/CardPicture.hpp"
+#include "game/cards/CardPictureSource.hpp"
 #include "game/cards/CardPlaces.hpp"
 #include "game/cards/PillTextSize.hpp"
 #include "game/ui/SoundPlayer.hpp"
@@ -87,17 +88,7 @@ void PillPopup::Configure(const PillData& pill, ERegionType region, EGuardian gu
         return;
     }
 
-    if (auto* picture = pillImage.Get()) {
-        picture->SetRegion(map_, pill.region);
-        picture->SetPin(places_ != nullptr ? places_->Find(pill.id) : std::nullopt);
-        Drawing emblem;
-        std::string problem;
-        if (const auto icon = Lookup(settings.guardianIcons, pill.guardian)) {
-            if (!ParseDrawing(*icon, emblem, problem)) emblem.clear();
-        }
-        picture->SetEmblem(std::move(emblem));
-        picture->SetEnabled(picture->HasPicture());
-    }
+    if (auto* picture = pillImage.Get()) ShowCard(*picture, pill, {map_, places_, &settings});
     if (auto* l = titleText.Get()) l->SetText(localization.Translate(pill.TitleKey()));
     if (auto* l = locationNameText.Get()) l->SetText(localization.Translate(pill.PlaceKey()));
     if (auto* l = dateText.Get()) l->SetText(localization.Translate(pill.DateKey()));
@@ -182,16 +173,6 @@ void PillPopup::Reskin(EGuardian guardian, const GeneralSettings& settings) {
         if (!colour) continue;
         if (auto* image = element.image.Get()) image->SetColor(ToEngineColor(*colour));
         if (auto* label = element.label.Get()) label->SetColor(ToEngineColor(*colour));
-    }
-    if (auto* picture = pillImage.Get()) {
-        CardPicture::Look look = picture->GetLook();
-        if (const auto c = Lookup(settings.guardianSecondaryColors, guardian))
-            look.land = ToEngineColor(*c);
-        if (const auto c = Lookup(settings.guardianPrimaryColors, guardian)) {
-            look.coast = ToEngineColor(*c);
-            look.pin = ToEngineColor(*c);
-        }
-        picture->SetLook(look);
     }
 }
 

@@ -51,4 +51,15 @@ public:
     virtual const char* Activity() const { return nullptr; }
 };
 
+// Implemented by components on UI elements that the dump lists as a kind of
+// their own (a quiz answer, a pointing hand): the reader makes the element from
+// the node (as a control when it is one) and lets the mark name it.
+class ScreenMark {
+public:
+    virtual ~ScreenMark() = default;
+    // Sets the element's kind and the kind's fields, and its id when the
+    // reader's own would not be stable.
+    virtual void Mark(ScreenElement& element) const = 0;
+};
+
 }  // namespace zt::game

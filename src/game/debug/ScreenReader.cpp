@@ -147,10 +147,15 @@ private:
                 e.id = "popup:" + popup;
                 Add(std::move(e), node, nullptr, order);
             }
+            const ScreenMark* own = MarkOf(node);
             const auto* control = node.GetComponent<ui::Selectable>();
             if (control != nullptr && control->IsActiveAndEnabled()) {
-                AddControl(*rt, *control, order);
+                AddControl(*rt, *control, order, own);
                 inControl = true;
+            } else if (own != nullptr) {
+                ScreenElement e = Base(*rt, "");
+                own->Mark(e);
+                Add(std::move(e), node, nullptr, order);
             } else if (const ui::Label* label = VisibleLabel(node);
                        label != nullptr && !inControl && !label->Text().empty()) {
                 ScreenElement e = Base(*rt, "label");
@@ -167,7 +172,16 @@ private:
         for (std::size_t i = 0; i < node.ChildCount(); ++i) Visit(node.Child(i), alpha, inControl);
     }
 
-    void AddControl(ui::RectTransform& rt, const ui::Selectable& control, std::size_t order) {
+    static const ScreenMark* MarkOf(const Node& node) {
+        for (std::size_t c = 0; c < node.ComponentCount(); ++c) {
+            const auto* mark = dynamic_cast<const ScreenMark*>(&node.ComponentAt(c));
+            if (mark != nullptr && node.ComponentAt(c).IsActiveAndEnabled()) return mark;
+        }
+        return nullptr;
+    }
+
+    void AddControl(ui::RectTransform& rt, const ui::Selectable& control, std::size_t order,
+                    const ScreenMark* own) {
         ScreenElement e = Base(rt, ControlKind(control));
         const Node& node = rt.GetNode();
         if (const TextKey* mark = TextKey::Of(node)) {
@@ -186,6 +200,7 @@ private:
         } else if (const auto* slider = dynamic_cast<const ui::Slider*>(&control)) {
             e.fields["value"] = slider->NormalizedValue();
         }
+        if (own != nullptr) own->Mark(e);
         Add(std::move(e), node, &control, order);
     }
 

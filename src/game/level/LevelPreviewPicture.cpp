@@ -83,13 +83,12 @@ void LevelPreviewPicture::Draw(engine::ui::UiDrawContext& context, const engine:
     const Fit fit = FitInto(rect);
     if (fit.cell <= 0) return;
     const engine::Color paper = engine::Color::Rgb(255, 253, 248).Faded(alpha);
-    const engine::Color shaded =
-        Lerp(secondary_, engine::Color::Rgb(60, 60, 60), 0.45f).Faded(alpha);
+    const engine::Color shaded = Lerp(secondary_, primary_, 0.3f).Faded(alpha);
     const engine::Color ink = primary_.Faded(alpha);
-    const engine::Color grey = engine::Color::Rgb(150, 146, 140).Faded(alpha);
+    const engine::Color grey =
+        Lerp(secondary_, engine::Color::Rgb(255, 255, 255), 0.6f).Faded(alpha);
     engine::StrokeStyle stroke;
     stroke.width = fit.cell * 0.26f;
-    stroke.cap = engine::LineCap::Round;
     for (std::int32_t x = 0; x < grid.Width(); ++x) {
         for (std::int32_t y = 0; y < grid.Height(); ++y) {
             const engine::Rect c = CellRect(rect, {x, y});
@@ -97,8 +96,12 @@ void LevelPreviewPicture::Draw(engine::ui::UiDrawContext& context, const engine:
             canvas.FillRoundedRect({c.x, c.y, c.w, c.h}, engine::CornerRadii::All(c.w * 0.16f),
                                    active ? paper : shaded);
             const TileData cell = grid(x, y);
+            const bool terminal = !Utils::IsTurnable(cell.tile);
             const engine::PointF mid{c.x + c.w * 0.5f, c.y + c.h * 0.5f};
-            const engine::Color pieceInk = active ? ink : grey;
+            // The path's ends keep their colour wherever they stand.
+            const engine::Color pieceInk = active || terminal ? ink : grey;
+            // Arms end flush with the cell's edge, so neighbours that open to each
+            // other meet across the gap; the middle is rounded.
             for (const EOrientation side : LevelSolver::OpenSides(cell)) {
                 const engine::PointF d = kSide[static_cast<std::size_t>(side)];
                 const engine::PointF line[2] = {
@@ -108,11 +111,12 @@ void LevelPreviewPicture::Draw(engine::ui::UiDrawContext& context, const engine:
             const float r = c.w * 0.24f;
             if (cell.tile == ETile::Start) {
                 canvas.FillCircle(mid, r, pieceInk);
-                canvas.FillCircle(mid, r * 0.45f, paper);
             } else if (cell.tile == ETile::PrimaryEnd || cell.tile == ETile::SecondaryEnd) {
                 const float k = cell.tile == ETile::PrimaryEnd ? 1.0f : 0.8f;
                 canvas.FillCircle(mid, r * k, paper);
                 canvas.StrokeCircle(mid, r * k, c.w * 0.09f, pieceInk);
+            } else if (LevelSolver::OpenSides(cell).Mask() != 0) {
+                canvas.FillCircle(mid, stroke.width * 0.5f, pieceInk);
             }
         }
     }

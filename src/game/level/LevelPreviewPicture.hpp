@@ -1,9 +1,10 @@
 #pragma once
 // The picture of a level ("preview:<level id>"), drawn from its grid instead of
 // an image file: a mini-board in the guardian's colours, one rounded cell per
-// square 3 units apart, each piece drawn from its open sides as thick rounded
-// strokes meeting in the middle, the start as a disc and the ends as rings,
-// north up. Cells outside the playable area are shaded and their pieces greyed.
+// square 3 units apart, each piece drawn from its open sides as thick strokes
+// reaching the cell's edges and rounded where they meet in the middle, the start
+// as a disc and the ends as rings, north up. Cells outside the playable area are
+// shaded and their pieces faded (the start and the ends keep their colour).
 // The board is fitted into the element's rectangle with a margin.
 
 #include <string_view>

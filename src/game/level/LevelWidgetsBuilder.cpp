@@ -87,6 +87,7 @@ LabelledButton TextButton(Node& parent, const char* name, const Rect& r, EColor 
     auto& button = n.AddComponent<ui::Button>();
     button.SetTargetGraphic(&face);
     auto& label = Words(n, "Label", {24, 0, r.w - 48, r.h}, 44, ink, context, key, true);
+    label.SetWrapping(false);
     return {button, label, n};
 }
 
@@ -102,10 +103,11 @@ ui::Label& InfoBox(Node& panel, const char* name, const Rect& r, std::string_vie
     Words(box, "Caption", {12, 12, r.w - 24, 46}, 32, kMuted, context, caption);
     float x = 12;
     if (icon != nullptr) {
-        Picture(box, "Icon", {28, 66, 64, 64}, icon);
+        Picture(box, "Icon", Side({28, 66, 64, 64}, r.w, context), icon);
         x = 92;
     }
-    return Words(box, "Value", {x, 62, r.w - x - 12, 72}, 56, kInk, context, {}, true);
+    return Words(box, "Value", Side({x, 62, r.w - x - 12, 72}, r.w, context), 56, kInk, context, {},
+                 true);
 }
 
 void Preview(Node& panel, const Rect& r, engine::Handle<LevelPreviewPicture>& out) {
@@ -131,8 +133,10 @@ ui::Button& CloseButton(Node& panel, float width, const ScreenContext& context) 
     }
     auto& button = n.AddComponent<ui::Button>();
     button.SetTargetGraphic(&disc);
+    // The cross says it; the word stays unseen for whoever reads the screen as data.
     TextKey::Mark(n, UiKey::CommonClose,
-                  Words(n, "Name", {0, 0, 0, 0}, 10, kWhite, context, UiKey::CommonClose));
+                  Words(n, "Name", {0, 0, r.w, r.h}, 20, EColor{255, 255, 255, 0}, context,
+                        UiKey::CommonClose));
     return button;
 }
 
@@ -226,8 +230,7 @@ BoostUI& BuildBoostUI(Node& parent, const Rect& r, const ScreenContext& context)
     value.SetFontStyle(engine::FontStyle::Bold);
     boost.boostValue = H(value);
     const float badge = r.h * 0.34f;
-    Node& badgeNode =
-        At(root, "Quantity", Side({r.w - badge * 0.8f, -badge * 0.2f, badge, badge}, r.w, context));
+    Node& badgeNode = At(root, "Quantity", {-badge * 0.25f, -badge * 0.25f, badge, badge});
     auto& disc = Fill(badgeNode, kWhite);
     disc.SetShape(ui::ImageShape::Circle);
     disc.SetOutline(4, kAccent);
@@ -299,11 +302,13 @@ CompletedPopup& BuildCompletedPopup(Node& parent, const ScreenContext& context) 
     auto album = TextButton(*panel, "AlbumButton", {325, by, 250, 116}, kSoft, kInk,
                             UiKey::CompletedAlbum, context);
     // The card on the album button: the guardian's colour, grey when disabled.
-    Node& card = At(album.node, "AlbumCard", {26, 26, 46, 64});
+    Node& card = At(album.node, "AlbumCard", Side({26, 26, 46, 64}, 250, context));
     auto& cardImage = Fill(card, kAccent);
     cardImage.SetCornerRadius(8);
     cardImage.SetRaycastTarget(false);
-    ui::RectTransform::Of(album.label.GetNode()).Place({0, 0}, {84, 0}, {250 - 100, 116});
+    const Rect albumText = Side({84, 0, 250 - 100, 116}, 250, context);
+    ui::RectTransform::Of(album.label.GetNode())
+        .Place({0, 0}, {albumText.x, 0}, {albumText.w, 116});
     popup.albumPillsImage = engine::Handle<ui::Image>(&cardImage);
     auto next = TextButton(*panel, "NextButton", Side({600, by, 250, 116}, w, context), kAccent,
                            kWhite, UiKey::CompletedNext, context);

@@ -72,9 +72,10 @@ inline std::shared_ptr<const AudioClipProvider> Clips() {
     return clips;
 }
 
-class LevelWidgetsFixture : public ::testing::Test {
-protected:
-    explicit LevelWidgetsFixture(const std::string& language = "English") {
+// Everything the widgets are handed, around one engine and one canvas.
+class LevelWorld {
+public:
+    explicit LevelWorld(const std::string& language = "English") {
         ContentErrors errors;
         EXPECT_TRUE(localization.LoadFromFile(std::string(ZT_SOURCE_DIR) + "/data/Localization.csv",
                                               errors));
@@ -131,5 +132,7 @@ protected:
     ManagerSounds sounds;
     ScreenContext context;
 };
+
+class LevelWidgetsFixture : public ::testing::Test, public LevelWorld {};
 
 }  // namespace zt::game::level_test

@@ -29,6 +29,8 @@
 #include "game/level/NoCardPicture.hpp"
 #include "game/ui/TextKey.hpp"
 #include "game/ui/UiBuild.hpp"
+#include "rules/board/LevelSolver.hpp"
+#include "rules/core/Utils.hpp"
 #include "rules/play/LevelAttempt.hpp"
 
 namespace zt::game {
@@ -269,15 +271,37 @@ TEST(LevelPreviewVisual, AnEasyLevelTheLargestLevelAndNoCard) {
     for (LevelPreviewPicture* preview : {previews[0], previews[1], &largePicture}) {
         const LevelData& level = *preview->Level();
         const Rect box = preview->GetRectTransform().CanvasBounds();
+        const engine::Color ink =
+            ToEngineColor(Content().settings.guardianPrimaryColors.at(level.guardian));
         for (int x = 0; x < level.Tiles().Width(); ++x) {
             for (int y = 0; y < level.Tiles().Height(); ++y) {
-                Rect cell = preview->CellRect({0, 0, box.w, box.h}, {x, y});
-                cell.x += box.x;
-                cell.y += box.y;
+                SCOPED_TRACE(level.id + " cell " + std::to_string(x) + "," + std::to_string(y));
+                const Rect cell = preview->CellRect({0, 0, box.w, box.h}, {x, y});
                 EXPECT_GT(cell.w, 8.0f);
-                // Every piece opens somewhere: ink from its strokes in the cell.
-                EXPECT_GT(InkIn(p, {cell.x + 1, cell.y + 1, cell.w - 2, cell.h - 2}), 5)
-                    << level.id << " cell " << x << "," << y;
+                const TileData tile = level.Tiles()(x, y);
+                const bool active = x < level.activeDimensions.x && y < level.activeDimensions.y;
+                // A piece crosses its cell's middle in the guardian's colour; an empty
+                // cell is blank there.
+                const engine::Color middle =
+                    p.At(static_cast<std::int32_t>(box.x + cell.x + cell.w * 0.5f),
+                         static_cast<std::int32_t>(box.y + cell.y + cell.h * 0.5f));
+                if (tile.tile == ETile::None && active) {
+                    EXPECT_GT(Distance(middle, ink), 150);
+                } else if (active && Utils::IsTurnable(tile.tile)) {
+                    EXPECT_LT(Distance(middle, ink), 30);
+                    // Each arm stands on its open side, north up.
+                    const OpenSideList open = LevelSolver::OpenSides(tile);
+                    constexpr float kDir[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+                    for (int side = 0; side < 4; ++side) {
+                        const engine::Color arm =
+                            p.At(static_cast<std::int32_t>(box.x + cell.x +
+                                                           cell.w * (0.5f + 0.38f * kDir[side][0])),
+                                 static_cast<std::int32_t>(
+                                     box.y + cell.y + cell.h * (0.5f + 0.38f * kDir[side][1])));
+                        const bool opens = open.Contains(static_cast<EOrientation>(side));
+                        EXPECT_EQ(Distance(arm, ink) < 30, opens) << "side " << side;
+                    }
+                }
             }
         }
     }

@@ -270,7 +270,8 @@ CompletedPopup& BuildCompletedPopup(Node& parent, const ScreenContext& context) 
         const Rect r{w * 0.5f - 75 + (static_cast<float>(i) - 1) * 170 + (150 - size) * 0.5f,
                      i == 1 ? 130.0f : 160.0f, size, size};
         const std::string name = "Star" + std::to_string(i + 1);
-        Node& slot = At(*panel, (name + "Slot").c_str(), r);
+        // The first star stands where reading starts.
+        Node& slot = At(*panel, (name + "Slot").c_str(), Side(r, w, context));
         auto& empty = slot.AddComponent<DrawingImage>();
         empty.SetPicture(kStarEmpty);
         empty.SetRaycastTarget(false);

@@ -308,5 +308,30 @@ TEST(LevelPreviewVisual, AnEasyLevelTheLargestLevelAndNoCard) {
     EXPECT_EQ(largest->Tiles().Width() * largest->Tiles().Height(), 56);
 }
 
+// The widgets as a level screen hosts them: the bar of a Time level under its
+// ice, the coins, and the boost before and after its lesson.
+TEST(LevelHudVisual, TheBarCoinsAndBoostOfATimeLevel) {
+    for (bool lesson : {false, true}) {
+        SCOPED_TRACE(lesson);
+        Screen screen("English");
+        screen.Play("Level_Piemonte_Art");
+        screen.player.coins = 4;
+        screen.player.timeBoosts = 1;
+        screen.player.tutorialRegionMapBoostCompleted = lesson;
+        LevelAttempt attempt(*screen.session.currentLevel);
+        const LevelWidgets w = BuildLevelWidgets(*screen.canvasNode, screen.context, attempt);
+        screen.Settle();
+        const Picture p = screen.Shot();
+        SavePicture(p, lesson ? "level-hud.png" : "level-hud-before-boost-lesson.png");
+        EXPECT_TRUE(w.limitBar->IceOn());
+        EXPECT_EQ(w.boost->IsDisabled(), !lesson);
+        for (ui::Label* label : {w.limitBar->valueText.Get(), w.coins->coinQuantity.Get(),
+                                 w.boost->boostValue.Get(), w.boost->boostQuantity.Get()}) {
+            EXPECT_GT(InkIn(p, label->GetRectTransform().CanvasBounds()), 20)
+                << label->GetNode().Name();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zt::game

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,10 @@
 #include "game/level/BoostUI.hpp"
 #include "game/level/LevelPopups.hpp"
 #include "game/level/LevelWidgetsBuilder.hpp"
+#include "game/level/LimitBar.hpp"
 #include "game/ui/DrawingImage.hpp"
 #include "game/ui/TextKey.hpp"
+#include "rules/play/LevelAttempt.hpp"
 
 namespace zt::game {
 namespace {
@@ -320,6 +323,42 @@ TEST_F(LevelPopupsTest, TheScreenReaderListsEachPopupByNameWithItsControlsAndTex
         popup.GetNode().Destroy();
         Frames(1);
     }
+}
+
+}  // namespace
+}  // namespace zt::game
+
+namespace zt::game {
+namespace {
+
+// What a level screen gets from the one builder: the bar following the
+// attempt, the displays filled, the popups hidden until shown.
+TEST_F(LevelPopupsTest, TheLevelScreenHostsEveryWidgetFromOneBuilder) {
+    Play(kMovesLevel);
+    player.coins = 7;
+    player.moveBoosts = 2;
+    player.tutorialRegionMapBoostCompleted = true;
+    LevelAttempt attempt(*session.currentLevel);
+    const LevelWidgets w = BuildLevelWidgets(*canvasNode, context, attempt);
+    ASSERT_TRUE(w.limitBar && w.boost && w.coins && w.completed && w.gameOver && w.outOf &&
+                w.buyBoost && w.pause);
+    const int g = GetLevelGameOverLimit(session.currentLevel->limitValue);
+    EXPECT_EQ(w.limitBar->valueText->Text(), std::to_string(g));
+    EXPECT_EQ(w.coins->coinQuantity->Text(), "7");
+    EXPECT_EQ(w.boost->boostQuantity->Text(), "2");
+    for (UIPopup* popup :
+         std::initializer_list<UIPopup*>{w.completed, w.gameOver, w.outOf, w.buyBoost, w.pause}) {
+        EXPECT_FALSE(popup->GetNode().ActiveSelf()) << popup->GetNode().Name();
+    }
+    Int2 cell{-1, -1};
+    for (int x = 0; x < 3 && cell.x < 0; ++x) {
+        for (int y = 0; y < 3 && cell.x < 0; ++y) {
+            if (attempt.CanRotate({x, y})) cell = {x, y};
+        }
+    }
+    ASSERT_GE(cell.x, 0);
+    attempt.RotateTile(cell);
+    EXPECT_EQ(w.limitBar->valueText->Text(), std::to_string(g - 1));
 }
 
 }  // namespace

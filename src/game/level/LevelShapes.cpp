@@ -42,6 +42,20 @@ void Clock(engine::Canvas& canvas, engine::PointF at, float r, engine::Color c) 
     canvas.StrokePolyline(hour, hand, c);
 }
 
+// A padlock: a rounded body under its shackle.
+void Lock(engine::Canvas& canvas, engine::PointF at, float r, engine::Color c) {
+    canvas.StrokeArc({at.x, at.y - r * 0.12f}, r * 0.42f, kPi, kPi, r * 0.18f, c);
+    engine::StrokeStyle leg;
+    leg.width = r * 0.18f;
+    for (const float side : {-1.0f, 1.0f}) {
+        const engine::PointF line[2] = {{at.x + side * r * 0.42f, at.y - r * 0.12f},
+                                        {at.x + side * r * 0.42f, at.y + r * 0.1f}};
+        canvas.StrokePolyline(line, leg, c);
+    }
+    canvas.FillRoundedRect({at.x - r * 0.7f, at.y + r * 0.02f, r * 1.4f, r * 0.95f},
+                           engine::CornerRadii::All(r * 0.16f), c);
+}
+
 }  // namespace
 
 bool DrawLevelShape(engine::Canvas& canvas, const DrawingLayer& layer, engine::PointF at, float r,
@@ -53,6 +67,10 @@ bool DrawLevelShape(engine::Canvas& canvas, const DrawingLayer& layer, engine::P
     }
     if (layer.shape == "clock") {
         Clock(canvas, at, r, layer.fill ? fill : stroke);
+        return true;
+    }
+    if (layer.shape == "lock") {
+        Lock(canvas, at, r, layer.fill ? fill : stroke);
         return true;
     }
     return false;

@@ -1,7 +1,8 @@
 #pragma once
 // The shapes of the level's interface that are more than one outline: the
-// moves arrow (a turning arrow, as a piece turns) and the clock, drawn in the
-// layer's fill colour (its stroke colour without a fill).
+// moves arrow (a turning arrow, as a piece turns), the clock and the padlock of
+// what is not open yet, drawn in the layer's fill colour (its stroke colour
+// without a fill).
 
 #include "engine/render/Canvas.hpp"
 #include "engine/render/Geometry.hpp"

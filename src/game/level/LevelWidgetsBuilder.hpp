@@ -29,7 +29,7 @@ struct LevelWidgetsLayout {
     static constexpr engine::Rect kBoost{820, 1660, 200, 200};
     // Popup panels.
     static constexpr engine::Rect kCompleted{90, 320, 900, 1260};
-    static constexpr engine::Rect kGameOver{90, 380, 900, 1160};
+    static constexpr engine::Rect kGameOver{90, 420, 900, 1080};
     static constexpr engine::Rect kOutOf{90, 480, 900, 960};
     static constexpr engine::Rect kBuyBoost{90, 480, 900, 960};
     static constexpr engine::Rect kPause{170, 640, 740, 640};

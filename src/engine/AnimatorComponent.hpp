@@ -1,7 +1,8 @@
 #pragma once
 // An Animator on a node: updated by the engine while the component is enabled
 // on an active node (its state is kept while it is off). Flow state machines
-// use AnimatorPhase::Flow, which runs before the components' Update.
+// use AnimatorPhase::Flow, which runs before the components' Update. On an
+// interface node (one with a RectTransform) the animator runs on real time.
 
 #include <memory>
 

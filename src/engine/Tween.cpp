@@ -6,6 +6,7 @@
 
 #include "base/Log.hpp"
 #include "engine/Node.hpp"
+#include "engine/ui/RectTransform.hpp"
 
 namespace zt::engine {
 
@@ -52,6 +53,8 @@ Tween& Tween::SetUnscaledTime(bool unscaled) {
 
 Tween& Tween::SetLink(const Node& node) {
     links_.push_back(node.GetHandle());
+    // The interface moves on real time: a stopped game clock never freezes it.
+    if (node.GetComponent<ui::RectTransform>() != nullptr) unscaled_ = true;
     return *this;
 }
 

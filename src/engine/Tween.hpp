@@ -40,6 +40,9 @@ public:
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     // Real time: keeps running while the game's time scale is 0.
     Tween& SetUnscaledTime(bool unscaled = true);
+    bool IsUnscaled() const { return unscaled_; }
+    // Linking to an interface node (one with a RectTransform) also puts the
+    // tween on real time.
     Tween& SetLink(const Node& node);
     // false: stays alive (paused) when complete, so it can be restarted.
     Tween& SetAutoKill(bool autoKill);

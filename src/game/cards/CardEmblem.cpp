@@ -5,6 +5,8 @@
 #include <numbers>
 #include <vector>
 
+#include "game/level/LevelShapes.hpp"
+
 namespace zt::game {
 
 namespace {
@@ -96,6 +98,7 @@ void DrawEmblem(engine::Canvas& canvas, const Drawing& drawing, const engine::Re
         const auto fill = layer.fill ? ToEngineColor(*layer.fill).Faded(opacity) : engine::Color{};
         const auto stroke =
             layer.stroke ? ToEngineColor(*layer.stroke).Faded(opacity) : engine::Color{};
+        if (DrawLevelShape(canvas, layer, at, r, fill, stroke)) continue;
         const auto unit = Outline(layer.shape);
         if (unit.empty()) {
             const bool ring = layer.shape == "ring";

@@ -30,7 +30,8 @@ void BaseTweener::Build() {
     tween_ = t != nullptr ? t->GetHandle() : engine::Handle<engine::Tween>{};
     if (t == nullptr) return;
     t->SetLink(GetNode());
-    t->SetUnscaledTime(ignoresTimescale);
+    // A tween of the interface is on real time whatever the setting says.
+    t->SetUnscaledTime(ignoresTimescale || t->IsUnscaled());
     t->SetDelay(delay);
     if (!SettingsOnParts()) {
         if (useCurve && tweenCurve)

@@ -1,0 +1,59 @@
+#pragma once
+// The boost display: the kind's icon, what one boost gives ("+5", "+15") and
+// how many the player owns, on a button. Until the boost lesson of the region
+// map is done it wears its disabled look (grey icon, grey labels) and cannot
+// be pressed: boosts are introduced there.
+//
+// CoinUI: the player's saved coins beside a coin.
+
+#include <optional>
+
+#include "engine/Component.hpp"
+#include "engine/Handle.hpp"
+#include "game/progress/ScreenContext.hpp"
+#include "rules/core/Enums.hpp"
+
+namespace zt::engine::ui {
+class Button;
+class Label;
+}  // namespace zt::engine::ui
+
+namespace zt::game {
+
+class DrawingImage;
+
+class BoostUI final : public engine::Component {
+public:
+    // Set by the builder; the quantity label may stay empty.
+    engine::Handle<DrawingImage> boostImage;
+    engine::Handle<engine::ui::Label> boostQuantity;
+    engine::Handle<engine::ui::Label> boostValue;
+    engine::Handle<engine::ui::Button> button;
+
+    void SetContext(const ScreenContext& context) { context_ = context; }
+    // The kind given, else the current level's. Disabled before the boost lesson.
+    void Configure(std::optional<ELimit> kind = std::nullopt);
+    void DisableBoostUI();
+
+    ELimit Limit() const { return limit_; }
+    bool IsDisabled() const { return disabled_; }
+    engine::ui::Button* Button() const { return button.Get(); }
+
+private:
+    ScreenContext context_;
+    ELimit limit_ = ELimit::Moves;
+    bool disabled_ = false;
+};
+
+class CoinUI final : public engine::Component {
+public:
+    engine::Handle<engine::ui::Label> coinQuantity;
+
+    void SetContext(const ScreenContext& context) { context_ = context; }
+    void Configure();
+
+private:
+    ScreenContext context_;
+};
+
+}  // namespace zt::game

@@ -5,6 +5,8 @@
 #include <numbers>
 #include <vector>
 
+#include "game/story/PortraitShapes.hpp"
+
 namespace zt::game {
 
 namespace {
@@ -74,7 +76,7 @@ std::vector<PointF> Outline(const std::string& shape) {
         }
         return lens;
     }
-    return {};
+    return PortraitOutline(shape);
 }
 
 }  // namespace

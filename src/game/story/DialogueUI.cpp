@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/EngineLoop.hpp"
 #include "engine/Node.hpp"
@@ -21,6 +22,20 @@
 namespace zt::game {
 
 namespace ui = engine::ui;
+
+namespace {
+// Words as the label numbers them: runs of anything but white space.
+int CountWords(std::string_view text) {
+    int words = 0;
+    bool inWord = false;
+    for (const char c : text) {
+        const bool space = c == ' ' || c == '\n' || c == '\t' || c == '\r';
+        if (!space && !inWord) ++words;
+        inWord = !space;
+    }
+    return words;
+}
+}  // namespace
 
 void DialogueUI::Awake() {
     random_.Seed(Engine().GetRandom().Bits());
@@ -120,14 +135,12 @@ void DialogueUI::OnLine(const engine::SubtitleInfo& info, const engine::Dialogue
     line_.text = info.text;
     line_.rightToLeft = rightToLeft;
     line_.next = next;
-    line_.startFrame = static_cast<std::uint64_t>(Engine().GetTime().FrameCount());
+    pressed_ = false;  // a press made for the line before is not one for this line
     box->Show(true);
     box->ShowIndicator(false);
     ui::Label* speech = box->actorSpeech.Get();
-    if (speech != nullptr) {
-        speech->SetText(line_.text);
-        line_.words = speech->WordCount();
-    }
+    if (speech != nullptr) speech->SetText(line_.text);
+    line_.words = CountWords(line_.text);
 
     if (!info.voice.empty() && audio != nullptr) {
         if (const auto id = AudioClipFromName(info.voice)) {
@@ -160,9 +173,10 @@ void DialogueUI::AfterText() {
     }
 }
 
-bool DialogueUI::PressedThisFrame() const {
-    return pressed_ && pressFrame_ == static_cast<std::uint64_t>(Engine().GetTime().FrameCount()) &&
-           pressFrame_ > line_.startFrame;
+// Presses arrive with the frame's input, before any Update: each counts once,
+// in the Update that follows it.
+bool DialogueUI::TakePress() {
+    return std::exchange(pressed_, false);
 }
 
 bool DialogueUI::VoicePlaying() const {
@@ -181,7 +195,7 @@ void DialogueUI::StopVoice() {
 void DialogueUI::Update() {
     if (phase_ == Phase::None) return;
     const float dt = Engine().GetTime().UnscaledDeltaTime();
-    const bool pressed = PressedThisFrame();
+    const bool pressed = TakePress();
     DialogueBox* box = currentBox_.Get();
     ui::Label* speech = box != nullptr ? box->actorSpeech.Get() : nullptr;
     sinceTypeSound_ += dt;
@@ -269,8 +283,7 @@ void DialogueUI::OnPausedOrFinished(bool finished) {
 }
 
 void DialogueUI::OnPointerDown(ui::PointerEventData&) {
-    pressed_ = true;
-    pressFrame_ = static_cast<std::uint64_t>(Engine().GetTime().FrameCount());
+    pressed_ = phase_ != Phase::None;
 }
 
 bool DialogueUI::IsWriting() const {

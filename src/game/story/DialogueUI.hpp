@@ -121,7 +121,6 @@ private:
         int shown = 0;
         float elapsed = 0;
         float voiceLength = 0;
-        std::uint64_t startFrame = 0;
         engine::Handle<engine::Node> voice;
     };
 
@@ -131,7 +130,7 @@ private:
     void OnPausedOrFinished(bool finished);
     void AfterText();
     void StopVoice();
-    bool PressedThisFrame() const;
+    bool TakePress();
     bool VoicePlaying() const;
 
     engine::DialogueRunner* runner_ = nullptr;
@@ -143,7 +142,6 @@ private:
     Phase phase_ = Phase::None;
     Line line_;
     bool enabled_ = false;
-    std::uint64_t pressFrame_ = 0;
     bool pressed_ = false;
     float sinceTypeSound_ = kTypeSoundGap;
     int typeSounds_ = 0;

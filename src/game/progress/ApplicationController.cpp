@@ -151,8 +151,8 @@ void ApplicationController::MakeDialogues() {
     dialogueServices.localization = services_.localization;
     dialogueServices.audio = audio_.Get();
     dialogueServices.host = this;
-    dialogues_ = std::make_unique<DialogueDirector>(dialogueServices, dialogueUI_.Get(),
-                                                    std::move(library));
+    dialogues_ =
+        std::make_unique<DialogueDirector>(dialogueServices, dialogueUI_.Get(), std::move(library));
 }
 
 void ApplicationController::SetDialogueUI(DialogueUI* layer) {

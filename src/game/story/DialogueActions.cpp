@@ -16,8 +16,8 @@
 namespace zt::game {
 namespace {
 
-using nlohmann::json;
 using engine::ActionContext;
+using nlohmann::json;
 
 void Problem(const ActionContext& ctx, const std::string& what) {
     Log::Warning("Dialogue " + ctx.TreeId() + (ctx.NodeId().empty() ? "" : "/" + ctx.NodeId()) +
@@ -133,9 +133,8 @@ void RegisterDialogueActions(DialogueDirector& director) {
         {"DoubleCrystalsZoomIn", DialogueZoom::DoubleCrystals},
         {"GuardianZoomIn", DialogueZoom::Guardian}};
     for (const auto& [name, zoom] : zooms) {
-        runner.RegisterAction(name, [d, zoom = zoom](const json&, ActionContext& ctx) {
-            Zoom(*d, zoom, ctx);
-        });
+        runner.RegisterAction(
+            name, [d, zoom = zoom](const json&, ActionContext& ctx) { Zoom(*d, zoom, ctx); });
     }
 
     runner.RegisterAction("PlaySfx", [d](const json& args, ActionContext& ctx) {

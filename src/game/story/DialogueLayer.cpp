@@ -68,7 +68,7 @@ DialogueBox& Box(Node& root, DialogueBoxSlot slot) {
     const bool minimal =
         slot == DialogueBoxSlot::MinimalLeft || slot == DialogueBoxSlot::MinimalRight;
     const bool player = slot == DialogueBoxSlot::PlayerLeft || slot == DialogueBoxSlot::PlayerRight;
-    static constexpr const char* kNames[] = {"BoxLeft",       "BoxRight",       "BoxPlayerLeft",
+    static constexpr const char* kNames[] = {"BoxLeft",        "BoxRight",       "BoxPlayerLeft",
                                              "BoxPlayerRight", "BoxMinimalLeft", "BoxMinimalRight"};
     Node& node = root.AddChild(kNames[static_cast<int>(slot)]);
     const float height = minimal ? kMinimalHeight : kBoxHeight;
@@ -89,8 +89,8 @@ DialogueBox& Box(Node& root, DialogueBoxSlot slot) {
     float tabInset = 40;
     if (minimal) {
         Node& ring = node.AddChild("IconRing");
-        ui::RectTransform::Of(ring).Place({left ? 0.0f : 1.0f, 0},
-                                          {left ? -16.0f : 16.0f, -84}, {164, 164});
+        ui::RectTransform::Of(ring).Place({left ? 0.0f : 1.0f, 0}, {left ? -16.0f : 16.0f, -84},
+                                          {164, 164});
         auto& ringImage = ring.AddComponent<ui::Image>();
         ringImage.SetShape(ui::ImageShape::Circle);
         ringImage.SetColor(kInk);
@@ -105,9 +105,8 @@ DialogueBox& Box(Node& root, DialogueBoxSlot slot) {
     }
 
     Node& tab = node.AddChild("NameTab");
-    ui::RectTransform::Of(tab).Place({left ? 0.0f : 1.0f, 0},
-                                     {left ? tabInset : -tabInset, -kTabRise},
-                                     {kTabWidth, kTabHeight});
+    ui::RectTransform::Of(tab).Place(
+        {left ? 0.0f : 1.0f, 0}, {left ? tabInset : -tabInset, -kTabRise}, {kTabWidth, kTabHeight});
     auto& tabImage = Panel(tab, kInk, kTabHeight * 0.5f);
     tabImage.SetRaycastTarget(false);
     box.coloredImages.push_back(engine::MakeHandle<ui::Graphic>(&tabImage));

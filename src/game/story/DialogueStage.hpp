@@ -8,7 +8,12 @@
 
 namespace zt::game {
 
-enum class DialogueZoom : std::int32_t { Center = 0, Crystal = 1, DoubleCrystals = 2, Guardian = 3 };
+enum class DialogueZoom : std::int32_t {
+    Center = 0,
+    Crystal = 1,
+    DoubleCrystals = 2,
+    Guardian = 3
+};
 
 // The level view: camera shots on the board.
 class DialogueCameraStage {

@@ -227,8 +227,7 @@ void DialogueUI::Update() {
             }
             line_.elapsed += dt;
             // A hair over the step, so 1/30 s frames land on a word each.
-            const int due =
-                1 + static_cast<int>(std::floor(line_.elapsed / kWordSeconds + 1e-3f));
+            const int due = 1 + static_cast<int>(std::floor(line_.elapsed / kWordSeconds + 1e-3f));
             const int target = std::min(line_.words, due);
             if (target > line_.shown) {
                 line_.shown = target;

@@ -13,15 +13,15 @@ constexpr float kPi = std::numbers::pi_v<float>;
 void Arc(std::vector<PointF>& out, PointF centre, float radius, float from, float to,
          int steps = 16, float squash = 1.0f) {
     for (int i = 0; i <= steps; ++i) {
-        const float a = (from + (to - from) * static_cast<float>(i) / static_cast<float>(steps)) *
-                        kPi / 180.0f;
+        const float a =
+            (from + (to - from) * static_cast<float>(i) / static_cast<float>(steps)) * kPi / 180.0f;
         out.push_back({centre.x + radius * std::cos(a), centre.y + squash * radius * std::sin(a)});
     }
 }
 
 std::vector<PointF> Bust() {
     // Shoulders rising to a neck, the head round on top.
-    std::vector<PointF> p = {{-0.94f, -1.0f}, {-0.9f, -0.72f}, {-0.78f, -0.5f},
+    std::vector<PointF> p = {{-0.94f, -1.0f},  {-0.9f, -0.72f}, {-0.78f, -0.5f},
                              {-0.56f, -0.36f}, {-0.3f, -0.27f}, {-0.17f, -0.16f}};
     Arc(p, {0, 0.4f}, 0.42f, 246.0f, -66.0f, 40);
     for (const PointF q : {PointF{0.17f, -0.16f}, PointF{0.3f, -0.27f}, PointF{0.56f, -0.36f},
@@ -49,8 +49,8 @@ std::vector<PointF> Beret() {
 
 std::vector<PointF> Mortarboard() {
     // The square board seen from the front, on its band.
-    return {{-0.42f, -0.5f}, {-0.42f, 0.0f},  {-1.0f, 0.2f},  {0.0f, 0.55f},
-            {1.0f, 0.2f},    {0.42f, 0.0f},   {0.42f, -0.5f}, {0.0f, -0.62f}};
+    return {{-0.42f, -0.5f}, {-0.42f, 0.0f}, {-1.0f, 0.2f},  {0.0f, 0.55f},
+            {1.0f, 0.2f},    {0.42f, 0.0f},  {0.42f, -0.5f}, {0.0f, -0.62f}};
 }
 
 std::vector<PointF> Toque() {
@@ -68,17 +68,16 @@ std::vector<PointF> Hair() {
     // Long hair falling behind the shoulders.
     std::vector<PointF> p;
     Arc(p, {0, 0.15f}, 0.85f, 180.0f, 0.0f, 24);
-    for (const PointF q : {PointF{0.88f, -0.5f}, PointF{0.8f, -1.0f}, PointF{-0.8f, -1.0f},
-                           PointF{-0.88f, -0.5f}})
+    for (const PointF q :
+         {PointF{0.88f, -0.5f}, PointF{0.8f, -1.0f}, PointF{-0.8f, -1.0f}, PointF{-0.88f, -0.5f}})
         p.push_back(q);
     return p;
 }
 
 std::vector<PointF> Lantern() {
     // Cap, glass cage, base.
-    return {{-0.28f, 0.86f}, {0.28f, 0.86f},  {0.52f, 0.6f},   {0.44f, -0.68f},
-            {0.62f, -0.82f}, {0.62f, -1.0f},  {-0.62f, -1.0f}, {-0.62f, -0.82f},
-            {-0.44f, -0.68f}, {-0.52f, 0.6f}};
+    return {{-0.28f, 0.86f}, {0.28f, 0.86f},  {0.52f, 0.6f},    {0.44f, -0.68f},  {0.62f, -0.82f},
+            {0.62f, -1.0f},  {-0.62f, -1.0f}, {-0.62f, -0.82f}, {-0.44f, -0.68f}, {-0.52f, 0.6f}};
 }
 
 std::vector<PointF> Rays() {

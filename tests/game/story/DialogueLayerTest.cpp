@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "DialogueTestKit.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "game/story/ActorPortraitController.hpp"
 #include "game/story/DialogueBox.hpp"
-#include "engine/ui/Image.hpp"
 #include "game/ui/DrawingImage.hpp"
 
 namespace zt::game::testing {
@@ -215,11 +215,10 @@ TEST_F(DialogueLayer, AVoicedLineEndsWhenItsSoundStopsOrWithoutOne) {
     for (const char* voice : {"DIALOGUE_SHOW", "NO_SUCH_CLIP"}) {
         SCOPED_TRACE(voice);
         bool done = false;
-        ASSERT_TRUE(d.StartDialogue(
-            Tree(std::string(R"({"id": "V", "nodes": [{"kind": "statement",
+        ASSERT_TRUE(d.StartDialogue(Tree(std::string(R"({"id": "V", "nodes": [{"kind": "statement",
                  "text": "Dialogue/I01/S01", "voice": ")") +
-                 voice + R"("}]})"),
-            [&](bool) { done = true; }));
+                                         voice + R"("}]})"),
+                                    [&](bool) { done = true; }));
         EXPECT_TRUE(layer.IsWriting());
         EXPECT_EQ(layer.ShownWords(), layer.LineWords()) << "a spoken line stands whole";
         // The clip is a tenth of a second; with no clip the line ends at once.

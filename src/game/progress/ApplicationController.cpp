@@ -8,6 +8,7 @@
 #include "engine/Localization.hpp"
 #include "engine/Node.hpp"
 #include "engine/Wait.hpp"
+#include "engine/ui/UiCanvas.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/audio/MusicPlace.hpp"
 #include "game/flow/FSM_Trigger.hpp"
@@ -143,6 +144,10 @@ void ApplicationController::MakeDialogues() {
         ContentErrors errors;
         library.LoadFolder(services_.dialoguesFolder, errors);
         for (const auto& error : errors) Log::Error("Dialogue trees: " + error.ToString());
+    }
+    if (DialogueUI* layer = dialogueUI_.Get()) {
+        if (auto* canvas = layer->GetNode().GetComponent<engine::ui::UiCanvas>())
+            canvas->SetTextShaper(services_.shaper);
     }
     DialogueServices dialogueServices;
     dialogueServices.content = services_.content;

@@ -65,20 +65,22 @@ struct Game {
         auto graph = FlowGraph::LoadFile(visual::DataPath("flow.json"), errors);
         EXPECT_TRUE(graph.has_value());
         if (graph) flow = *graph;
-        loop->Scenes().CreateScene("00a_Preloading").Instantiate(
-            [this, language](engine::Node& node) {
-                auto& init = node.AddComponent<ApplicationInitializer>();
-                init.services.content = &content;
-                init.services.saveFolder = folder;
-                init.services.preferences = &preferences;
-                init.services.localization = &localization;
-                init.services.shaper = &view.shaper;
-                init.services.systemLanguage = language;
-                init.services.flow = &flow;
-                init.services.dialoguesFolder = visual::DataPath("dialogues");
-                BuildPreloadingScene(node, &preferences, language);
-            },
-            "Preloading");
+        loop->Scenes()
+            .CreateScene("00a_Preloading")
+            .Instantiate(
+                [this, language](engine::Node& node) {
+                    auto& init = node.AddComponent<ApplicationInitializer>();
+                    init.services.content = &content;
+                    init.services.saveFolder = folder;
+                    init.services.preferences = &preferences;
+                    init.services.localization = &localization;
+                    init.services.shaper = &view.shaper;
+                    init.services.systemLanguage = language;
+                    init.services.flow = &flow;
+                    init.services.dialoguesFolder = visual::DataPath("dialogues");
+                    BuildPreloadingScene(node, &preferences, language);
+                },
+                "Preloading");
     }
     ~Game() {
         loop.reset();
@@ -127,7 +129,8 @@ TEST_P(DialogueVisual, TheIntrosFirstLineStandsInItsBoxBesideElio) {
     // Elio's light in the left portrait; the line's ink on the reading side.
     EXPECT_GT(visual::InkIn(p, {80, 1010, 380, 380}), 2000);
     const engine::Rect text = ui::RectTransform::Of(speech.GetNode()).CanvasBounds();
-    const float centre = visual::InkCentre(p, {text.x, text.y, text.w, 60});
+    // Over the whole line: its last, shorter row pulls the ink towards its own side.
+    const float centre = visual::InkCentre(p, {text.x, text.y, text.w, 170});
     ASSERT_GT(centre, 0);
     if (language == "Arabic") {
         EXPECT_GT(centre, text.x + text.w * 0.5f) << "an Arabic line starts on the right";
@@ -149,8 +152,8 @@ TEST(DialogueVisualPortraits, EachActorHasItsOwnPortrait) {
     canvas.SetTextShaper(&view.shaper);
     root.AddChild("Bg").AddComponent<ui::Image>().SetColor(Color::Rgb(36, 40, 52));
     ui::RectTransform::Of(*root.FindChild("Bg")).Stretch();
-    const EActorType actors[] = {EActorType::Artifex, EActorType::Arbiter, EActorType::Lyra,
-                                 EActorType::Sapidus, EActorType::Flora,   EActorType::Elio,
+    const EActorType actors[] = {EActorType::Artifex,   EActorType::Arbiter, EActorType::Lyra,
+                                 EActorType::Sapidus,   EActorType::Flora,   EActorType::Elio,
                                  EActorType::ElioTorch, EActorType::Player};
     for (std::size_t i = 0; i < std::size(actors); ++i) {
         const float x = 40.0f + static_cast<float>(i % 2) * 520.0f;
@@ -191,8 +194,7 @@ TEST(DialogueVisualPortraits, EachActorHasItsOwnPortrait) {
                 tile.push_back(c.b);
             }
         }
-        EXPECT_GT(visual::InkIn(p, {static_cast<float>(x0), static_cast<float>(y0), 330, 330}),
-                  600)
+        EXPECT_GT(visual::InkIn(p, {static_cast<float>(x0), static_cast<float>(y0), 330, 330}), 600)
             << ToString(actors[i]);
         for (const auto& other : tiles) EXPECT_NE(other, tile) << ToString(actors[i]);
         tiles.push_back(std::move(tile));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -333,6 +334,80 @@ TEST_F(DialogueLayer, TheTypingSoundIsThrottled) {
     const int played = layer.TypeSoundsPlayed() - before;
     EXPECT_GT(played, 0);
     EXPECT_LE(played, static_cast<int>(seconds * 12.0f) + 1) << words << " words in " << frames;
+    d.StopAll();
+}
+
+TEST_F(DialogueLayer, EveryActionOfTheShippedTreesIsTheGamesOrTheLevelsTutorial) {
+    DialogueDirector& d = game->Dialogues();
+    // The level's tutorial steps come with the level screen.
+    const std::set<std::string> level = {"HighlightGuardianStart", "HighlightPrimaryEndStart",
+                                         "HighlightBothEnds", "RemoveTutorialVfx",
+                                         "SetGameUIEnabled"};
+    for (const std::string& id : d.Library().Ids()) {
+        const engine::DialogueTree& tree = *d.Library().Find(id);
+        for (const auto& node : tree.nodes) {
+            if (node.kind != engine::DialogueNodeKind::Action) continue;
+            EXPECT_TRUE(d.Runner().HasAction(node.action) || level.count(node.action))
+                << tree.file << ":" << node.line << ": " << node.action;
+        }
+        ContentErrors errors;
+        d.Runner().Validate(tree, errors);
+        for (const auto& e : errors) {
+            EXPECT_NE(e.message.find("unknown action"), std::string::npos) << e.ToString();
+        }
+    }
+}
+
+TEST_F(DialogueLayer, TheSayActionShowsTheWordsInEitherDirection) {
+    DialogueDirector& d = game->Dialogues();
+    DialogueUI& layer = game->Layer();
+    for (const char* language : {"English", "Arabic"}) {
+        ASSERT_TRUE(game->game.localization.SetCurrentLanguage(language));
+        ASSERT_TRUE(d.StartDialogue(Tree(R"({"id": "S", "nodes": [{"kind": "action",
+            "action": "ZtSay", "args": {"dialogueType": "I01", "statementType": "S02"}}]})"),
+                                    {}));
+        ASSERT_TRUE(layer.IsLineUp()) << language;
+        EXPECT_EQ(layer.LineText(), game->game.localization.Translate("Dialogue/I01/S02"));
+        EXPECT_EQ(layer.LineRightToLeft(), std::string(language) == "Arabic");
+        d.StopAll();
+    }
+}
+
+TEST_F(DialogueLayer, ZoomsEndWithTheirShotAndFailCleanlyOutsideALevel) {
+    DialogueDirector& d = game->Dialogues();
+    const auto zoom = Tree(R"({"id": "Z", "nodes": [
+        {"kind": "action", "action": "CrystalZoomIn"}]})");
+    game->game.failOnErrors = true;
+    std::optional<bool> outside;
+    ASSERT_TRUE(d.StartDialogue(zoom, [&](bool ok) { outside = ok; }));
+    EXPECT_EQ(outside, false) << "the world map has no camera to move";
+    EXPECT_FALSE(game->Layer().IsUIEnabled());
+
+    StageView& stage = game->PutStage();
+    std::optional<bool> inside;
+    ASSERT_TRUE(d.StartDialogue(zoom, [&](bool ok) { inside = ok; }));
+    EXPECT_TRUE(stage.ShotPlaying());
+    game->game.Step(StageView::kShotFrames - 1);
+    EXPECT_EQ(inside, std::nullopt) << "ended before the shot";
+    game->game.Step(2);
+    EXPECT_EQ(inside, true);
+}
+
+TEST_F(DialogueLayer, APausedDialogueHidesItsBoxAndPortraitsAndResumesItsLine) {
+    DialogueDirector& d = game->Dialogues();
+    DialogueUI& layer = game->Layer();
+    d.SetDialogueBoxType(EDialogueBoxType::Standard);
+    ASSERT_TRUE(d.StartDialogue(Tree(kTwoLines), {}));
+    ASSERT_TRUE(layer.LeftActor()->IsActorEnabled());
+    d.Runner().Pause();
+    EXPECT_FALSE(layer.IsLineUp());
+    EXPECT_FALSE(layer.CurrentBox()->IsShown());
+    EXPECT_FALSE(layer.LeftActor()->IsActorEnabled());
+    EXPECT_TRUE(layer.IsUIEnabled()) << "paused, not finished";
+    game->game.Step(60);
+    d.Runner().Resume();
+    EXPECT_TRUE(layer.IsLineUp());
+    EXPECT_TRUE(layer.CurrentBox()->IsShown());
     d.StopAll();
 }
 

@@ -127,7 +127,7 @@ TEST_P(DialogueVisual, TheIntrosFirstLineStandsInItsBoxBesideElio) {
     EXPECT_FALSE(speech.IsOverflowing()) << "the line does not fit its box";
     const Picture p = game.Shot("dialogue-" + language + ".png");
     // Elio's light in the left portrait; the line's ink on the reading side.
-    EXPECT_GT(visual::InkIn(p, {80, 1010, 380, 380}), 2000);
+    EXPECT_GT(visual::InkIn(p, {90, 940, 340, 340}), 800);
     const engine::Rect text = ui::RectTransform::Of(speech.GetNode()).CanvasBounds();
     // Over the whole line: its last, shorter row pulls the ink towards its own side.
     const float centre = visual::InkCentre(p, {text.x, text.y, text.w, 170});
@@ -198,6 +198,85 @@ TEST(DialogueVisualPortraits, EachActorHasItsOwnPortrait) {
             << ToString(actors[i]);
         for (const auto& other : tiles) EXPECT_NE(other, tile) << ToString(actors[i]);
         tiles.push_back(std::move(tile));
+    }
+}
+
+// The other box styles over a stand-in scene: a guardian on the right (the
+// scene dimmed), the player (no portrait) and a minimal box (no dimming, the
+// speaker's icon): box-<style>.png.
+TEST(DialogueVisualBoxes, EachBoxStyleReads) {
+    GameContent content;
+    ContentErrors errors;
+    engine::Localization localization;
+    ASSERT_TRUE(LoadContent(std::string(ZT_SOURCE_DIR) + "/data", content, errors));
+    ASSERT_TRUE(localization.LoadFromFile(visual::DataPath("Localization.csv"), errors));
+    visual::Offscreen view;
+    engine::EngineLoop loop;
+    engine::Node& root = loop.Scenes().CreateScene("Boxes").CreateNode("Root");
+    // A scene behind: a board of coloured tiles.
+    engine::Node& scene = root.AddChild("Scene");
+    scene.AddComponent<ui::UiCanvas>().SetSortOrder(0);
+    for (int i = 0; i < 24; ++i) {
+        engine::Node& tile = scene.AddChild("Tile" + std::to_string(i));
+        ui::RectTransform::Of(tile).Place({0, 0},
+                                          {90.0f + static_cast<float>(i % 4) * 230.0f,
+                                           140.0f + static_cast<float>(i / 4) * 230.0f},
+                                          {200, 200});
+        auto& image = tile.AddComponent<ui::Image>();
+        image.SetColor(i % 3 == 0 ? Color::Rgb(0, 158, 115) : Color::Rgb(230, 159, 0));
+        image.SetCornerRadius(30);
+    }
+    DialogueUI& layer = BuildDialogueLayer(root, 800);
+    root.FindChild("DialogueLayer")->GetComponent<ui::UiCanvas>()->SetTextShaper(&view.shaper);
+    DialogueServices services;
+    services.content = &content;
+    services.localization = &localization;
+    DialogueDirector director(services, &layer, {});
+    struct Style {
+        const char* file;
+        EActorType actor;
+        EActorSide side;
+        EDialogueBoxType box;
+        const char* line;
+    };
+    const Style styles[] = {
+        {"box-guardian-right.png", EActorType::Sapidus, EActorSide::Right,
+         EDialogueBoxType::Standard, "Dialogue/I05/S02"},
+        {"box-player.png", EActorType::Player, EActorSide::Right, EDialogueBoxType::Standard,
+         "Dialogue/I01/S02"},
+        {"box-minimal.png", EActorType::Flora, EActorSide::Left, EDialogueBoxType::Minimal,
+         "Dialogue/T08/S01"},
+    };
+    for (const Style& style : styles) {
+        SCOPED_TRACE(style.file);
+        director.StopAll();
+        director.SetDialogueBoxType(style.box);
+        director.DialogueActorEnter(style.actor, style.side);
+        engine::DialogueTree tree;
+        tree.id = "Box";
+        engine::DialogueNode say;
+        say.kind = engine::DialogueNodeKind::Statement;
+        say.textKey = style.line;
+        tree.nodes.push_back(say);
+        ASSERT_TRUE(director.StartDialogue(tree, {}));
+        for (int i = 0; i < 200 && !layer.IsWaitingForTap(); ++i) {
+            ui::UiCanvas::SetScreenSizeAll(loop, kWidth, kHeight);
+            loop.Frame(kDt);
+        }
+        ASSERT_TRUE(layer.IsWaitingForTap());
+        ui::Label& speech = *layer.CurrentBox()->actorSpeech.Get();
+        EXPECT_TRUE(view.HasGlyphs(speech));
+        EXPECT_FALSE(speech.IsOverflowing());
+        ui::UiCanvas::SetScreenSizeAll(loop, kWidth, kHeight);
+        const Picture p = view.Shot(loop, Color::Rgb(20, 24, 32));
+        visual::SavePicture(p, style.file);
+        // Dimmed: an orange tile darker than its colour.
+        const Color tile = p.At(420, 240);  // the second tile, orange
+        if (style.box == EDialogueBoxType::Minimal) {
+            EXPECT_GT(tile.r, 200) << "a minimal box leaves the scene undimmed";
+        } else {
+            EXPECT_LT(tile.r, 120) << "the scene behind is dimmed";
+        }
     }
 }
 

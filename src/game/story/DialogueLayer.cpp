@@ -49,9 +49,10 @@ ui::Label& Text(Node& parent, const char* name, float size, EColor color) {
 
 ActorPortraitController& Portrait(Node& root, const char* name, bool left) {
     Node& node = root.AddChild(name);
-    ui::RectTransform::Of(node).Place({left ? 0.0f : 1.0f, 1}, {left ? 40.0f : -40.0f, -470},
+    // Standing on the name tab's top edge, so the tab never hides the emblem badge.
+    ui::RectTransform::Of(node).Place({left ? 0.0f : 1.0f, 1}, {left ? 40.0f : -40.0f, -572},
                                       {440, 460});
-    Panel(node, {251, 248, 242, 235}, 48).SetRaycastTarget(false);
+    Panel(node, EColor::Rgb(238, 234, 226), 48).SetRaycastTarget(false);
     Node& picture = node.AddChild("Picture");
     ui::RectTransform::Of(picture).Place({0.5f, 1}, {0, 0}, {420, 420});
     auto& image = picture.AddComponent<DrawingImage>();

@@ -2,7 +2,7 @@
 // frame (the layer's Update revealing a word, the typing click's throttle) and
 // the draw list of every canvas (portrait drawn from its description, box, name
 // and the line's glyphs, tessellated for a renderer that keeps nothing).
-// Counter: "triangles" handed to the renderer per frame.
+// Counter: "vertices" handed to the renderer per frame.
 
 #include <benchmark/benchmark.h>
 
@@ -77,8 +77,8 @@ void DialogueFrame(benchmark::State& state, const char* language) {
         frame();
         vertices += renderer.vertices - before;
     }
-    state.counters["triangles"] =
-        benchmark::Counter(static_cast<double>(vertices) / 3.0, benchmark::Counter::kAvgIterations);
+    state.counters["vertices"] =
+        benchmark::Counter(static_cast<double>(vertices), benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK_CAPTURE(DialogueFrame, English, "English")->Unit(benchmark::kMicrosecond);

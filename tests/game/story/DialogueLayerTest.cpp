@@ -14,6 +14,7 @@
 #include "game/story/ActorPortraitController.hpp"
 #include "game/story/DialogueBox.hpp"
 #include "game/ui/DrawingImage.hpp"
+#include "rules/progress/Progression.hpp"
 
 namespace zt::game::testing {
 namespace {
@@ -409,6 +410,41 @@ TEST_F(DialogueLayer, APausedDialogueHidesItsBoxAndPortraitsAndResumesItsLine) {
     EXPECT_TRUE(layer.IsLineUp());
     EXPECT_TRUE(layer.CurrentBox()->IsShown());
     d.StopAll();
+}
+
+TEST_F(DialogueLayer, TheLastCompletedRegionsDialogueIsItsEndDialogue) {
+    DialogueDirector& d = game->Dialogues();
+    std::optional<bool> none;
+    EXPECT_EQ(d.GetLastCompletedRegionDialogue(), "");
+    d.StartLastCompletedRegionDialogue([&](bool ok) { none = ok; });
+    EXPECT_EQ(none, true) << "no region completed: nothing to tell";
+    Progression& progression = game->game.Controller()->GetProgression();
+    progression.CompleteWholeRegion(ERegionType::Veneto);
+    const auto second = progression.GetNextRegionType(0);
+    ASSERT_TRUE(second.has_value());
+    progression.CompleteWholeRegion(*second);
+    EXPECT_EQ(d.GetLastCompletedRegionDialogue(), "R01");
+    d.StartLastCompletedRegionDialogue({});
+    EXPECT_EQ(d.Runner().CurrentTreeId(), "R01");
+    EXPECT_TRUE(game->Layer().IsUIEnabled());
+    d.StopAll();
+}
+
+TEST_F(DialogueLayer, ALoopedSoundOutlivesItsDialogueUntilStopSfx) {
+    DialogueDirector& d = game->Dialogues();
+    game->game.Step(120);  // the start's own sounds have ended
+    const std::size_t before = game->game.audio.PlayingCount();
+    ASSERT_TRUE(d.StartDialogue(Tree(R"({"id": "P", "nodes": [{"kind": "action",
+        "action": "PlaySfx", "args": {"clipEnum": "CRYSTAL_PANEL_ROTATION", "looped": true}}]})"),
+                                {}));
+    game->game.Step(30);
+    EXPECT_FALSE(d.IsRunning());
+    EXPECT_EQ(game->game.audio.PlayingCount(), before + 1);
+    ASSERT_TRUE(d.StartDialogue(Tree(R"({"id": "S", "nodes": [
+        {"kind": "action", "action": "StopSfx"}]})"),
+                                {}));
+    game->game.Step(30);
+    EXPECT_EQ(game->game.audio.PlayingCount(), before);
 }
 
 }  // namespace

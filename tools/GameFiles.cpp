@@ -8,7 +8,7 @@
 #include "engine/DialogueTree.hpp"
 #include "game/audio/synth/AudioTable.hpp"
 #include "game/flow/FlowGraph.hpp"
-#include "game/story/DialogueActions.hpp"
+#include "game/story/DialogueActionList.hpp"
 #include "rules/content/ContentLoader.hpp"
 
 namespace zt::tool {

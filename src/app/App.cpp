@@ -55,7 +55,8 @@ void StartGame(engine::EngineLoop& engine, const game::GameContent& content,
                game::Preferences& preferences, engine::Localization& localization,
                engine::TextShaper& shaper, const game::FlowGraph& flow,
                const std::string& saveFolder, const std::string& systemLanguage,
-               engine::AudioDevice& audio, std::shared_ptr<const game::AudioClipProvider> clips) {
+               engine::AudioDevice& audio, std::shared_ptr<const game::AudioClipProvider> clips,
+               const std::string& dialoguesFolder) {
     engine::Scene& first = engine.Scenes().CreateScene("00a_Preloading");
     first.Instantiate(
         [&](engine::Node& node) {
@@ -69,6 +70,7 @@ void StartGame(engine::EngineLoop& engine, const game::GameContent& content,
             init.services.flow = &flow;
             init.services.audioDevice = &audio;
             init.services.audioClips = clips;
+            init.services.dialoguesFolder = dialoguesFolder;
             game::BuildPreloadingScene(node, &preferences, systemLanguage);
         },
         "Preloading");
@@ -250,7 +252,8 @@ int RunApp(const std::vector<std::string>& args) {
             std::shared_ptr<const game::AudioClipProvider> clips;
             if (audioLoaded.valid()) clips = audioLoaded.get();
             StartGame(engine, content, preferences, localization, platform.shaper, *flow,
-                      saveFolder, systemLanguage, platform.audio, clips);
+                      saveFolder, systemLanguage, platform.audio, clips,
+                      cl.dataDir + "/" + game::ContentFiles::Dialogues);
             uiEvents.emplace(engine);
             uiEvents->AttachTouch(touch);
             loop.SetUiEvents(&*uiEvents);

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/DialogueTree.hpp"
-#include "game/story/DialogueActions.hpp"
+#include "game/story/DialogueActionList.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

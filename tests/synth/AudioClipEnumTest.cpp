@@ -12,7 +12,7 @@ namespace {
 
 TEST(AudioClipEnumTest, NamesAndValuesRoundTrip) {
     const auto ids = AllAudioClipIds();
-    EXPECT_EQ(ids.size(), 59u);
+    EXPECT_EQ(ids.size(), 60u);
     std::set<std::string_view> names;
     for (const AudioClipEnum id : ids) {
         const std::string_view name = AudioClipName(id);
@@ -24,7 +24,7 @@ TEST(AudioClipEnumTest, NamesAndValuesRoundTrip) {
     EXPECT_EQ(AudioClipFromName("NONE"), std::nullopt);
     EXPECT_EQ(AudioClipFromValue(-1), std::nullopt);
     EXPECT_EQ(AudioClipFromValue(10), std::nullopt);
-    EXPECT_EQ(AudioClipFromValue(242), std::nullopt);
+    EXPECT_EQ(AudioClipFromValue(243), std::nullopt);
     EXPECT_EQ(AudioClipFromName("music_main_first"), std::nullopt);
 }
 
@@ -44,6 +44,7 @@ TEST(AudioClipEnumTest, TypeFollowsTheRange) {
         EXPECT_EQ(AudioTypeOfId(c.id), c.type) << static_cast<int>(c.id);
     }
     EXPECT_EQ(static_cast<int>(AudioClipEnum::TILE_SELECTED_06), 241);
+    EXPECT_EQ(static_cast<int>(AudioClipEnum::DIALOGUE_TYPE), 242);
     EXPECT_EQ(static_cast<int>(AudioClipEnum::PILL_TO_ALBUM), 240);
     EXPECT_EQ(AudioTypeFromName("AMB"), AudioType::AMB);
     EXPECT_EQ(AudioTypeFromName("sfx"), std::nullopt);

@@ -44,7 +44,7 @@ TEST(AudioTableTest, TheShippedTableCoversEveryIdWithItsKind) {
     EXPECT_EQ(table.Size(), AllAudioClipIds().size());
     EXPECT_EQ(table.bgmData.size(), 10u);
     EXPECT_EQ(table.ambData.size(), 7u);
-    EXPECT_EQ(table.sfxData.size(), 42u);
+    EXPECT_EQ(table.sfxData.size(), 43u);
     EXPECT_GT(table.musicStopTime, 0.0f);
     EXPECT_GT(table.musicCrossFadeTime, 0.0f);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/level/LevelShapes.hpp"
+#include "game/story/PortraitShapes.hpp"
 
 namespace zt::game {
 
@@ -76,7 +77,7 @@ std::vector<PointF> Outline(const std::string& shape) {
         }
         return lens;
     }
-    return {};
+    return PortraitOutline(shape);
 }
 
 }  // namespace

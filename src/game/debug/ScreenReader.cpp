@@ -330,6 +330,13 @@ ScreenReader::Busy ScreenReader::FindActivity() const {
         for (const UIObject* o : shown) {
             if (o->IsAnimating()) return {o->GetNode().Name() + " showing or hiding"};
         }
+        // Pieces on canvases the scenes below do not list (the controller's own,
+        // such as the dialogue layer).
+        std::vector<ScreenPieces*> pieces;
+        canvas->GetNode().GetComponentsInChildren(pieces);
+        for (const ScreenPieces* p : pieces) {
+            if (const char* what = p->Activity()) return {what};
+        }
     }
     for (engine::Scene* scene : engine_.Scenes().GetLoadedScenes()) {
         std::vector<ScreenPieces*> pieces;

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
 #include "game/progress/ScreenContext.hpp"
+#include "game/story/IntroView.hpp"
 #include "game/ui/SettingsPopup.hpp"
 #include "game/ui/SettingsPopupBuilder.hpp"
 #include "game/ui/SoundPlayer.hpp"
@@ -305,7 +306,7 @@ void BuildGameFace(Node& root, const ScreenContext& ctx) {
 
 namespace {
 template <typename View>
-void CinematicFace(Node& root, EColor background, const ScreenContext& ctx) {
+View& CinematicFace(Node& root, EColor background, const ScreenContext& ctx) {
     ScreenFace& face = Canvas(root, background, ctx);
     auto& view = AddView<View>(root, ctx);
     auto v = HandleOf(view);
@@ -313,14 +314,23 @@ void CinematicFace(Node& root, EColor background, const ScreenContext& ctx) {
     auto& title = Text(root, "Title", kTitleY, 72, kInk);
     title.SetFontStyle(engine::FontStyle::Bold);
     title.SetText("Zentaro");
-    AddButton(face, root, "SkipButton", 2, std::string(UiKey::CinematicSkip), true, [v] {
-        if (View* cinematic = v.Get()) cinematic->OnCinematicFinished.Invoke();
-    });
+    // Skip stays reachable over the dialogue layer (800), under the cover (900).
+    Node& top = root.AddChild("SkipCanvas");
+    top.SetLayer(Layer::UI);
+    auto& topCanvas = top.AddComponent<ui::UiCanvas>();
+    topCanvas.SetSortOrder(850);
+    topCanvas.SetTextShaper(ctx.shaper);
+    ui::Button& skip =
+        AddButton(face, top, "SkipButton", 0, std::string(UiKey::CinematicSkip), true, [v] {
+            if (View* cinematic = v.Get()) cinematic->OnCinematicFinished.Invoke();
+        });
+    ui::RectTransform::Of(skip.GetNode()).Place({1, 0}, {-48, 64}, {300, 104});
+    return view;
 }
 }  // namespace
 
 void BuildIntroFace(Node& root, const ScreenContext& ctx) {
-    CinematicFace<View_Intro>(root, EColor::Rgb(12, 14, 22), ctx);
+    CinematicFace<IntroView>(root, EColor::Rgb(12, 14, 22), ctx).dialogues = ctx.dialogues;
 }
 
 void BuildOutroFace(Node& root, const ScreenContext& ctx) {

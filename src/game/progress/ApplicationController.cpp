@@ -8,6 +8,7 @@
 #include "engine/Localization.hpp"
 #include "engine/Node.hpp"
 #include "engine/Wait.hpp"
+#include "engine/ui/UiCanvas.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/audio/MusicPlace.hpp"
 #include "game/flow/FSM_Trigger.hpp"
@@ -19,6 +20,8 @@
 #include "game/flow/ScreenViews.hpp"
 #include "game/flow/UIView.hpp"
 #include "game/progress/RegionContentsHolder.hpp"
+#include "game/story/DialogueDirector.hpp"
+#include "game/story/DialogueUI.hpp"
 #include "game/ui/SettingsActions.hpp"
 #include "rules/core/LocalizationKey.hpp"
 #include "rules/progress/SaveTables.hpp"
@@ -111,6 +114,7 @@ void ApplicationController::Init(const ControllerServices& services) {
         ApplySoundSettings();
     }
 
+    MakeDialogues();
     BuildContext();
     if (LoadingScreenUI* loading = loadingScreen_.Get()) loading->SetContext(context_);
     if (SaveNoticeUI* notices = saveNotices_.Get()) notices->SetContext(context_);
@@ -131,10 +135,38 @@ void ApplicationController::BuildContext() {
     context_.shaper = services_.shaper;
     context_.settings = this;
     context_.host = this;
+    context_.dialogues = dialogues_.get();
+}
+
+void ApplicationController::MakeDialogues() {
+    DialogueLibrary library;
+    if (!services_.dialoguesFolder.empty()) {
+        ContentErrors errors;
+        library.LoadFolder(services_.dialoguesFolder, errors);
+        for (const auto& error : errors) Log::Error("Dialogue trees: " + error.ToString());
+    }
+    if (DialogueUI* layer = dialogueUI_.Get()) {
+        if (auto* canvas = layer->GetNode().GetComponent<engine::ui::UiCanvas>())
+            canvas->SetTextShaper(services_.shaper);
+    }
+    DialogueServices dialogueServices;
+    dialogueServices.content = services_.content;
+    dialogueServices.progression = progression_.get();
+    dialogueServices.session = &session_;
+    dialogueServices.localization = services_.localization;
+    dialogueServices.audio = audio_.Get();
+    dialogueServices.host = this;
+    dialogues_ =
+        std::make_unique<DialogueDirector>(dialogueServices, dialogueUI_.Get(), std::move(library));
+}
+
+void ApplicationController::SetDialogueUI(DialogueUI* layer) {
+    dialogueUI_ = engine::MakeHandle(layer);
 }
 
 void ApplicationController::OnDestroy() {
     StopAllRoutines();
+    dialogues_.reset();
 }
 
 AudioManager* ApplicationController::GetAudioManager() {

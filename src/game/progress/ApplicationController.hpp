@@ -50,6 +50,8 @@ namespace zt::game {
 
 class AudioClipProvider;
 class AudioManager;
+class DialogueDirector;
+class DialogueUI;
 class FSM_Base;
 struct MusicPlace;
 class FlowGraph;
@@ -74,6 +76,8 @@ struct ControllerServices {
     // these clips. Either missing: the game is silent.
     engine::AudioDevice* audioDevice = nullptr;
     std::shared_ptr<const AudioClipProvider> audioClips;
+    // The authored dialogue trees (data/dialogues); empty: no dialogue plays.
+    std::string dialoguesFolder;
 };
 
 // A save problem the player is told about; `key` is the title's localization key.
@@ -209,6 +213,12 @@ public:
                                     const engine::Object* guard = nullptr) override;
     void CancelWait(engine::RoutineHandle handle) override { StopRoutine(handle); }
 
+    // --- dialogues ---
+    // The layer from the controller's template, and the run's dialogues (null
+    // before Init): what screens reach through their context.
+    void SetDialogueUI(DialogueUI* layer);
+    DialogueDirector* Dialogues() const { return dialogues_.get(); }
+
     // --- region content bundle ---
     // Makes the region's bundle the attached one, loading its scene if needed. A
     // request made while another is loading waits for it first.
@@ -241,6 +251,7 @@ private:
     bool AttachLoadedBundle(ERegionType region);
     void Notice(SaveNotice notice);
     void BuildContext();
+    void MakeDialogues();
 
     // Button taps and other one-shot sounds, through the audio manager if any.
     class OneShots final : public SoundPlayer {
@@ -272,6 +283,8 @@ private:
     engine::Handle<AudioManager> audio_;
     engine::Connection motionSetting_;
     engine::Handle<SaveNoticeUI> saveNotices_;
+    engine::Handle<DialogueUI> dialogueUI_;
+    std::unique_ptr<DialogueDirector> dialogues_;
     engine::Connection leaving_;
     OneShots sounds_{*this};
     ScreenContext context_;

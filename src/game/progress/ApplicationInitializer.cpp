@@ -10,6 +10,7 @@
 #include "game/flow/LoadingScreenUI.hpp"
 #include "game/flow/SaveNoticeUI.hpp"
 #include "game/flow/ScreenCover.hpp"
+#include "game/story/DialogueUI.hpp"
 
 namespace zt::game {
 
@@ -33,6 +34,9 @@ void ApplicationInitializer::Awake() {
 
 void BuildApplicationController(engine::Node& node) {
     auto& controller = node.AddComponent<ApplicationController>();
+
+    // Under the cover: a screen change hides a dialogue too.
+    controller.SetDialogueUI(&BuildDialogueLayer(node, 800));
 
     auto& cover = ScreenCover::Build(node.AddChild("BlackFader"), 900);
     controller.SetBlackFader(&cover);

@@ -25,6 +25,7 @@ namespace zt::game {
 
 class AudioManager;
 class ContentQueries;
+class DialogueDirector;
 class Economy;
 class PersistentData;
 class Progression;
@@ -87,6 +88,8 @@ struct ScreenContext {
     // What the settings popup and reskinned elements work on.
     SettingsHost* settings = nullptr;
     ScreenHost* host = nullptr;
+    // Dialogues: start one, bring actors in, the box style (null: none play).
+    DialogueDirector* dialogues = nullptr;
 
     // The current language's text of `key`; the key itself without a table or entry.
     std::string Translate(std::string_view key) const;

@@ -371,8 +371,10 @@ bool ParseLayer(std::string_view text, DrawingLayer& layer, std::string& message
 
 const std::vector<std::string_view>& DrawingShapes() {
     static const std::vector<std::string_view> shapes = {
-        "circle", "square", "triangle", "hexagon", "diamond", "leaf", "star", "ring",
-        "plus",   "arrow",  "clock",    "lock",    "crystal", "bust", "flame"};
+        "circle", "square", "triangle", "hexagon", "diamond", "leaf", "star", "ring", "plus",
+        "arrow", "clock", "lock", "crystal", "bust", "flame",
+        // the actor portraits' headgear, hair and light
+        "beret", "mortarboard", "toque", "hair", "lantern", "rays"};
     return shapes;
 }
 

@@ -100,6 +100,7 @@ public:
                 init.services.flow = &ShippedFlow();
                 init.services.audioDevice = &audio;
                 init.services.audioClips = TinyClips();
+                init.services.dialoguesFolder = std::string(ZT_SOURCE_DIR) + "/data/dialogues";
                 BuildPreloadingScene(node, &preferences, "English");
                 preloading = engine::MakeHandle(node.GetComponent<Preloading>());
             },

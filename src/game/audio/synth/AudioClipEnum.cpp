@@ -71,6 +71,7 @@ constexpr Entry kEntries[] = {
     {AudioClipEnum::CRYSTAL_CATCH, "CRYSTAL_CATCH"},
     {AudioClipEnum::PILL_TO_ALBUM, "PILL_TO_ALBUM"},
     {AudioClipEnum::TILE_SELECTED_06, "TILE_SELECTED_06"},
+    {AudioClipEnum::DIALOGUE_TYPE, "DIALOGUE_TYPE"},
 };
 
 constexpr std::array<AudioClipEnum, std::size(kEntries)> MakeIds() {
@@ -113,7 +114,7 @@ std::optional<AudioType> AudioTypeOfId(AudioClipEnum id) {
     if (AudioClipName(id).empty()) return std::nullopt;
     if (v >= 0 && v <= 9) return AudioType::BGM;
     if (v >= 100 && v <= 106) return AudioType::AMB;
-    if (v >= 200 && v <= 241) return AudioType::SFX;
+    if (v >= 200 && v <= 242) return AudioType::SFX;
     return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The fixed ids of every sound in the game and the kind each range holds:
-// music 0-9, ambience 100-106, effects 200-241.
+// music 0-9, ambience 100-106, effects 200-242.
 
 #include <cstdint>
 #include <optional>
@@ -70,6 +70,7 @@ enum class AudioClipEnum : std::int32_t {
     CRYSTAL_CATCH = 239,
     PILL_TO_ALBUM = 240,
     TILE_SELECTED_06 = 241,
+    DIALOGUE_TYPE = 242,
 };
 
 enum class AudioType : std::int32_t { SFX = 0, BGM = 1, AMB = 2 };

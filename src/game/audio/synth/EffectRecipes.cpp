@@ -379,6 +379,12 @@ constexpr std::array kEffects{
             Notes{{84.0f}, 0.36, 0.0, 0.35, 0.5f, Voice::Marimba, 0.6f},
             Notes{{91.0f}, 0.36, 0.0, 0.5, 0.5f, Voice::Bell, 0.2f}}},
     TileSelected("tile_selected_06", 84.0f),
+    // A soft key click under the words being written out; short enough to
+    // play a dozen times a second without smearing.
+    Effect{"dialogue_type",
+           {0.0f, 0.0f, 0.45f},
+           {Tone{0.0, 0.028, 1900.0f, 1500.0f, Wave::Triangle, 0.001f, 0.022f, 0.6f},
+            Sweep{0.0, 0.01, 3200.0f, 2600.0f, 1.4f, 0.1f, 0.25f, 242}}},
 };
 
 Rendered RenderEffect(const Effect& effect) {

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/DialogueTree.hpp"
-#include "game/story/DialogueActions.hpp"
+#include "game/story/DialogueActionList.hpp"
+#include "game/story/DialogueDirector.hpp"
+#include "game/story/DialogueLibrary.hpp"
 
 namespace zt::game {
 namespace {
@@ -48,6 +50,14 @@ TEST(DialogueActions, ActionNodesAreCheckedAgainstTheList) {
             ASSERT_EQ(errors.size(), 1u);
             EXPECT_EQ(errors[0].ToString(), std::string("X.json:1: ") + c.message);
         }
+    }
+}
+
+// The validator accepts what the list names; the game must play every one of them.
+TEST(DialogueActions, EveryListedActionIsOneTheGamePlays) {
+    DialogueDirector director(DialogueServices{}, nullptr, DialogueLibrary{});
+    for (const DialogueAction& action : DialogueActions()) {
+        EXPECT_TRUE(director.Runner().HasAction(action.name)) << action.name;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardStandIn.hpp"
 #include "LevelWidgetsKit.hpp"
 #include "engine/Node.hpp"
 #include "game/level/BoardGeometry.hpp"
@@ -24,14 +25,7 @@ namespace zt::game::level_test {
 // An attempt at the level, played to completion with its fewest taps.
 inline std::unique_ptr<LevelAttempt> SolvedAttempt(const LevelData& level) {
     auto attempt = std::make_unique<LevelAttempt>(level);
-    const LevelSearchResult search = FindMinimumTaps(level);
-    EXPECT_TRUE(search.solvable) << level.id;
-    for (const auto& [cell, target] : search.solution) {
-        for (int i = 0; i < 4 && attempt->CurrentTiles().At(cell).orientation != target; ++i)
-            attempt->RotateTile(cell);
-    }
-    attempt->UpdateResolution();
-    EXPECT_FALSE(attempt->PrimaryPath().empty()) << level.id << " is not solved";
+    EXPECT_TRUE(SolveByMinimumTaps(*attempt, level)) << level.id << " is not solved";
     return attempt;
 }
 

@@ -1,6 +1,7 @@
 // The orb's walk and the crystal catch on a real shipped two-ended level, drawn
 // offscreen over a plain board and saved under artifacts/: orb-walk.png (the orb
-// on the primary path with its trail), crystal-catch.png (the crystal in front
+// on the primary path with its trail), orb-victory.png (the burst in the
+// guardian's colours where the walk ends), crystal-catch.png (the crystal in front
 // of the darkened view, the row of twenty slots and "2/20") and
 // crystal-caught.png (the crystal in its slot, "3/20"). Checked: the orb shows in
 // its guardian's colour where it stands, the cover darkens the board, the
@@ -82,6 +83,14 @@ TEST(OrbVisual, TheWalkAndTheCrystalCatchOnAShippedLastLevel) {
     EXPECT_GT(Stage::Near(walk, stage.orb->Colors().sphere, 40), 20)
         << "the orb's guardian colour shows";
     EXPECT_GT(stage.orb->ParticleCount(), 5) << "a trail follows it";
+
+    stage.RunUntil([&] { return stage.walkEnds > 0; });
+    stage.Frames(3);
+    const Picture victory = stage.Shot();
+    SavePicture(victory, "orb-victory.png");
+    EXPECT_GT(stage.orb->ParticleCount(), 100) << "the victory burst";
+    EXPECT_GT(Stage::Near(victory, stage.orb->Colors().sphere, 40), 30)
+        << "in the guardian's colours";
 
     stage.RunUntil([&] { return firstPart > 0; });
     ASSERT_EQ(firstPart, 1);

@@ -55,7 +55,9 @@ ParticleSettings VictorySettings(EColor color, std::uint32_t seed) {
     s.drag = 2.2f;
     s.sizeStart = 0.16f;
     s.sizeEnd = 0.02f;
-    s.colorStart = Lerp(color, EColor{255, 255, 255, 255}, 0.4f);
+    // Drawn over, not added: the guardian's colours stay theirs instead of turning white.
+    s.additive = false;
+    s.colorStart = Lerp(color, EColor{255, 255, 255, 255}, 0.15f);
     s.colorMid = color;
     s.colorEnd = color.WithAlpha(0);
     s.maxParticles = kVictoryBurst;

@@ -257,9 +257,15 @@ void PathEndCreature::DrawWisp(engine::Canvas& canvas, PointF at, float r, float
     const engine::BlendMode before = canvas.GetBlendMode();
     canvas.SetBlendMode(engine::BlendMode::Additive);
     const float glow = 1.0f - 0.6f * crystal;
-    canvas.FillCircle(at, r * 2.8f, colors_.glow.Faded(0.10f * opacity * glow));
-    canvas.FillCircle(at, r * 1.8f, colors_.glow.Faded(0.22f * opacity * glow));
-    canvas.FillCircle(at, r * 1.25f, colors_.glow.Faded(0.35f * opacity * glow));
+    // Many faint rings read as a soft halo.
+    constexpr std::array<std::pair<float, float>, 6> kHalo = {{{2.9f, 0.05f},
+                                                               {2.4f, 0.07f},
+                                                               {2.0f, 0.09f},
+                                                               {1.65f, 0.12f},
+                                                               {1.35f, 0.16f},
+                                                               {1.12f, 0.22f}}};
+    for (const auto& [size, alpha] : kHalo)
+        canvas.FillCircle(at, r * size, colors_.glow.Faded(alpha * opacity * glow));
     canvas.SetBlendMode(before);
     // Three sparkles turn around it, spreading as it dissolves.
     const float orbit = r * (1.55f + 1.5f * dissolve_);

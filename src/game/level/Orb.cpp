@@ -184,8 +184,9 @@ bool Orb::NeedsRedraw() const {
     for (const engine::ParticleSystem& s : victory_) {
         if (s.IsActive()) return true;
     }
-    // The idle pulse honours reduce motion, so a still level can stop drawing.
-    return !ReduceMotion();
+    // The idle pulse honours reduce motion and runs at a low rate, so a still
+    // level can stop drawing or nearly.
+    return !ReduceMotion() && (pulse_ < drawnPulse_ || pulse_ - drawnPulse_ >= kIdleRedraw);
 }
 
 void Orb::Update() {
@@ -206,6 +207,7 @@ void Orb::OnDestroy() {
 
 void Orb::DrawWorld(engine::Canvas& canvas, const WorldView& view) const {
     if (view.camera == nullptr) return;
+    drawnPulse_ = pulse_;
     WithGround(canvas, view, [&] {
         trail_.Draw(canvas);
         for (const engine::ParticleSystem& s : victory_) s.Draw(canvas);

@@ -45,6 +45,8 @@ public:
     static constexpr float kMoveFade = 0.5f;         // the walk's loop fades out
     // With reduce motion each path takes this long.
     static constexpr float kReducedWalk = 0.2f;
+    // The idle pulse asks for a frame this often, so a still level stays cheap.
+    static constexpr float kIdleRedraw = 1.0f / 12.0f;
 
     // Stands the orb above the Start cell.
     void Setup(const BoardGeometry& board, Int2 start, const OrbColors& colors);
@@ -92,6 +94,7 @@ private:
     engine::RoutineHandle walk_{};
     engine::Handle<engine::Node> moveSound_;
     float pulse_ = 0;  // idle pulsing phase, seconds
+    mutable float drawnPulse_ = -1;
     mutable std::vector<engine::PointF> scratch_;
     engine::ParticleSystem trail_;
     std::vector<engine::ParticleSystem> victory_;

@@ -239,7 +239,8 @@ const char* PathEndCreature::Activity() const {
 
 bool PathEndCreature::NeedsRedraw() const {
     if (IsBusy() || phase_ == CreaturePhase::Fleeing) return true;
-    return phase_ == CreaturePhase::Idle && !ReduceMotion();
+    return phase_ == CreaturePhase::Idle && !ReduceMotion() &&
+           (idle_ < drawnIdle_ || idle_ - drawnIdle_ >= kIdleRedraw);
 }
 
 PointF PathEndCreature::FrontCentre(const engine::Rect& view) const {
@@ -294,6 +295,7 @@ void PathEndCreature::DrawWisp(engine::Canvas& canvas, PointF at, float r, float
 
 void PathEndCreature::DrawWorld(engine::Canvas& canvas, const WorldView& view) const {
     if (!IsShown() || view.camera == nullptr || front_ > 0) return;
+    drawnIdle_ = idle_;
     const Vec3 p = Position();
     const float ppu = view.PixelsPerUnit();
     const float r = kRadius * ppu;

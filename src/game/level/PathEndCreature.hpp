@@ -61,6 +61,8 @@ public:
     static constexpr float kHoverHeight = 0.55f, kFloatHeight = 0.12f;
     // Reduce motion: moves cut to their end, pauses shrink to this.
     static constexpr float kReducedHold = 0.3f;
+    // Bobbing asks for a frame this often, so a still level stays cheap.
+    static constexpr float kIdleRedraw = 1.0f / 12.0f;
 
     struct Colors {
         engine::Color core{236, 250, 255, 255};
@@ -155,6 +157,7 @@ private:
     float fly_ = 0;         // 0 in front, 1 in its slot
     float cover_ = 0;       // share of the cover's alpha
     float idle_ = 0;        // idle phase, seconds
+    mutable float drawnIdle_ = -1;
     bool idleOn_ = true;
     std::optional<std::int32_t> slot_;
     CrystalSlots slots_;

@@ -3,6 +3,13 @@
 // down on the board, drawn into a rectangle of the canvas. The pieces that live
 // in the world (the orb, the creature) draw themselves through it, so the board
 // view that hosts them decides where and how large the world appears.
+//
+// A board view hosts them so: both on world nodes; once its tiles exist it calls
+// Orb::Setup and PathEndCreature::Place with the same BoardGeometry; it sends
+// the orb's Reached to PathEndCreature::OrbReached; on completion it calls
+// PathCompleted, then Orb::Walk after its walk-focus shot; its Draw calls every
+// piece's DrawWorld after the tiles and every DrawOverlay last, and it redraws
+// while a piece NeedsRedraw. WillCatch says whether to wait for the catch's end.
 
 #include "engine/Camera.hpp"
 #include "engine/math/Rect.hpp"

@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "../../support/NullRenderer.hpp"
 #include "BoardStandIn.hpp"
 #include "LevelWidgetsKit.hpp"
+#include "engine/Camera.hpp"
 #include "engine/Node.hpp"
+#include "engine/render/Canvas.hpp"
 #include "game/level/BoardGeometry.hpp"
 #include "game/level/Orb.hpp"
 #include "game/level/PathEndCreature.hpp"
@@ -106,6 +109,29 @@ struct OrbStage : LevelWorld {
     Orb* orb = nullptr;
     PathEndCreature* creature = nullptr;
     int walkEnds = 0;
+};
+
+// A camera over the stage and a canvas that counts what it is handed: draws the
+// pieces the way a board view does, without pixels.
+struct Sight {
+    explicit Sight(engine::Scene& scene) {
+        engine::Node& node = scene.CreateNode("Camera");
+        node.GetTransform().eulerAngles = {90, 0, 0};
+        camera = &node.AddComponent<engine::Camera>();
+        camera->orthographicSize = 8;
+        camera->screenSize = {1080, 1920};
+        view = WorldView{camera, {0, 0, 1080, 1920}, nullptr, 1};
+    }
+    void Draw(std::initializer_list<const WorldPiece*> pieces) {
+        canvas.Begin();
+        for (const WorldPiece* p : pieces) p->DrawWorld(canvas, view);
+        for (const WorldPiece* p : pieces) p->DrawOverlay(canvas, view);
+        canvas.End();
+    }
+    engine::Camera* camera = nullptr;
+    testsupport::NullRenderer renderer;
+    engine::Canvas canvas{renderer};
+    WorldView view;
 };
 
 }  // namespace zt::game::level_test

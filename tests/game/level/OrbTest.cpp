@@ -195,5 +195,39 @@ TEST(OrbReduceMotion, TheWalkIsShortAndStillEndsOnThePrimaryEnd) {
     EXPECT_FALSE(stage.orb->NeedsRedraw());
 }
 
+// Bobbing and pulsing are not worth a frame each: they ask for about twelve a second.
+TEST(OrbIdle, IdleLoopsAskForFramesAtALowRate) {
+    OrbStage stage(ShippedLevel(false), false);
+    level_test::Sight sight(*stage.scene);
+    sight.Draw({stage.orb, stage.creature});
+    int orbAsked = 0, creatureAsked = 0;
+    for (int i = 0; i < 120; ++i) {  // two seconds
+        stage.engine.Frame(1.0f / 60.0f);
+        const bool orb = stage.orb->NeedsRedraw(), creature = stage.creature->NeedsRedraw();
+        orbAsked += orb;
+        creatureAsked += creature;
+        if (orb || creature) sight.Draw({stage.orb, stage.creature});
+    }
+    for (const int asked : {orbAsked, creatureAsked}) {
+        EXPECT_GE(asked, 16);
+        EXPECT_LE(asked, 30);
+    }
+}
+
+TEST(OrbQuality, LowQualityBurstsFewerVictoryParticles) {
+    auto burst = [](engine::Quality quality) {
+        OrbStage stage(ShippedLevel(false), true);
+        stage.engine.SetQuality(quality);
+        stage.engine.GetTime().SetReduceMotion(true);  // no trail: the burst alone
+        stage.Complete();
+        stage.RunUntil([&] { return stage.walkEnds > 0; });
+        return stage.orb->ParticleCount();
+    };
+    const int high = burst(engine::Quality::High), low = burst(engine::Quality::Low);
+    EXPECT_GT(high, 150);
+    EXPECT_GT(low, 0);
+    EXPECT_LT(low, high / 2);
+}
+
 }  // namespace
 }  // namespace zt::game

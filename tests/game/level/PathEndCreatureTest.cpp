@@ -10,10 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../../support/NullRenderer.hpp"
 #include "OrbKit.hpp"
-#include "engine/Camera.hpp"
-#include "engine/render/Canvas.hpp"
 #include "game/debug/ScreenReader.hpp"
 #include "game/level/CrystalSlots.hpp"
 
@@ -288,20 +285,10 @@ TEST(PathEndCreature, TheDriverSeesTheCatchAndReadsTheCounter) {
     OrbStage stage(ShippedLevel(true), false, CrystalCount{3, 20});
     PathEndCreature& c = *stage.creature;
     EXPECT_EQ(c.Activity(), nullptr) << "bobbing is not activity";
-    auto& camNode = stage.scene->CreateNode("Camera");
-    camNode.GetTransform().eulerAngles = {90, 0, 0};
-    auto& camera = camNode.AddComponent<engine::Camera>();
-    camera.orthographicSize = 8;
-    camera.screenSize = {1080, 1920};
-    testsupport::NullRenderer renderer;
-    engine::Canvas canvas(renderer);
-    WorldView view{&camera, {0, 0, 1080, 1920}, nullptr, 1};
+    level_test::Sight sight(*stage.scene);
     ScreenReader reader(stage.engine, nullptr);
     auto counter = [&]() -> std::string {
-        canvas.Begin();
-        c.DrawWorld(canvas, view);
-        c.DrawOverlay(canvas, view);
-        canvas.End();
+        sight.Draw({&c});
         for (const ScreenElement& e : reader.Elements(1080, 1920)) {
             if (e.id == "label:CrystalCounter") return e.text;
         }

@@ -117,9 +117,11 @@ TEST_P(OrbWalk, SecondaryPathThenPrimaryPathEndingOnThePrimaryEnd) {
     const OrbRoute first(stage.board, twoEnded ? secondary : primary, kH);
     const OrbRoute second(stage.board, primary, kH);
     float worst = 0;
+    constexpr float dt = 1.0f / 60.0f;  // small frames: each leg ends within one
     while (stage.orb->IsWalking() && clock < 30) {
-        stage.Frames(1);
-        clock += kDt;
+        stage.device.Update(dt);
+        stage.engine.Frame(dt);
+        clock += dt;
         const OrbRoute& on = arrivals.empty() ? first : second;
         worst = std::max(worst, OffRoute(on, stage.orb->Position()));
     }
@@ -128,22 +130,21 @@ TEST_P(OrbWalk, SecondaryPathThenPrimaryPathEndingOnThePrimaryEnd) {
     EXPECT_EQ(stage.orb->Activity(), nullptr);
     EXPECT_EQ(stage.walkEnds, 1);
 
-    const float secondaryTime = static_cast<float>(secondary.size()) / Orb::kWalkSpeed;
+    const float secondaryTime = static_cast<float>(secondary.size()) / 3.0f;  // cells a second
     if (twoEnded) {
         EXPECT_EQ(secondary.front(), start);
         EXPECT_EQ(secondary.back(), end2);
         EXPECT_EQ(primary.front(), end2) << "the primary path goes on from the SecondaryEnd";
         ASSERT_EQ(arrivals.size(), 2u);
         EXPECT_EQ(arrivals[0].cell, end2);
-        EXPECT_NEAR(arrivals[0].time, secondaryTime, kDt + 1e-4f);
+        EXPECT_NEAR(arrivals[0].time, secondaryTime, 2 * dt);
         EXPECT_LT(Gap(arrivals[0].at, stage.board.CellCenter(end2) + Vec3{0, kH, 0}), 1e-5f);
     } else {
         EXPECT_EQ(primary.front(), start);
         ASSERT_EQ(arrivals.size(), 1u);
     }
     EXPECT_EQ(arrivals.back().cell, end1);
-    EXPECT_NEAR(arrivals.back().time, (twoEnded ? secondaryTime : 0.0f) + Orb::kWalkDuration,
-                2 * kDt + 1e-4f);
+    EXPECT_NEAR(arrivals.back().time, (twoEnded ? secondaryTime : 0.0f) + 5.0f, 3 * dt);
     EXPECT_LT(Gap(stage.orb->Position(), stage.board.CellCenter(end1) + Vec3{0, kH, 0}), 1e-5f);
     EXPECT_GT(stage.orb->ParticleCount(), 0) << "victory particles at the end";
 }

@@ -49,14 +49,19 @@ struct Timeline {
     }
 };
 
-// Runs frames, keeping the timeline's clock, until `done` or 40 s.
+// Runs frames of `dt`, keeping the timeline's clock, until `done` or 40 s.
 template <typename F>
-void RunFor(OrbStage& stage, Timeline& t, F done) {
+void RunFor(OrbStage& stage, Timeline& t, F done, float dt = kDt) {
     while (!done() && t.clock < 40) {
-        stage.Frames(1);
-        t.clock += kDt;
+        stage.device.Update(dt);
+        stage.engine.Frame(dt);
+        t.clock += dt;
     }
 }
+
+// Timings are checked on small frames, so that rounding each step up to a
+// whole frame stays well below the steps' lengths.
+constexpr float kFine = 1.0f / 60.0f;
 
 TEST(PathEndCreature, ShownOnlyOnALevelNotCompletedBefore) {
     for (const bool twoEnded : {true, false}) {
@@ -111,11 +116,14 @@ TEST(PathEndCreature, TwoEndedLevelHopsToThePrimaryEndAndIsCaughtWithTheFixedTim
 
     float maxCover = 0;
     bool hopped = false;
-    RunFor(stage, t, [&] {
-        maxCover = std::max(maxCover, c.CoverAlpha());
-        hopped = hopped || c.Phase() == CreaturePhase::Hopping;
-        return t.Count("end") > 0;
-    });
+    RunFor(
+        stage, t,
+        [&] {
+            maxCover = std::max(maxCover, c.CoverAlpha());
+            hopped = hopped || c.Phase() == CreaturePhase::Hopping;
+            return t.Count("end") > 0;
+        },
+        kFine);
     ASSERT_EQ(t.Count("end"), 1);
     EXPECT_TRUE(hopped);
     EXPECT_EQ(t.Count("pre-teleport"), 1);
@@ -126,12 +134,12 @@ TEST(PathEndCreature, TwoEndedLevelHopsToThePrimaryEndAndIsCaughtWithTheFixedTim
 
     // The catch starts when the orb reaches the PrimaryEnd.
     const float s = orbAtEnd1;
-    const float tol = 2 * kDt + 1e-3f;
-    EXPECT_NEAR(t.First("first-part-end") - s,
-                P::kRiseTime + P::kToFrontTime + P::kCoverTime + P::kFrontHold, tol);
-    EXPECT_NEAR(t.First("insertion") - t.First("first-part-end"), P::kFlyTime, tol);
-    EXPECT_NEAR(t.First("end") - t.First("insertion"), P::kSlotHold + P::kSlideTime, tol);
-    EXPECT_NEAR(maxCover, P::kCoverAlpha, 1e-4f);
+    const float tol = 5 * kFine;
+    EXPECT_NEAR(t.First("first-part-end") - s, 0.8f + 1.5f + 0.4f + 0.8f, tol)
+        << "rise, to the front, cover and row in, pause";
+    EXPECT_NEAR(t.First("insertion") - t.First("first-part-end"), 0.8f, tol) << "the flight";
+    EXPECT_NEAR(t.First("end") - t.First("insertion"), 1.0f + 0.4f, tol) << "pause, row out";
+    EXPECT_NEAR(maxCover, 0.6f, 1e-4f);
     EXPECT_EQ(c.CoverAlpha(), 0) << "the cover clears";
 
     EXPECT_EQ(counter, (std::vector<std::string>{"2/20", "3/20"}));
@@ -154,13 +162,16 @@ TEST(PathEndCreature, OneEndedLevelFleesAndDissolvesAfterTwoSeconds) {
     Timeline t;
     t.Watch(c);
     stage.Complete();
-    RunFor(stage, t, [&] { return t.Count("flee") > 0; });
+    RunFor(
+        stage, t, [&] { return t.Count("flee") > 0; }, kFine);
     ASSERT_EQ(t.Count("flee"), 1);
     const float fled = t.clock;
-    RunFor(stage, t, [&] { return c.Dissolve() > 0 || t.clock > fled + 5; });
-    EXPECT_NEAR(t.clock - fled, P::kFleeDelay, 2 * kDt + 1e-3f) << "it lingers before fading";
-    RunFor(stage, t, [&] { return c.Phase() == CreaturePhase::Gone; });
-    EXPECT_NEAR(t.clock - fled, P::kFleeDelay + P::kFleeFade, 2 * kDt + 1e-3f);
+    RunFor(
+        stage, t, [&] { return c.Dissolve() > 0 || t.clock > fled + 5; }, kFine);
+    EXPECT_NEAR(t.clock - fled, 2.0f, 3 * kFine) << "it lingers before fading";
+    RunFor(
+        stage, t, [&] { return c.Phase() == CreaturePhase::Gone; }, kFine);
+    EXPECT_NEAR(t.clock - fled, 2.0f + 0.5f, 3 * kFine);
     EXPECT_FLOAT_EQ(c.Dissolve(), 1.0f);
     EXPECT_EQ(t.Count("pre-teleport") + t.Count("first-part-end") + t.Count("end"), 0);
     EXPECT_EQ(c.Slots().Count(), 0) << "no crystal row for a level with one end";

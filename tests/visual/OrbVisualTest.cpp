@@ -3,7 +3,8 @@
 // on the primary path with its trail), orb-victory.png (the burst in the
 // guardian's colours where the walk ends), crystal-catch.png (the crystal in front
 // of the darkened view, the row of twenty slots and "2/20") and
-// crystal-caught.png (the crystal in its slot, "3/20"). Checked: the orb shows in
+// crystal-caught.png (the crystal in its slot, "3/20"); and creature-flee.png
+// (the creature fading away on a level with one end). Checked: the orb shows in
 // its guardian's colour where it stands, the cover darkens the board, the
 // counter the driver reads is drawn where the dump says.
 
@@ -114,6 +115,29 @@ TEST(OrbVisual, TheWalkAndTheCrystalCatchOnAShippedLastLevel) {
     const Picture caught = stage.Shot();
     SavePicture(caught, "crystal-caught.png");
     EXPECT_EQ(counter().text, "3/20");
+}
+
+// On a level with one end the creature drifts away from the orb and fades.
+TEST(OrbVisual, TheCreatureFleesOnAShippedLevelWithOneEnd) {
+    const LevelData& level = level_test::ShippedLevel(false);
+    Stage stage(level);
+    SCOPED_TRACE(level.id);
+    int fled = 0;
+    stage.creature->OnFlee.SubscribeForever([&] { ++fled; });
+    stage.Complete();
+    stage.RunUntil([&] { return fled > 0; });
+    stage.RunUntil([&] { return stage.creature->Dissolve() >= 0.4f; });
+    ASSERT_EQ(fled, 1);
+    ASSERT_TRUE(stage.creature->IsShown());
+    const Picture flee = stage.Shot();
+    SavePicture(flee, "creature-flee.png");
+    stage.RunUntil([&] { return stage.creature->Phase() == CreaturePhase::Gone; });
+    stage.RunUntil([] { return false; }, 2.0f);  // the burst is gone too
+    const Picture gone = stage.Shot();
+    // The fading wisp is still there to see, and nothing of it is left after
+    // (the Start's badge and the orb's highlight stay in both).
+    const engine::Color wisp{236, 250, 255, 255};
+    EXPECT_GT(Stage::Near(flee, wisp, 60), Stage::Near(gone, wisp, 60) + 20);
 }
 
 }  // namespace

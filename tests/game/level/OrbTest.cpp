@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "OrbKit.hpp"
+#include "engine/Scene.hpp"
 #include "game/level/OrbRoute.hpp"
 
 namespace zt::game {
@@ -79,6 +80,33 @@ TEST(OrbRoute, PassesThroughCellCentresAndTheMiddlesOfSharedSides) {
     const OrbRoute curve(board, cases[2].cells, kH);
     EXPECT_LT(Gap(curve.At(0.5f), {0, kH, 0}), 1e-5f);
     EXPECT_LT(Gap(curve.At(0.25f), {-0.5f, kH, 0}), 1e-5f);
+}
+
+// Particles simulated on the ground are drawn through GroundToCanvas; the orb
+// and the creature through Ground and ToCanvas. All three must agree, with north
+// up the screen and height shown as a lift.
+TEST(WorldView, GroundPointsAndGroundParticlesLandOnTheSamePixels) {
+    engine::EngineLoop loop;
+    engine::Scene& scene = loop.Scenes().CreateScene("View");
+    level_test::Sight sight(scene);
+    sight.camera->GetNode().GetTransform().position = {1.5f, 20, -2};
+    sight.view.rect = {40, 60, 1000, 1800};
+    sight.camera->screenSize = {1000, 1800};
+    const WorldView& v = sight.view;
+    const engine::Affine2D ground = v.GroundToCanvas();
+    for (const Vec3 p : {Vec3{0, 0, 0}, Vec3{1.5f, 0, -2}, Vec3{-3, 0, 4.5f}, Vec3{2, 0, 7}}) {
+        const engine::PointF a = v.Ground(p), b = ground.Apply({p.x, p.z});
+        EXPECT_NEAR(a.x, b.x, 1e-3f);
+        EXPECT_NEAR(a.y, b.y, 1e-3f);
+    }
+    const engine::PointF centre = v.Ground({1.5f, 0, -2});
+    EXPECT_NEAR(centre.x, 40 + 500, 1e-3f) << "the camera's spot is the rectangle's middle";
+    EXPECT_NEAR(centre.y, 60 + 900, 1e-3f);
+    EXPECT_LT(v.Ground({1.5f, 0, 0}).y, centre.y) << "north is up";
+    EXPECT_GT(v.Ground({3, 0, -2}).x, centre.x) << "east is right";
+    EXPECT_NEAR(v.Ground({2.5f, 0, -2}).x - centre.x, v.PixelsPerUnit(), 1e-3f);
+    EXPECT_LT(v.ToCanvas({1.5f, 1, -2}).y, centre.y) << "height lifts up the screen";
+    EXPECT_NEAR(v.ToCanvas({1.5f, 1, -2}).x, centre.x, 1e-3f);
 }
 
 struct Arrival {

@@ -8,10 +8,16 @@
 // Orb::Setup and PathEndCreature::Place with the same BoardGeometry; it sends
 // the orb's Reached to PathEndCreature::OrbReached; on completion it calls
 // PathCompleted, then Orb::Walk after its walk-focus shot; its Draw calls every
-// piece's DrawWorld after the tiles and every DrawOverlay last, and it redraws
-// while a piece NeedsRedraw. WillCatch says whether to wait for the catch's end.
+// piece's DrawWorld after the tiles and every DrawOverlay last (a
+// WorldPieceList does both), and it redraws while a piece NeedsRedraw.
+// WillCatch says whether to wait for the catch's end.
+
+#include <type_traits>
+#include <vector>
 
 #include "engine/Camera.hpp"
+#include "engine/Component.hpp"
+#include "engine/Handle.hpp"
 #include "engine/math/Rect.hpp"
 #include "engine/math/Vec3.hpp"
 #include "engine/platform/TextShaper.hpp"
@@ -64,6 +70,41 @@ public:
     }
     // Something moves: the view has to be drawn again next frame.
     virtual bool NeedsRedraw() const = 0;
+};
+
+// The pieces a view draws, held by handle: a piece destroyed before the view
+// (the orb of a level being left) is skipped, never read.
+class WorldPieceList {
+public:
+    template <typename T>
+    void Add(const T& piece) {
+        static_assert(std::is_base_of_v<engine::Component, T> && std::is_base_of_v<WorldPiece, T>);
+        pieces_.push_back(engine::Handle<engine::Component>(&piece));
+    }
+    void DrawWorld(engine::Canvas& canvas, const WorldView& view) const {
+        for (const auto& h : pieces_) {
+            if (const WorldPiece* p = Resolve(h)) p->DrawWorld(canvas, view);
+        }
+    }
+    void DrawOverlay(engine::Canvas& canvas, const WorldView& view) const {
+        for (const auto& h : pieces_) {
+            if (const WorldPiece* p = Resolve(h)) p->DrawOverlay(canvas, view);
+        }
+    }
+    bool NeedsRedraw() const {
+        for (const auto& h : pieces_) {
+            if (const WorldPiece* p = Resolve(h); p != nullptr && p->NeedsRedraw()) return true;
+        }
+        return false;
+    }
+
+private:
+    static const WorldPiece* Resolve(const engine::Handle<engine::Component>& h) {
+        const engine::Component* c = h.Get();
+        return c != nullptr && c->IsActiveAndEnabled() ? dynamic_cast<const WorldPiece*>(c)
+                                                       : nullptr;
+    }
+    std::vector<engine::Handle<engine::Component>> pieces_;
 };
 
 }  // namespace zt::game

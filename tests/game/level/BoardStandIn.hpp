@@ -52,7 +52,10 @@ public:
         cam.orthographicSize = std::max(board.HalfDepth(), board.HalfWidth() * 16.0f / 9.0f) + 1.5f;
         camera_ = engine::Handle<engine::Camera>(&cam);
     }
-    void Add(const WorldPiece& piece) { pieces_.push_back(&piece); }
+    template <typename T>
+    void Add(const T& piece) {
+        pieces_.Add(piece);
+    }
     engine::Camera* GetCamera() const { return camera_.Get(); }
     WorldView View(const engine::Rect& rect, engine::TextShaper* shaper = nullptr) {
         engine::Camera* cam = camera_.Get();
@@ -70,19 +73,14 @@ public:
         canvas.PushClip({rect.x, rect.y, rect.w, rect.h});
         canvas.FillRect({rect.x, rect.y, rect.w, rect.h}, engine::Color{18, 22, 44, 255});
         DrawTiles(canvas, view);
-        for (const WorldPiece* p : pieces_) p->DrawWorld(canvas, view);
-        for (const WorldPiece* p : pieces_) p->DrawOverlay(canvas, view);
+        pieces_.DrawWorld(canvas, view);
+        pieces_.DrawOverlay(canvas, view);
         canvas.PopClip();
     }
 
 protected:
     void Update() override {
-        for (const WorldPiece* p : pieces_) {
-            if (p->NeedsRedraw()) {
-                Changed();
-                return;
-            }
-        }
+        if (pieces_.NeedsRedraw()) Changed();
     }
 
 private:
@@ -124,7 +122,7 @@ private:
     Int2 active_{0, 0};
     engine::Color path_;
     engine::Handle<engine::Camera> camera_;
-    std::vector<const WorldPiece*> pieces_;
+    WorldPieceList pieces_;
 };
 
 }  // namespace zt::game::level_test

@@ -109,6 +109,31 @@ TEST(WorldView, GroundPointsAndGroundParticlesLandOnTheSamePixels) {
     EXPECT_NEAR(v.ToCanvas({1.5f, 1, -2}).x, centre.x, 1e-3f);
 }
 
+// A level left while the view still draws: the orb is gone, the list skips it.
+TEST(WorldPieceList, APieceDestroyedBeforeTheViewIsSkipped) {
+    OrbStage stage(ShippedLevel(true), true);  // the creature is off: only the orb draws
+    level_test::Sight sight(*stage.scene);
+    WorldPieceList pieces;
+    pieces.Add(*stage.orb);
+    pieces.Add(*stage.creature);
+    stage.Complete();
+    stage.Frames(2);
+    EXPECT_TRUE(pieces.NeedsRedraw()) << "the orb walks";
+    sight.canvas.Begin();
+    pieces.DrawWorld(sight.canvas, sight.view);
+    sight.canvas.End();
+    EXPECT_GT(sight.renderer.vertices, 0u);
+    stage.orb->GetNode().Destroy();
+    stage.Frames(1);
+    sight.renderer.vertices = 0;
+    sight.canvas.Begin();
+    pieces.DrawWorld(sight.canvas, sight.view);
+    pieces.DrawOverlay(sight.canvas, sight.view);
+    sight.canvas.End();
+    EXPECT_EQ(sight.renderer.vertices, 0u);
+    EXPECT_FALSE(pieces.NeedsRedraw());
+}
+
 struct Arrival {
     Int2 cell;
     float time;

@@ -95,7 +95,7 @@ void BoardView::Setup(LevelAttempt& attempt, Int2 activeDimensions, engine::Node
         }
     }
     mask_.SetColor(engine::material::kColor, EColor{6, 8, 20, 150});
-    mask_.SetFloat(engine::material::kNoise, 0.35f);
+    mask_.SetFloat(engine::material::kNoise, 0.12f);
     barrierMaterial_.SetColor(engine::material::kColor, look_.barrier);
     barrierMaterial_.SetColor(engine::material::kEdgeColor, EColor{255, 255, 255, 255});
     // A solved board closes: no more turns, and the barriers open.
@@ -241,7 +241,7 @@ engine::CameraShot BoardView::ZoomOutShot() const {
     const float fit = std::max(geometry_.HalfDepth(), geometry_.HalfWidth() / aspect);
     engine::CameraShot shot;
     shot.position = {0, kCameraHeight, 0};
-    shot.orthographicSize = tuning_.zoomOutSize > 0 ? tuning_.zoomOutSize : fit * 1.25f + 0.5f;
+    shot.orthographicSize = tuning_.zoomOutSize > 0 ? tuning_.zoomOutSize : fit * 1.06f + 0.3f;
     shot.duration = 1.5f;
     shot.ease = engine::Ease::InOutQuad;
     return shot;
@@ -418,13 +418,13 @@ void BoardView::DrawPiece(engine::Canvas& canvas, const engine::Rect& rect, cons
                            engine::CornerRadii::All(corner),
                            piece.turnable ? look_.tile : look_.tileFixed);
 
-    // Arms from the centre to each opening, round-capped so they meet the
-    // neighbour's flush at the shared side.
+    // Arms from the centre to each opening, cut square at the side so they
+    // meet the neighbour's flush and never overhang the board's edge.
     const PieceArms arms = ArmsOf(geometry_, piece.cell, tile);
     const EColor ink = linked ? look_.linked : look_.path;
     engine::StrokeStyle style;
     style.width = px * 0.24f * scale;
-    style.cap = engine::LineCap::Round;
+    style.cap = engine::LineCap::Butt;
     for (const PieceArm& arm : arms) {
         const Vec3 a = cam->WorldToScreen(arm.to);
         const PointF d = Rotated({rect.x + a.x - c.x, rect.y + a.y - c.y}, spin) * scale;
@@ -437,10 +437,32 @@ void BoardView::DrawPiece(engine::Canvas& canvas, const engine::Rect& rect, cons
         }
     }
     if (arms.count > 0 && !IsTerminal(tile.tile)) {
-        canvas.FillCircle(c, px * 0.12f * scale, ink);
+        canvas.FillCircle(c, px * 0.12f * scale, ink);  // rounds the joins
         if (linked) canvas.StrokeCircle(c, px * 0.07f, px * 0.035f, look_.linkedMark);
     }
 
+    if (piece.locked) {
+        canvas.StrokeRoundedRect({c.x - half, c.y - half, half * 2, half * 2},
+                                 engine::CornerRadii::All(corner), px * 0.05f, look_.lock);
+        // A padlock in the corner.
+        const PointF at{c.x + half - px * 0.17f, c.y - half + px * 0.2f};
+        const float w = px * 0.2f;
+        canvas.FillCircle(at, w * 0.75f, EColor{0, 0, 0, 120});
+        canvas.StrokeArc({at.x, at.y - w * 0.1f}, w * 0.28f, std::numbers::pi_v<float>,
+                         std::numbers::pi_v<float>, w * 0.13f, look_.lock);
+        canvas.FillRoundedRect({at.x - w * 0.4f, at.y - w * 0.1f, w * 0.8f, w * 0.55f},
+                               engine::CornerRadii::All(w * 0.1f), look_.lock);
+    }
+}
+
+void BoardView::DrawBadge(engine::Canvas& canvas, const engine::Rect& rect, const Piece& piece) {
+    engine::Camera* cam = camera_.Get();
+    const TileData tile = attempt_->CurrentTiles().At(piece.cell);
+    if (!IsTerminal(tile.tile)) return;
+    const Vec3 sc = cam->WorldToScreen(geometry_.CellCenter(piece.cell));
+    const PointF c{rect.x + sc.x, rect.y + sc.y};
+    const float px = geometry_.cellSize * rect.h / (cam->orthographicSize * 2);
+    const bool linked = IsLinked(piece.cell);
     // Terminals are badges of their own shape: a disc with the emblem for the
     // start, crystal sockets (a hexagon, a diamond) for the ends, filled once
     // the path reaches them.
@@ -459,7 +481,9 @@ void BoardView::DrawPiece(engine::Canvas& canvas, const engine::Rect& rect, cons
             const float t = static_cast<float>(k) * 2 * std::numbers::pi_v<float> /
                                 static_cast<float>(corners) -
                             std::numbers::pi_v<float> / 2;
-            points_.push_back({c.x + std::cos(t) * rr, c.y + std::sin(t) * rr});
+            // The primary crystal stands taller than it is wide.
+            const float tall = primary ? 1.15f : 1.0f;
+            points_.push_back({c.x + std::cos(t) * rr, c.y + std::sin(t) * rr * tall});
         }
         canvas.FillPolygon(points_, linked ? look_.linked : EColor{20, 26, 44, 255});
         engine::StrokeStyle edge;
@@ -467,19 +491,6 @@ void BoardView::DrawPiece(engine::Canvas& canvas, const engine::Rect& rect, cons
         edge.closed = true;
         canvas.StrokePolyline(points_, edge, linked ? look_.linkedMark : look_.path);
         if (!primary) canvas.FillCircle(c, r * 0.18f, linked ? look_.linkedMark : look_.path);
-    }
-
-    if (piece.locked) {
-        canvas.StrokeRoundedRect({c.x - half, c.y - half, half * 2, half * 2},
-                                 engine::CornerRadii::All(corner), px * 0.05f, look_.lock);
-        // A padlock in the corner.
-        const PointF at{c.x + half - px * 0.17f, c.y - half + px * 0.2f};
-        const float w = px * 0.2f;
-        canvas.FillCircle(at, w * 0.75f, EColor{0, 0, 0, 120});
-        canvas.StrokeArc({at.x, at.y - w * 0.1f}, w * 0.28f, std::numbers::pi_v<float>,
-                         std::numbers::pi_v<float>, w * 0.13f, look_.lock);
-        canvas.FillRoundedRect({at.x - w * 0.4f, at.y - w * 0.1f, w * 0.8f, w * 0.55f},
-                               engine::CornerRadii::All(w * 0.1f), look_.lock);
     }
 }
 
@@ -518,6 +529,9 @@ void BoardView::Draw(engine::ui::UiDrawContext& context, const engine::Rect& rec
             {board.x - pad, board.y - pad, board.w + pad * 2, board.h + pad * 2}, pad, 3);
         engine::DrawCutOut(canvas, outline, mask_, noise_, Engine().GetQuality());
     }
+
+    // Terminals stay bright over the dark frame.
+    for (const Piece& p : pieces_) DrawBadge(canvas, rect, p);
 
     // Glowing bars close the far edges of the area in play until it is solved.
     if (barriers_) {

@@ -159,6 +159,7 @@ private:
     void Refresh();
     engine::Vec2 ToView(engine::Vec2 canvas);
     void DrawPiece(engine::Canvas& canvas, const engine::Rect& rect, const Piece& piece);
+    void DrawBadge(engine::Canvas& canvas, const engine::Rect& rect, const Piece& piece);
 
     LevelAttempt* attempt_ = nullptr;
     SoundPlayer* sounds_ = nullptr;

@@ -10,6 +10,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
+#include "game/level/BoardBuilder.hpp"
 #include "game/progress/ScreenContext.hpp"
 #include "game/ui/SettingsPopup.hpp"
 #include "game/ui/SettingsPopupBuilder.hpp"
@@ -288,19 +289,33 @@ void BuildGameFace(Node& root, const ScreenContext& ctx) {
     ScreenFace& face = Canvas(root, EColor::Rgb(56, 44, 36), ctx);
     auto& view = AddView<View_Game>(root, ctx);
     auto v = HandleOf(view);
-    Title(face, root, std::string(UiKey::HudLevel));
-    AddButton(face, root, "NextButton", 0, std::string(UiKey::CompletedNext), true, [v] {
-        if (View_Game* g = v.Get()) g->OnContinueSelected.Invoke();
-    });
-    AddButton(face, root, "RetryButton", 1, std::string(UiKey::CompletedRetry), false, [v] {
-        if (View_Game* g = v.Get()) g->OnRetrySelected.Invoke();
-    });
-    AddButton(face, root, "AlbumButton", 2, std::string(UiKey::CompletedAlbum), false, [v] {
-        if (View_Game* g = v.Get()) g->OnAlbumSelected.Invoke();
-    });
-    AddButton(face, root, "LeaveButton", 3, std::string(UiKey::PauseExit), false, [v] {
-        if (View_Game* g = v.Get()) g->OnLeaveSelected.Invoke();
-    });
+    // The level's board and widgets; the leaving buttons go under the board.
+    const bool board = PlayCurrentLevel(root, ctx) != nullptr;
+    if (!board) Title(face, root, std::string(UiKey::HudLevel));
+    ui::Button* buttons[4] = {};
+    buttons[0] =
+        &AddButton(face, root, "NextButton", 0, std::string(UiKey::CompletedNext), true, [v] {
+            if (View_Game* g = v.Get()) g->OnContinueSelected.Invoke();
+        });
+    buttons[1] =
+        &AddButton(face, root, "RetryButton", 1, std::string(UiKey::CompletedRetry), false, [v] {
+            if (View_Game* g = v.Get()) g->OnRetrySelected.Invoke();
+        });
+    buttons[2] =
+        &AddButton(face, root, "AlbumButton", 2, std::string(UiKey::CompletedAlbum), false, [v] {
+            if (View_Game* g = v.Get()) g->OnAlbumSelected.Invoke();
+        });
+    buttons[3] =
+        &AddButton(face, root, "LeaveButton", 3, std::string(UiKey::PauseExit), false, [v] {
+            if (View_Game* g = v.Get()) g->OnLeaveSelected.Invoke();
+        });
+    if (!board) return;
+    // Two rows of two, left of the boost button.
+    for (int i = 0; i < 4; ++i) {
+        const float x = 40 + static_cast<float>(i % 2) * 380;
+        const float y = 1660 + static_cast<float>(i / 2) * 110;
+        ui::RectTransform::Of(buttons[i]->GetNode()).Place({0, 0}, {x, y}, {360, 96});
+    }
 }
 
 namespace {

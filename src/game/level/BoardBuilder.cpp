@@ -4,11 +4,13 @@
 #include "engine/Scene.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/cards/CardEmblem.hpp"
+#include "game/level/LevelWidgetsBuilder.hpp"
 #include "game/ui/UiBuild.hpp"
 #include "rules/content/ContentTables.hpp"
 #include "rules/content/GeneralSettingsLoader.hpp"
 #include "rules/core/LevelData.hpp"
 #include "rules/play/LevelAttempt.hpp"
+#include "rules/progress/GameSession.hpp"
 #include "rules/progress/Progression.hpp"
 
 namespace zt::game {
@@ -42,6 +44,17 @@ BoardView& BuildBoard(engine::Node& parent, const ScreenContext& context, LevelA
     if (context.progression != nullptr)
         view.SetWasCompleted(context.progression->IsLevelCompleted(level));
     return view;
+}
+
+BoardView* PlayCurrentLevel(engine::Node& parent, const ScreenContext& context,
+                            const engine::Rect& r) {
+    const LevelData* level = context.session != nullptr ? context.session->currentLevel : nullptr;
+    if (level == nullptr) return nullptr;
+    auto attempt = std::make_shared<LevelAttempt>(*level);
+    BoardView& view = BuildBoard(parent, context, *attempt, *level, r);
+    BuildLevelWidgets(parent, context, *attempt);
+    view.Own(std::move(attempt));
+    return &view;
 }
 
 }  // namespace zt::game

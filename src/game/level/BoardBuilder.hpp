@@ -26,4 +26,10 @@ BoardView& BuildBoard(engine::Node& parent, const ScreenContext& context, LevelA
                       const LevelData& level, const engine::Rect& r = BoardLayout::kBoard,
                       BoardTuning tuning = {});
 
+// The session's current level, playable: a fresh attempt owned by the board
+// (which runs its clock), the board, and the level's widgets over it. Null
+// when the session has no current level.
+BoardView* PlayCurrentLevel(engine::Node& parent, const ScreenContext& context,
+                            const engine::Rect& r = BoardLayout::kBoard);
+
 }  // namespace zt::game

@@ -103,6 +103,7 @@ void BoardView::Setup(LevelAttempt& attempt, Int2 activeDimensions, engine::Node
         inputEnabled_ = false;
         DissolveBarriers();
     });
+    failed_ = attempt.LevelFailed.Subscribe([this] { inputEnabled_ = false; });
     Refresh();
     Changed();
 }
@@ -352,6 +353,7 @@ void BoardView::OnPointerClick(engine::ui::PointerEventData& data) {
 }
 
 void BoardView::Update() {
+    if (owned_ != nullptr) owned_->Tick(Engine().GetTime().DeltaTime());
     const float dt = Engine().GetTime().UnscaledDeltaTime();
     pitchTimer_ += dt;
     if (pitchTimer_ >= tuning_.tilePitchTime) tapAudioIndex_ = 0;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,9 @@ public:
     // is the only one) under `worldRoot`, a node outside the canvas.
     void Setup(LevelAttempt& attempt, Int2 activeDimensions, engine::Node& worldRoot,
                SoundPlayer* sounds, BoardTuning tuning = {}, BoardLook look = {});
+    // Keeps the attempt alive as long as the board and runs its clock each
+    // frame: for a board that is the only player of its attempt.
+    void Own(std::shared_ptr<LevelAttempt> attempt) { owned_ = std::move(attempt); }
     // The gesture layer, for right clicks and keys; the board works without it.
     void AttachTouch(engine::TouchInput& touch);
 
@@ -191,7 +195,8 @@ private:
     engine::Vec2 pressAt_;
     engine::TouchInput* touch_ = nullptr;
     std::vector<zt::Connection> touchLinks_;
-    zt::Connection completed_;
+    zt::Connection completed_, failed_;
+    std::shared_ptr<LevelAttempt> owned_;
     engine::Handle<engine::Sequence> shot_;
     bool shotRunning_ = false;
 };

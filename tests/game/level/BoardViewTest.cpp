@@ -341,6 +341,36 @@ TEST_F(BoardFixture, SolvingStopsInputAndDissolvesTheBarriers) {
     EXPECT_EQ(board->Activity(), nullptr);
 }
 
+TEST_F(BoardFixture, ACameraShotIsActivityUntilItEndsAndANewShotKillsTheOldOne) {
+    int firstDone = 0, secondDone = 0;
+    const engine::CameraShot in = board->ZoomInShot();
+    board->PlayShot(in, [&] { ++firstDone; });
+    EXPECT_STREQ(board->Activity(), "camera shot playing");
+    Frames(2);
+    engine::CameraShot out = board->ZoomOutShot();
+    out.duration = 0.5f;
+    board->PlayShot(out, [&] { ++secondDone; });
+    Frames(8);
+    EXPECT_EQ(firstDone, 0);
+    EXPECT_EQ(secondDone, 1);
+    EXPECT_EQ(board->Activity(), nullptr);
+    EXPECT_FLOAT_EQ(board->GetCamera()->orthographicSize, out.orthographicSize);
+    // The zoomed-in shot frames the area in play, the zoomed-out one the whole board.
+    EXPECT_LT(in.orthographicSize, out.orthographicSize);
+    EXPECT_LT(in.position.x, out.position.x);
+}
+
+TEST_F(BoardFixture, WithReduceMotionAShotCutsAndStillCallsBack) {
+    engine.GetTime().SetReduceMotion(true);
+    int done = 0;
+    const engine::CameraShot in = board->ZoomInShot();
+    board->PlayShot(in, [&] { ++done; });
+    EXPECT_FLOAT_EQ(board->GetCamera()->orthographicSize, in.orthographicSize);
+    Frames(1);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(board->Activity(), nullptr);
+}
+
 TEST_F(BoardFixture, TheDumpListsEveryTileWithItsFields) {
     board->ToggleLock({2, 1});
     std::vector<ScreenElement> out;

@@ -9,8 +9,11 @@
 
 #include "LevelWidgetsKit.hpp"
 #include "engine/EngineLoop.hpp"
+#include "engine/ui/EventSystem.hpp"
+#include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/debug/ScreenElement.hpp"
+#include "game/debug/ScreenReader.hpp"
 #include "game/level/BoardBuilder.hpp"
 #include "game/level/BoardPieces.hpp"
 #include "game/level/BoardView.hpp"
@@ -407,6 +410,28 @@ TEST_F(BoardFixture, TheDumpListsEveryTileWithItsFields) {
     Int2 hit;
     ASSERT_TRUE(board->CellAt(locked->rect.Center(), hit));
     EXPECT_EQ(hit, (Int2{2, 1}));
+}
+
+TEST_F(BoardFixture, TheReaderListsTilesAndNoneTakesATapUnderAnElementDrawnOverIt) {
+    engine::ui::EventSystem events{engine};
+    ScreenReader reader{engine, &events};
+    auto enabledTiles = [&] {
+        int n = 0, listed = 0;
+        for (const ScreenElement& e : reader.Elements(1080, 1920)) {
+            if (e.kind != "tile") continue;
+            ++listed;
+            n += e.enabled ? 1 : 0;
+        }
+        EXPECT_EQ(listed, 12);
+        return n;
+    };
+    EXPECT_EQ(enabledTiles(), 6);  // the turnable pieces inside the area
+    // A backdrop over the whole screen, as a popup opens with.
+    engine::Node& cover = canvasNode->AddChild("Backdrop");
+    engine::ui::RectTransform::Of(cover).Stretch();
+    cover.AddComponent<engine::ui::Image>().SetColor({0, 0, 0, 120});
+    Frames(1);
+    EXPECT_EQ(enabledTiles(), 0);
 }
 
 }  // namespace

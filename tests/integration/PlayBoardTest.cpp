@@ -1,6 +1,7 @@
 // The real zentaro program playing Veneto's first level by taps on what the
 // dump lists: a tap turns a tile a quarter clockwise, a held press locks it
-// and the locked tile refuses taps, and the level search's turns, tapped one
+// and the locked tile refuses taps, the arrows and Space turn the piece under
+// the focus ring, and the level search's turns, tapped one
 // by one, link the end and stop the board. Screenshots of the level mid-play
 // and solved are kept (game-board-*.png).
 
@@ -105,6 +106,17 @@ TEST_F(PlayBoard, TapsTurnTilesAHeldPressLocksAndTheSearchsTurnsSolveTheLevel) {
     EXPECT_EQ(Orientation(game, first), std::string(zt::game::ToString(expected)));
     ASSERT_EQ(game.Send("screenshot " + std::string(ZT_ARTIFACTS_DIR) + "/game-board-MidPlay.png"),
               "ok");
+
+    // By keys: the first arrow shows the ring on (0, 0), the others walk it
+    // there, Space turns the piece under it.
+    ASSERT_EQ(game.Send("key Right"), "ok");
+    for (int i = 0; i < first.x; ++i) ASSERT_EQ(game.Send("key Right"), "ok");
+    for (int i = 0; i < first.y; ++i) ASSERT_EQ(game.Send("key Up"), "ok");
+    ASSERT_EQ(game.Send("key Space"), "ok");
+    ASSERT_EQ(game.Send("settle"), "ok");
+    EXPECT_EQ(Orientation(game, first),
+              std::string(zt::game::ToString(zt::game::Utils::Next(expected, 1))));
+    EXPECT_EQ(State(game), "Game");
 
     // The rest of the search's turns.
     for (const auto& [cell, orientation] : best.solution) {

@@ -385,6 +385,19 @@ void BoardView::Update() {
     if (moving || shotRunning_) Changed();
 }
 
+void BoardView::OnEnable() {
+    engine::ui::UiRegistry& ui = Engine().Ui();
+    ui.keyTaker = [this](std::string_view key) { return OnKey(key); };
+    ui.keyTakerOwner = this;
+}
+
+void BoardView::OnDisable() {
+    engine::ui::UiRegistry& ui = Engine().Ui();
+    if (ui.keyTakerOwner != this) return;
+    ui.keyTaker = nullptr;
+    ui.keyTakerOwner = nullptr;
+}
+
 void BoardView::OnDestroy() {
     touchLinks_.clear();
     if (engine::Sequence* running = shot_.Get()) running->Kill();

@@ -250,6 +250,20 @@ TEST_F(BoardFixture, KeysMoveTheFocusTurnAndLock) {
     EXPECT_EQ(board->Focus(), (Int2{0, 0}));
 }
 
+TEST_F(BoardFixture, KeysReachTheBoardBeforeTheInterfaceAndStopWhenItIsHidden) {
+    engine::ui::EventSystem events{engine};
+    events.ProcessKey("Right");
+    events.ProcessKey("Right");
+    events.ProcessKey("Space");
+    EXPECT_EQ(At({1, 0}), EOrientation::East);
+    EXPECT_EQ(attempt.CurrentLimitValue(), 1);
+    EXPECT_FALSE(engine.Ui().keyTaker(std::string_view("Escape")));  // left to the screen
+    board->GetNode().SetActive(false);
+    EXPECT_FALSE(static_cast<bool>(engine.Ui().keyTaker));
+    events.ProcessKey("Left");
+    EXPECT_EQ(board->Focus(), (Int2{1, 0}));
+}
+
 TEST_F(BoardFixture, TapSoundsRiseStayOnTheLastAndStartLowAfterAPause) {
     const Int2 cells[] = {{1, 1}, {2, 1}, {0, 1}, {0, 2}, {1, 2}, {1, 1}, {2, 1}};
     for (const Int2 c : cells) {

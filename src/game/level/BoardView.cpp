@@ -189,7 +189,7 @@ bool BoardView::TapCell(Int2 cell) {
 }
 
 bool BoardView::ToggleLock(Int2 cell) {
-    if (!inputEnabled_) return false;
+    if (!inputEnabled_ || !lockMarksEnabled) return false;
     Piece* p = PieceAt(cell);
     if (p == nullptr || !p->turnable) return false;
     p->locked = !p->locked;

@@ -93,6 +93,8 @@ public:
     Event<Int2> TileSelected;
     // Asked only about taps the board would accept (a tutorial's say); null: yes.
     std::function<bool(Int2)> tileGate;
+    // Off while a tutorial waits for a tile: a lock there would block the lesson.
+    bool lockMarksEnabled = true;
     // The rising tap sounds, lowest first.
     std::vector<AudioClipEnum> ascendingAudioList{
         AudioClipEnum::TILE_SELECTED_01, AudioClipEnum::TILE_SELECTED_02,
@@ -121,6 +123,7 @@ public:
 
     // Reading.
     engine::Camera* GetCamera() const { return camera_.Get(); }
+    const LevelAttempt* Attempt() const { return attempt_; }
     const BoardGeometry& Geometry() const { return geometry_; }
     bool IsLocked(Int2 cell) const;
     bool IsLinked(Int2 cell) const;

@@ -228,6 +228,42 @@ TEST_F(BoardFixture, ALockedTileRefusesTurnsTheMarkCostsNothingAndClears) {
     ASSERT_TRUE(board->ToggleLock({2, 1}));
     EXPECT_TRUE(board->TapCell({2, 1}));
     EXPECT_EQ(attempt.CurrentLimitValue(), 1);
+    // While a tutorial waits for a tile, no mark is made.
+    board->lockMarksEnabled = false;
+    EXPECT_FALSE(board->ToggleLock({1, 1}));
+    EXPECT_FALSE(board->IsLocked({1, 1}));
+}
+
+TEST(BoardPlay, TheCurrentLevelsBoardOwnsItsAttemptAndRunsATimeLevelsClock) {
+    level_test::LevelWorld world;
+    const LevelData* timed = nullptr;
+    for (const LevelData& l : Content().levels.levelsList) {
+        if (timed == nullptr && l.limit == ELimit::Time) timed = &l;
+    }
+    ASSERT_NE(timed, nullptr);
+    world.Play(timed->id);
+    BoardView* board = PlayCurrentLevel(*world.canvasNode, world.context);
+    ASSERT_NE(board, nullptr);
+    world.Frames(1);
+    const LevelAttempt* attempt = board->Attempt();
+    ASSERT_NE(attempt, nullptr);
+    EXPECT_FALSE(attempt->IsTimerRunning());
+    Int2 cell{-1, -1};
+    for (std::int32_t x = 0; x < timed->activeDimensions.x && cell.x < 0; ++x) {
+        for (std::int32_t y = 0; y < timed->activeDimensions.y; ++y) {
+            if (attempt->CanRotate({x, y})) {
+                cell = {x, y};
+                break;
+            }
+        }
+    }
+    ASSERT_TRUE(board->TapCell(cell));  // the first turn starts the clock
+    world.Frames(20);                   // 2.5 s
+    EXPECT_TRUE(attempt->IsTimerRunning());
+    EXPECT_EQ(attempt->CurrentLimitValue(), 2);
+    // No current level: nothing to play.
+    world.session.currentLevel = nullptr;
+    EXPECT_EQ(PlayCurrentLevel(*world.canvasNode, world.context), nullptr);
 }
 
 TEST_F(BoardFixture, KeysMoveTheFocusTurnAndLock) {

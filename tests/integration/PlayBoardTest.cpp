@@ -2,7 +2,8 @@
 // dump lists: a tap turns a tile a quarter clockwise, a held press locks it
 // and the locked tile refuses taps, the arrows and Space turn the piece under
 // the focus ring, and the level search's turns, tapped one
-// by one, link the end and stop the board. Screenshots of the level mid-play
+// by one, link the end, stop the board and open the completed popup, whose
+// Next leads back to the region map. Screenshots of the level mid-play
 // and solved are kept (game-board-*.png).
 
 #include <gtest/gtest.h>
@@ -137,6 +138,17 @@ TEST_F(PlayBoard, TapsTurnTilesAHeldPressLocksAndTheSearchsTurnsSolveTheLevel) {
     }
     ASSERT_EQ(game.Send("screenshot " + std::string(ZT_ARTIFACTS_DIR) + "/game-board-Solved.png"),
               "ok");
+    // The completed popup is up, and its Next leads back to the region.
+    EXPECT_NE(zt::test::FindElement(screen, "popup:Completed"), nullptr) << screen;
+    const json* next = nullptr;
+    for (const json& e : screen["elements"]) {
+        if (next == nullptr && e.value("key", "") == "UI/Completed/Next" && e["enabled"] == true)
+            next = &e;
+    }
+    ASSERT_NE(next, nullptr) << screen;
+    ASSERT_EQ(game.Send(zt::test::TapCommand(*next)), "ok");
+    ASSERT_EQ(game.Send("settle"), "ok");
+    EXPECT_EQ(State(game), "RegionMap");
     EXPECT_EQ(game.Finish(true), 0) << Log();
 }
 

@@ -4,7 +4,6 @@
 #include "engine/Scene.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/cards/CardEmblem.hpp"
-#include "game/level/LevelWidgetsBuilder.hpp"
 #include "game/ui/UiBuild.hpp"
 #include "rules/content/ContentTables.hpp"
 #include "rules/content/GeneralSettingsLoader.hpp"
@@ -46,15 +45,16 @@ BoardView& BuildBoard(engine::Node& parent, const ScreenContext& context, LevelA
     return view;
 }
 
-BoardView* PlayCurrentLevel(engine::Node& parent, const ScreenContext& context,
-                            const engine::Rect& r) {
+LevelPlay PlayCurrentLevel(engine::Node& parent, const ScreenContext& context,
+                           const engine::Rect& r) {
+    LevelPlay play;
     const LevelData* level = context.session != nullptr ? context.session->currentLevel : nullptr;
-    if (level == nullptr) return nullptr;
+    if (level == nullptr) return play;
     auto attempt = std::make_shared<LevelAttempt>(*level);
-    BoardView& view = BuildBoard(parent, context, *attempt, *level, r);
-    BuildLevelWidgets(parent, context, *attempt);
-    view.Own(std::move(attempt));
-    return &view;
+    play.board = &BuildBoard(parent, context, *attempt, *level, r);
+    play.widgets = BuildLevelWidgets(parent, context, *attempt);
+    play.board->Own(std::move(attempt));
+    return play;
 }
 
 }  // namespace zt::game

@@ -6,6 +6,7 @@
 
 #include "engine/math/Rect.hpp"
 #include "game/level/BoardView.hpp"
+#include "game/level/LevelWidgetsBuilder.hpp"
 #include "game/progress/ScreenContext.hpp"
 
 namespace zt::engine {
@@ -26,10 +27,14 @@ BoardView& BuildBoard(engine::Node& parent, const ScreenContext& context, LevelA
                       const LevelData& level, const engine::Rect& r = BoardLayout::kBoard,
                       BoardTuning tuning = {});
 
+struct LevelPlay {
+    BoardView* board = nullptr;  // null: the session has no current level
+    LevelWidgets widgets;
+};
+
 // The session's current level, playable: a fresh attempt owned by the board
-// (which runs its clock), the board, and the level's widgets over it. Null
-// when the session has no current level.
-BoardView* PlayCurrentLevel(engine::Node& parent, const ScreenContext& context,
-                            const engine::Rect& r = BoardLayout::kBoard);
+// (which runs its clock), the board, and the level's widgets over it.
+LevelPlay PlayCurrentLevel(engine::Node& parent, const ScreenContext& context,
+                           const engine::Rect& r = BoardLayout::kBoard);
 
 }  // namespace zt::game

@@ -102,8 +102,12 @@ void BoardView::Setup(LevelAttempt& attempt, Int2 activeDimensions, engine::Node
     completed_ = attempt.LevelCompleted.Subscribe([this] {
         inputEnabled_ = false;
         DissolveBarriers();
+        Completed.Invoke();
     });
-    failed_ = attempt.LevelFailed.Subscribe([this] { inputEnabled_ = false; });
+    failed_ = attempt.LevelFailed.Subscribe([this] {
+        inputEnabled_ = false;
+        Failed.Invoke();
+    });
     Refresh();
     Changed();
 }

@@ -91,6 +91,9 @@ public:
 
     // Raised after an accepted turn, the attempt's cell already turned.
     Event<Int2> TileSelected;
+    // The attempt ended, after the board stopped taking turns.
+    Event<> Completed;
+    Event<> Failed;
     // Asked only about taps the board would accept (a tutorial's say); null: yes.
     std::function<bool(Int2)> tileGate;
     // Off while a tutorial waits for a tile: a lock there would block the lesson.

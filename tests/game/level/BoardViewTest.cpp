@@ -242,7 +242,7 @@ TEST(BoardPlay, TheCurrentLevelsBoardOwnsItsAttemptAndRunsATimeLevelsClock) {
     }
     ASSERT_NE(timed, nullptr);
     world.Play(timed->id);
-    BoardView* board = PlayCurrentLevel(*world.canvasNode, world.context);
+    BoardView* board = PlayCurrentLevel(*world.canvasNode, world.context).board;
     ASSERT_NE(board, nullptr);
     world.Frames(1);
     const LevelAttempt* attempt = board->Attempt();
@@ -263,7 +263,7 @@ TEST(BoardPlay, TheCurrentLevelsBoardOwnsItsAttemptAndRunsATimeLevelsClock) {
     EXPECT_EQ(attempt->CurrentLimitValue(), 2);
     // No current level: nothing to play.
     world.session.currentLevel = nullptr;
-    EXPECT_EQ(PlayCurrentLevel(*world.canvasNode, world.context), nullptr);
+    EXPECT_EQ(PlayCurrentLevel(*world.canvasNode, world.context).board, nullptr);
 }
 
 TEST_F(BoardFixture, KeysMoveTheFocusTurnAndLock) {

@@ -24,6 +24,9 @@ struct UiRegistry {
     // the buttons (a board that plays by keys). Empty: nobody asks.
     std::function<bool(std::string_view)> keyTaker;
     const void* keyTakerOwner = nullptr;
+    // A right click (pressed and released without moving away) at a window
+    // point; the right button never reaches the elements otherwise.
+    std::function<void(float x, float y)> rightClickTaker;
 };
 
 }  // namespace zt::engine::ui

@@ -10,7 +10,6 @@
 #include "engine/Node.hpp"
 #include "engine/Sequence.hpp"
 #include "engine/effects/MaterialEffects.hpp"
-#include "engine/input/Touch.hpp"
 #include "engine/render/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
@@ -29,7 +28,6 @@ using engine::Vec3;
 namespace {
 
 constexpr float kCameraHeight = 20;
-constexpr std::int32_t kRightMouse = 100;
 
 float CubicIn(float k) {
     return k * k * k;
@@ -110,21 +108,6 @@ void BoardView::Setup(LevelAttempt& attempt, Int2 activeDimensions, engine::Node
     });
     Refresh();
     Changed();
-}
-
-void BoardView::AttachTouch(engine::TouchInput& touch) {
-    touch_ = &touch;
-    touchLinks_.clear();
-    touchLinks_.push_back(touch.KeyDown.Subscribe([this](const std::string& key) { OnKey(key); }));
-    // The right button never taps: a short right click over a tile locks it.
-    touchLinks_.push_back(touch.FingerUp.Subscribe([this](const engine::Finger& f) {
-        if (f.index != kRightMouse || f.age > static_cast<double>(tuning_.longPress) * 2) return;
-        if (Length(PointF{f.SwipeScreenDelta().x, f.SwipeScreenDelta().y}) > 12) return;
-        engine::ui::UiCanvas* canvas = OwnerCanvas();
-        if (canvas == nullptr) return;
-        Int2 cell;
-        if (CellAt(canvas->ScreenToCanvas(f.screenPosition), cell)) ToggleLock(cell);
-    }));
 }
 
 void BoardView::SetWasCompleted(bool completed) {
@@ -393,17 +376,23 @@ void BoardView::OnEnable() {
     engine::ui::UiRegistry& ui = Engine().Ui();
     ui.keyTaker = [this](std::string_view key) { return OnKey(key); };
     ui.keyTakerOwner = this;
+    // A right click over a tile marks it, as a long press does.
+    ui.rightClickTaker = [this](float x, float y) {
+        engine::ui::UiCanvas* canvas = OwnerCanvas();
+        Int2 cell;
+        if (canvas != nullptr && CellAt(canvas->ScreenToCanvas({x, y}), cell)) ToggleLock(cell);
+    };
 }
 
 void BoardView::OnDisable() {
     engine::ui::UiRegistry& ui = Engine().Ui();
     if (ui.keyTakerOwner != this) return;
     ui.keyTaker = nullptr;
+    ui.rightClickTaker = nullptr;
     ui.keyTakerOwner = nullptr;
 }
 
 void BoardView::OnDestroy() {
-    touchLinks_.clear();
     if (engine::Sequence* running = shot_.Get()) running->Kill();
 }
 

@@ -6,9 +6,9 @@
 // and raises TileSelected after each accepted turn; it decides nothing about
 // the rules.
 //
-// Taps count on release with no other finger down. A long press (or a right
-// click, when the gesture layer is handed in) marks a tile locked: a locked
-// tile refuses turns and the mark costs nothing. Keys: the arrows move a focus
+// Taps count on release with no other finger down. A long press or a right
+// click marks a tile locked: a locked tile refuses turns and the mark costs
+// nothing. Keys: the arrows move a focus
 // ring, Space or Return turns, L locks.
 
 #include <cstdint>
@@ -37,7 +37,6 @@
 namespace zt::engine {
 class Node;
 class Sequence;
-class TouchInput;
 }  // namespace zt::engine
 
 namespace zt::game {
@@ -86,8 +85,6 @@ public:
     // Keeps the attempt alive as long as the board and runs its clock each
     // frame: for a board that is the only player of its attempt.
     void Own(std::shared_ptr<LevelAttempt> attempt) { owned_ = std::move(attempt); }
-    // The gesture layer, for right clicks and keys; the board works without it.
-    void AttachTouch(engine::TouchInput& touch);
 
     // Raised after an accepted turn, the attempt's cell already turned.
     Event<Int2> TileSelected;
@@ -201,8 +198,6 @@ private:
     bool pressLocked_ = false;
     double pressStart_ = 0;
     engine::Vec2 pressAt_;
-    engine::TouchInput* touch_ = nullptr;
-    std::vector<zt::Connection> touchLinks_;
     zt::Connection completed_, failed_;
     std::shared_ptr<LevelAttempt> owned_;
     engine::Handle<engine::Sequence> shot_;

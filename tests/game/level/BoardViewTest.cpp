@@ -300,6 +300,28 @@ TEST_F(BoardFixture, KeysReachTheBoardBeforeTheInterfaceAndStopWhenItIsHidden) {
     EXPECT_EQ(board->Focus(), (Int2{1, 0}));
 }
 
+TEST_F(BoardFixture, ARightClickLocksAndARightDragDoesNot) {
+    engine::ui::EventSystem events{engine};
+    engine::Vec2 at;
+    ASSERT_TRUE(board->CellCanvasPoint({1, 1}, at));  // the canvas is the window here
+    auto right = [&](engine::PointerEvent::Kind kind, float dx) {
+        engine::PointerEvent e;
+        e.kind = kind;
+        e.finger = 100;
+        e.x = at.x + dx;
+        e.y = at.y;
+        events.ProcessPointer(e);
+    };
+    right(engine::PointerEvent::Kind::Down, 0);
+    right(engine::PointerEvent::Kind::Move, 60);
+    right(engine::PointerEvent::Kind::Up, 60);
+    EXPECT_FALSE(board->IsLocked({1, 1}));
+    right(engine::PointerEvent::Kind::Down, 0);
+    right(engine::PointerEvent::Kind::Up, 2);
+    EXPECT_TRUE(board->IsLocked({1, 1}));
+    EXPECT_EQ(attempt.CurrentLimitValue(), 0);
+}
+
 TEST_F(BoardFixture, TapSoundsRiseStayOnTheLastAndStartLowAfterAPause) {
     const Int2 cells[] = {{1, 1}, {2, 1}, {0, 1}, {0, 2}, {1, 2}, {1, 1}, {2, 1}};
     for (const Int2 c : cells) {

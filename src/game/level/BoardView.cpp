@@ -70,6 +70,8 @@ void BoardView::Setup(LevelAttempt& attempt, Int2 activeDimensions, engine::Node
     camNode.GetTransform().eulerAngles = Vec3{90, 0, 0};
     auto& cam = camNode.AddComponent<engine::Camera>();
     camera_ = engine::Handle<engine::Camera>(&cam);
+    // Framed for the board's own rectangle, not the window's.
+    SyncCamera();
     const engine::CameraShot out = ZoomOutShot();
     camNode.GetTransform().position = out.position;
     cam.orthographicSize = out.orthographicSize;

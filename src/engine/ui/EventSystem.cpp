@@ -181,7 +181,17 @@ void EventSystem::Process(const InputFrame& frame) {
 }
 
 void EventSystem::ProcessPointer(const PointerEvent& e) {
-    if (e.finger == kRightMouse) return;
+    if (e.finger == kRightMouse) {
+        if (e.kind == PointerEvent::Kind::Down) rightPress_ = Vec2{e.x, e.y};
+        if (e.kind == PointerEvent::Kind::Up && rightPress_) {
+            const Vec2 moved = Vec2{e.x, e.y} - *rightPress_;
+            const auto taker = engine_.Ui().rightClickTaker;
+            if (taker && moved.x * moved.x + moved.y * moved.y <= dragThreshold_ * dragThreshold_)
+                taker(e.x, e.y);
+        }
+        if (e.kind != PointerEvent::Kind::Down) rightPress_.reset();
+        return;
+    }
     Pointer& p = PointerFor(e.finger);
     switch (e.kind) {
         case PointerEvent::Kind::Down:
@@ -327,6 +337,7 @@ void EventSystem::ProcessWheel(const WheelEvent& event) {
 
 void EventSystem::ProcessKey(std::string_view key, bool down) {
     if (!down) return;
+    if (const auto taker = engine_.Ui().keyTaker; taker && taker(key)) return;
     if (key == "Escape" || key == "AC Back") {
         onBack.Invoke();
         return;

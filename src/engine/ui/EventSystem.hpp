@@ -16,10 +16,12 @@
 //  - Keys: the arrows move the focus to the nearest selectable in that direction
 //    (the first arrow picks one), Return or Enter submits the focused one (a
 //    click), Escape (or the Android back key) raises onBack.
-// The right mouse button is left to camera gestures.
+// The right mouse button is left to camera gestures; a right click that does
+// not move goes to the registry's right-click taker, if any.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -121,6 +123,7 @@ private:
     std::vector<Pointer> pointers_;
     Handle<Selectable> selected_;
     float dragThreshold_ = 12;
+    std::optional<Vec2> rightPress_;  // where the right button went down
 };
 
 template <typename H>

@@ -4,6 +4,8 @@
 // so two engines in one process never see each other's interface.
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace zt::engine::ui {
@@ -18,6 +20,13 @@ struct UiRegistry {
     std::uint64_t enableCounter = 0;
     std::uint64_t changeStamp = 1;  // bumped by anything that changes what is drawn
     std::uint64_t groupsStamp = 1;  // bumped when a canvas group's interactability may change
+    // Asked first about every key pressed; true keeps it from the focus and
+    // the buttons (a board that plays by keys). Empty: nobody asks.
+    std::function<bool(std::string_view)> keyTaker;
+    const void* keyTakerOwner = nullptr;
+    // A right click (pressed and released without moving away) at a window
+    // point; the right button never reaches the elements otherwise.
+    std::function<void(float x, float y)> rightClickTaker;
 };
 
 }  // namespace zt::engine::ui

@@ -166,10 +166,24 @@ private:
         }
         for (std::size_t c = 0; c < node.ComponentCount(); ++c) {
             const auto* pieces = dynamic_cast<const ScreenPieces*>(&node.ComponentAt(c));
-            if (pieces != nullptr && node.ComponentAt(c).IsActiveAndEnabled())
+            if (pieces != nullptr && node.ComponentAt(c).IsActiveAndEnabled()) {
+                const std::size_t from = out_.size();
                 pieces->AppendElements(out_, space_);
+                // A piece under a popup's backdrop (or any element drawn over it) takes no tap.
+                for (std::size_t i = from; i < out_.size(); ++i) {
+                    if (out_[i].enabled && !Under(node, out_[i].rect.Center()))
+                        out_[i].enabled = false;
+                }
+            }
         }
         for (std::size_t i = 0; i < node.ChildCount(); ++i) Visit(node.Child(i), alpha, inControl);
+    }
+
+    // Whether a tap at `centre` reaches `node` (or something of its own).
+    bool Under(const Node& node, Vec2 centre) const {
+        if (events_ == nullptr) return true;
+        const ui::UiRaycastHit hit = events_->Raycast(centre);
+        return hit && (hit.node == &node || hit.node->IsDescendantOf(node));
     }
 
     static const ScreenMark* MarkOf(const Node& node) {

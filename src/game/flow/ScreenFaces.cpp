@@ -10,6 +10,8 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
+#include "game/level/BoardBuilder.hpp"
+#include "game/level/LevelPopups.hpp"
 #include "game/progress/ScreenContext.hpp"
 #include "game/story/IntroView.hpp"
 #include "game/ui/SettingsPopup.hpp"
@@ -18,6 +20,7 @@
 #include "game/ui/TextKey.hpp"
 #include "game/util/Layer.hpp"
 #include "rules/core/LocalizationKey.hpp"
+#include "rules/play/LevelAttempt.hpp"
 #include "rules/progress/ContentQueries.hpp"
 #include "rules/progress/GameSession.hpp"
 #include "rules/progress/Progression.hpp"
@@ -285,23 +288,86 @@ void BuildRegionMapFace(Node& root, const ScreenContext& ctx) {
     view.settingsPopup = engine::MakeHandle(&BuildSettingsPopup(root, ctx.settings));
 }
 
+namespace {
+
+// The end of an attempt: the completed popup with the stars it kept, or the
+// game-over popup; their buttons lead where the scaffold's do.
+void HostEndOfLevel(const LevelPlay& play, engine::Handle<View_Game> v) {
+    using Leave = void (*)(View_Game&);
+    auto wire = [v](const engine::Handle<ui::Button>& button, Leave leave) {
+        if (ui::Button* b = button.Get()) {
+            b->onClick.SubscribeForever([v, leave] {
+                if (View_Game* g = v.Get()) leave(*g);
+            });
+        }
+    };
+    const Leave next = [](View_Game& g) { g.OnContinueSelected.Invoke(); };
+    const Leave retry = [](View_Game& g) { g.OnRetrySelected.Invoke(); };
+    const Leave album = [](View_Game& g) { g.OnAlbumSelected.Invoke(); };
+    if (CompletedPopup* done = play.widgets.completed) {
+        wire(done->nextButton, next);
+        wire(done->retryButton, retry);
+        wire(done->albumRedirectButton, album);
+        const engine::Handle<CompletedPopup> popup(done);
+        const engine::Handle<BoardView> board(play.board);
+        play.board->Completed.SubscribeForever([popup, board] {
+            CompletedPopup* p = popup.Get();
+            const BoardView* b = board.Get();
+            if (p == nullptr || b == nullptr || b->Attempt() == nullptr) return;
+            p->Configure();
+            p->UpdateStars(b->Attempt()->CurrentStars());
+            p->Show();
+        });
+    }
+    if (GameOverPopup* over = play.widgets.gameOver) {
+        wire(over->nextButton, next);
+        wire(over->retryButton, retry);
+        const engine::Handle<GameOverPopup> popup(over);
+        play.board->Failed.SubscribeForever([popup] {
+            if (GameOverPopup* p = popup.Get()) {
+                p->Configure();
+                p->Show();
+            }
+        });
+    }
+}
+
+}  // namespace
+
 void BuildGameFace(Node& root, const ScreenContext& ctx) {
     ScreenFace& face = Canvas(root, EColor::Rgb(56, 44, 36), ctx);
     auto& view = AddView<View_Game>(root, ctx);
     auto v = HandleOf(view);
-    Title(face, root, std::string(UiKey::HudLevel));
-    AddButton(face, root, "NextButton", 0, std::string(UiKey::CompletedNext), true, [v] {
-        if (View_Game* g = v.Get()) g->OnContinueSelected.Invoke();
-    });
-    AddButton(face, root, "RetryButton", 1, std::string(UiKey::CompletedRetry), false, [v] {
-        if (View_Game* g = v.Get()) g->OnRetrySelected.Invoke();
-    });
-    AddButton(face, root, "AlbumButton", 2, std::string(UiKey::CompletedAlbum), false, [v] {
-        if (View_Game* g = v.Get()) g->OnAlbumSelected.Invoke();
-    });
-    AddButton(face, root, "LeaveButton", 3, std::string(UiKey::PauseExit), false, [v] {
-        if (View_Game* g = v.Get()) g->OnLeaveSelected.Invoke();
-    });
+    // With a level to play the leaving buttons go under the board, drawn
+    // before its popups.
+    const bool board = ctx.session != nullptr && ctx.session->currentLevel != nullptr;
+    if (!board) Title(face, root, std::string(UiKey::HudLevel));
+    ui::Button* buttons[4] = {};
+    buttons[0] =
+        &AddButton(face, root, "NextButton", 0, std::string(UiKey::CompletedNext), true, [v] {
+            if (View_Game* g = v.Get()) g->OnContinueSelected.Invoke();
+        });
+    buttons[1] =
+        &AddButton(face, root, "RetryButton", 1, std::string(UiKey::CompletedRetry), false, [v] {
+            if (View_Game* g = v.Get()) g->OnRetrySelected.Invoke();
+        });
+    buttons[2] =
+        &AddButton(face, root, "AlbumButton", 2, std::string(UiKey::CompletedAlbum), false, [v] {
+            if (View_Game* g = v.Get()) g->OnAlbumSelected.Invoke();
+        });
+    buttons[3] =
+        &AddButton(face, root, "LeaveButton", 3, std::string(UiKey::PauseExit), false, [v] {
+            if (View_Game* g = v.Get()) g->OnLeaveSelected.Invoke();
+        });
+    if (!board) return;
+    // Two rows of two, left of the boost button.
+    for (int i = 0; i < 4; ++i) {
+        const float x = 40 + static_cast<float>(i % 2) * 380;
+        const float y = 1660 + static_cast<float>(i / 2) * 110;
+        ui::RectTransform::Of(buttons[i]->GetNode()).Place({0, 0}, {x, y}, {360, 96});
+    }
+    const LevelPlay play = PlayCurrentLevel(root, ctx);
+    if (play.board != nullptr) HostEndOfLevel(play, v);
 }
 
 namespace {

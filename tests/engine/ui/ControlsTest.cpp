@@ -319,5 +319,39 @@ TEST_F(Controls, ArrowsMoveFocusReturnClicksEscapeGoesBack) {
     EXPECT_EQ(a, 0);
 }
 
+TEST_F(Controls, AKeyTakerIsAskedFirstAndARightClickGoesToItsTaker) {
+    int clicks = 0;
+    Button& button = MakeButton({200, 300}, &clicks);
+    std::vector<std::string> taken;
+    loop.Ui().keyTaker = [&](std::string_view key) {
+        taken.emplace_back(key);
+        return key != "Down";
+    };
+    events.ProcessKey("Down");    // not taken: the focus moves
+    events.ProcessKey("Return");  // taken: the button is not clicked
+    EXPECT_EQ(events.Selected(), &button);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(taken, (std::vector<std::string>{"Down", "Return"}));
+
+    std::vector<Vec2> rightClicks;
+    loop.Ui().rightClickTaker = [&](float x, float y) { rightClicks.push_back({x, y}); };
+    auto right = [&](PointerEvent::Kind kind, float x) {
+        PointerEvent e;
+        e.kind = kind;
+        e.finger = 100;
+        e.x = x;
+        e.y = 300;
+        events.ProcessPointer(e);
+    };
+    right(PointerEvent::Kind::Down, 200);
+    right(PointerEvent::Kind::Up, 204);  // a click
+    right(PointerEvent::Kind::Down, 200);
+    right(PointerEvent::Kind::Move, 400);
+    right(PointerEvent::Kind::Up, 400);  // a drag: the camera's
+    ASSERT_EQ(rightClicks.size(), 1u);
+    EXPECT_EQ(rightClicks[0].x, 204);
+    EXPECT_EQ(clicks, 0);  // the right button never presses a button
+}
+
 }  // namespace
 }  // namespace zt::engine::ui

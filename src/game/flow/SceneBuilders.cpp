@@ -48,14 +48,17 @@ std::optional<ERegionType> RegionOf(const engine::SceneBuildContext& ctx) {
     return std::nullopt;
 }
 
-// A region's layer on top of its screen: the region's name along the top.
-void RegionLayer(engine::SceneBuildContext& ctx, const ScreenContext& screens, const char* what) {
+// A region's layer on top of its screen. The region map names the region along
+// the top; a level's top belongs to its limit bar, so it goes without.
+void RegionLayer(engine::SceneBuildContext& ctx, const ScreenContext& screens, const char* what,
+                 bool named) {
     const auto region = RegionOf(ctx);
     if (!region) return;
     engine::Node& root = ctx.GetScene().CreateNode(std::string(what) + "_" + ctx.Argument());
     auto& canvas = root.AddComponent<engine::ui::UiCanvas>();
     canvas.SetSortOrder(10);
     canvas.SetTextShaper(screens.shaper);
+    if (!named) return;
     AddLabel(screens, root, "RegionName",
              LocalizationKey::Format(LocalizationKey::RegionName, *region), -760, 52);
 }
@@ -104,10 +107,10 @@ void RegisterGameScenes(engine::SceneManager& scenes, const ScreenContext& conte
     scenes.Register(SceneNames::Outro, MainScene(screens, BuildOutroFace));
     scenes.Register(SceneNames::Credits, MainScene(screens, BuildCreditsFace));
     scenes.RegisterPattern(SceneName::Region, [screens](engine::SceneBuildContext& ctx) {
-        RegionLayer(ctx, *screens, "RegionMap");
+        RegionLayer(ctx, *screens, "RegionMap", true);
     });
     scenes.RegisterPattern(SceneName::Game, [screens](engine::SceneBuildContext& ctx) {
-        RegionLayer(ctx, *screens, "Game");
+        RegionLayer(ctx, *screens, "Game", false);
     });
     const GameContent* tables = context.content;
     scenes.RegisterPattern(SceneName::AdditiveContent, [tables](engine::SceneBuildContext& ctx) {

@@ -81,6 +81,20 @@ Vec2 MapCameraLimits::Clamp(Vec2 centre) const {
             std::clamp(centre.y, bounds.min.y, std::max(bounds.min.y, bounds.max.y))};
 }
 
+Vec2 MapCameraLimits::ClampView(Vec2 centre, float size, float aspect) const {
+    const Vec2 c = Clamp(centre);
+    const float range = std::max(1e-3f, maxSize - minSize);
+    const float closeness = 1 - std::clamp((ClampSize(size) - minSize) / range, 0.0f, 1.0f);
+    const float keep = 1 - 0.6f * closeness;
+    auto axis = [keep](float v, float lo, float hi, float half) {
+        const float a = lo + half * keep, b = hi - half * keep;
+        return a > b ? (lo + hi) * 0.5f : std::clamp(v, a, b);
+    };
+    const float halfH = ClampSize(size), halfW = halfH * (aspect > 0 ? aspect : 1);
+    return {axis(c.x, bounds.min.x, bounds.max.x, halfW),
+            axis(c.y, bounds.min.y, bounds.max.y, halfH)};
+}
+
 float MapCameraLimits::ClampSize(float size) const {
     if (!std::isfinite(size)) return maxSize;
     return std::clamp(size, minSize, std::max(minSize, maxSize));

@@ -48,6 +48,10 @@ struct MapCameraLimits {
     float minSize = 3, maxSize = 12;
 
     Vec2 Clamp(Vec2 centre) const;
+    // Clamp for a view `size` high and `size * aspect` wide: zoomed right out the
+    // country stays in the middle of the view; closer in, the view may reach past
+    // the map's edge by up to 60 % of its half, so a coastal region can be centred.
+    Vec2 ClampView(Vec2 centre, float size, float aspect) const;
     float ClampSize(float size) const;
     // Fingers spread from `before` to `after` apart: the view shrinks by that ratio.
     float Pinch(float size, float before, float after) const;

@@ -200,10 +200,29 @@ void WorldMapView::PanCanvas(engine::Vec2 canvasDelta) {
         cam->orthographicSize * 2 / std::max(1.0f, GetRectTransform().Size().y);
     engine::Vec3& p = cam->GetNode().GetTransform().position;
     const Vec2 at =
-        limits_.Clamp({p.x - canvasDelta.x * unitsPerCanvas, p.y + canvasDelta.y * unitsPerCanvas});
+        ClampCentre({p.x - canvasDelta.x * unitsPerCanvas, p.y + canvasDelta.y * unitsPerCanvas},
+                    cam->orthographicSize);
     p.x = at.x;
     p.y = at.y;
     Changed();
+}
+
+float WorldMapView::Aspect() {
+    const engine::Vec2 view = GetRectTransform().Size();
+    return view.y > 0 ? view.x / view.y : 1;
+}
+
+Vec2 WorldMapView::ClampCentre(Vec2 centre, float size) {
+    return limits_.ClampView(centre, size, Aspect());
+}
+
+void WorldMapView::KeepInBounds() {
+    engine::Camera* cam = camera_.Get();
+    if (cam == nullptr) return;
+    engine::Vec3& p = cam->GetNode().GetTransform().position;
+    const Vec2 at = ClampCentre({p.x, p.y}, cam->orthographicSize);
+    p.x = at.x;
+    p.y = at.y;
 }
 
 void WorldMapView::PinchCanvas(float distanceBefore, float distanceAfter) {
@@ -211,6 +230,7 @@ void WorldMapView::PinchCanvas(float distanceBefore, float distanceAfter) {
     if (cam == nullptr) return;
     SyncCamera();
     cam->orthographicSize = limits_.Pinch(cam->orthographicSize, distanceBefore, distanceAfter);
+    KeepInBounds();
     Changed();
 }
 
@@ -219,6 +239,7 @@ void WorldMapView::WheelZoom(float notches) {
     if (cam == nullptr) return;
     SyncCamera();
     cam->orthographicSize = limits_.Wheel(cam->orthographicSize, notches);
+    KeepInBounds();
     Changed();
 }
 
@@ -231,14 +252,14 @@ void WorldMapView::FocusRegion(ERegionType region, std::function<void()> onDone)
     }
     SyncCamera();
     focused_ = region;
-    const engine::Vec2 view = GetRectTransform().Size();
-    const float aspect = view.y > 0 ? view.x / view.y : 1;
+    const float aspect = Aspect();
     const float half = std::max((r->bounds.max.y - r->bounds.min.y) * 0.5f,
                                 (r->bounds.max.x - r->bounds.min.x) * 0.5f / aspect);
     const float size = limits_.ClampSize(half * kFocusFill);
     // The region sits in the upper part of the view, clear of the popup below it.
-    const Vec2 centre = limits_.Clamp({(r->bounds.min.x + r->bounds.max.x) * 0.5f,
-                                       (r->bounds.min.y + r->bounds.max.y) * 0.5f - size * 0.55f});
+    const Vec2 centre = ClampCentre({(r->bounds.min.x + r->bounds.max.x) * 0.5f,
+                                     (r->bounds.min.y + r->bounds.max.y) * 0.5f - size * 0.55f},
+                                    size);
     if (flight_) StopRoutine(flight_);
     flying_ = false;
     if (Engine().GetTime().ReduceMotion()) {
@@ -299,6 +320,7 @@ void WorldMapView::Update() {
         // The first view shows the whole country, once the view has its size.
         if (GetRectTransform().Size().y > 0) {
             cam->orthographicSize = limits_.maxSize;
+            KeepInBounds();
             fitted_ = true;
             Changed();
         }

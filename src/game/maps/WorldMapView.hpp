@@ -113,6 +113,9 @@ private:
     };
 
     void SyncCamera() const;
+    float Aspect();
+    Vec2 ClampCentre(Vec2 centre, float size);
+    void KeepInBounds();
     engine::Vec2 ToView(engine::Vec2 canvas);
     const Region* Find(ERegionType region) const;
     void StartPulse();

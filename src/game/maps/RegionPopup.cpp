@@ -157,16 +157,19 @@ RegionPopup& BuildRegionPopup(Node& parent, const ScreenContext& context) {
     Node& panel = frame.panel;
     const float w = panelRect.w;
     const bool rtl = level_text::RightToLeft(context);
-    auto side = [&](Rect r) { return rtl ? Rect{w - r.x - r.w, r.y, r.w, r.h} : r; };
+    // Mirrored inside a parent `width` wide when the language reads from the right.
+    auto side = [rtl](Rect r, float width) {
+        return rtl ? Rect{width - r.x - r.w, r.y, r.w, r.h} : r;
+    };
 
     popup.titleText = H(Words(panel, "Title", {110, 40, w - 220, 90}, 64, uibuild::kInk,
                               ui::HorizontalAlign::Center, true));
-    popup.lockImage = H(Picture(panel, "RegionLock", side({40, 48, 70, 70}), kLock));
+    popup.lockImage = H(Picture(panel, "RegionLock", side({40, 48, 70, 70}, w), kLock));
     Node& starsRow = At(panel, "StarsRow", {w * 0.5f - 200, 140, 400, 80});
-    Picture(starsRow, "Star", side({0, 4, 72, 72}), kStarEarned);
-    popup.starsText = H(Words(starsRow, "Stars", {80, 0, 220, 80}, 52, uibuild::kInk,
+    Picture(starsRow, "Star", side({0, 4, 72, 72}, 400), kStarEarned);
+    popup.starsText = H(Words(starsRow, "Stars", side({80, 0, 220, 80}, 400), 52, uibuild::kInk,
                               ui::HorizontalAlign::Center, true));
-    popup.crystalImage = H(Picture(starsRow, "Crystal", side({320, 0, 80, 80}), kCrystal));
+    popup.crystalImage = H(Picture(starsRow, "Crystal", side({320, 0, 80, 80}, 400), kCrystal));
     popup.lockedText = H(Words(panel, "LockedNotice", {60, 226, w - 120, 70}, 34, uibuild::kMuted));
 
     const float rowTop = 306, rowH = 118, rowGap = 14;
@@ -179,22 +182,22 @@ RegionPopup& BuildRegionPopup(Node& parent, const ScreenContext& context) {
         const float rw = w - 100;
         RegionPopup::Place& place = popup.places[i];
         place.root = H(row);
-        place.number = H(Words(row, "Number", side({16, 14, 70, 90}), 48, uibuild::kMuted,
+        place.number = H(Words(row, "Number", side({16, 14, 70, 90}, rw), 48, uibuild::kMuted,
                                ui::HorizontalAlign::Center, true));
-        place.guardian = H(Picture(row, "Guardian", side({96, 19, 80, 80}), ""));
+        place.guardian = H(Picture(row, "Guardian", side({96, 19, 80, 80}, rw), ""));
         place.name =
-            H(Words(row, "Name", side({190, 10, rw - 190 - 250, rowH - 20}), 38, uibuild::kInk,
+            H(Words(row, "Name", side({190, 10, rw - 190 - 250, rowH - 20}, rw), 38, uibuild::kInk,
                     rtl ? ui::HorizontalAlign::Right : ui::HorizontalAlign::Left));
         for (std::size_t s = 0; s < place.stars.size(); ++s) {
             const std::string star = "Star" + std::to_string(s);
-            place.stars[s] =
-                H(Picture(row, star.c_str(),
-                          side({rw - 236 + static_cast<float>(s) * 62, 31, 56, 56}), kStarEmpty));
+            place.stars[s] = H(
+                Picture(row, star.c_str(),
+                        side({rw - 236 + static_cast<float>(s) * 62, 31, 56, 56}, rw), kStarEmpty));
         }
-        place.lock = H(Picture(row, "Lock", side({rw - 56, 4, 44, 44}), kLock));
+        place.lock = H(Picture(row, "Lock", side({rw - 56, 4, 44, 44}, rw), kLock));
     }
 
-    const Rect enterRect{w * 0.5f - 260, panelRect.h - 170, 520, 124};
+    const Rect enterRect{w * 0.5f - 260, panelRect.h - 152, 520, 124};
     Node& enterNode = At(panel, "EnterButton", enterRect);
     auto& body = Fill(enterNode, kAccent);
     body.SetCornerRadius(enterRect.h * 0.5f);
@@ -207,9 +210,10 @@ RegionPopup& BuildRegionPopup(Node& parent, const ScreenContext& context) {
     popup.enterText = H(enterLabel);
     popup.confirmButton = popup.enterButton;
 
-    const Rect closeRect = side({w - 110, 26, 84, 84});
+    const Rect closeRect = side({w - 110, 26, 84, 84}, w);
     Node& closeNode = At(panel, "CloseButton", closeRect);
     auto& disc = uibuild::CloseMark(closeNode);
+    disc.SetColor(EColor::Rgb(150, 142, 132));  // the white cross shows on paper
     auto& close = closeNode.AddComponent<ui::Button>();
     close.SetTargetGraphic(&disc);
     auto& closeWord =

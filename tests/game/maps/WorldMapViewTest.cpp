@@ -285,5 +285,20 @@ TEST(WorldMapView, ArrowsMoveTheFocusToTheNeighbourThatWay) {
     EXPECT_EQ(chosen, std::vector<ERegionType>{west});
 }
 
+// Close to the whole country the view still moves, a little, with the finger.
+TEST(WorldMapView, ANotchInTheMapFollowsTheFinger) {
+    WorldMapRig rig;
+    rig.Build();
+    ui::EventSystem events(rig.engine);
+    rig.Map().WheelZoom(1);
+    const Vec2 before = rig.Map().CameraCentre();
+    Press(rig, events, engine::PointerEvent::Kind::Down, {540, 900});
+    for (int k = 1; k <= 4; ++k)
+        Press(rig, events, engine::PointerEvent::Kind::Move,
+              {540 - 30.0f * static_cast<float>(k), 900});
+    Press(rig, events, engine::PointerEvent::Kind::Up, {420, 900});
+    EXPECT_GT(rig.Map().CameraCentre().x, before.x) << "the finger went west: the view goes east";
+}
+
 }  // namespace
 }  // namespace zt::game

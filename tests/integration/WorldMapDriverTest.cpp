@@ -103,7 +103,14 @@ TEST_F(WorldMapDriver, ArrowsAndEnterAloneOpenARegion) {
     ASSERT_NE(zt::test::FindElement(open, "popup:Region"), nullptr) << open;
     const json* title = zt::test::FindElement(open, "label:Title");
     ASSERT_NE(title, nullptr);
-    EXPECT_NE((*title)["text"], "");
+    EXPECT_EQ((*title)["text"], "Veneto") << "down to its southern neighbour and back up";
+    // In the popup the keys reach its own buttons, not the screen's under it.
+    ASSERT_EQ(game.Send("key Down"), "ok");
+    ASSERT_EQ(game.Send("key Return"), "ok");
+    ASSERT_EQ(game.Send("settle"), "ok");
+    const json after = game.Dump();
+    EXPECT_EQ(zt::test::FindElement(after, "popup:Settings"), nullptr) << after;
+    EXPECT_EQ(after.value("state", ""), "RegionMap") << after;
     EXPECT_EQ(game.Finish(true), 0) << Log();
 }
 

@@ -210,13 +210,25 @@ void WorldMapFace::SelectRegion(ERegionType region) {
         shown->Configure(region);
         shown->Show();
     };
+    SetScreenInput(false);
     WorldMapView* view = map.Get();
     if (view == nullptr) {
         open();
         return;
     }
-    view->SetInputEnabled(false);
     view->FocusRegion(region, open);
+}
+
+void WorldMapFace::SetScreenInput(bool enabled) {
+    if (WorldMapView* view = map.Get()) view->SetInputEnabled(enabled);
+    // Under the popup the keyboard must not land on the screen's own buttons.
+    if (ScreenFace* face = GetNode().GetComponent<ScreenFace>()) {
+        for (const auto& h : face->buttons) {
+            ui::Button* b = h.Get();
+            if (b != nullptr && b->GetNode().GetComponentInParent<RegionPopup>() == nullptr)
+                b->SetInteractable(enabled);
+        }
+    }
 }
 
 // --- the faces ---
@@ -262,9 +274,7 @@ void BuildWorldMapFace(Node& root, const ScreenContext& ctx) {
         w->OnRegionEntered.Invoke(*shown->Region());
     }));
     face.Keep(popup.onCloseButtonPressed.Subscribe([v] {
-        if (WorldMapFace* w = v.Get()) {
-            if (WorldMapView* m = w->map.Get()) m->SetInputEnabled(true);
-        }
+        if (WorldMapFace* w = v.Get()) w->SetScreenInput(true);
     }));
     if (WorldMapView* m = parts.map) {
         face.Keep(m->OnRegionSelected.Subscribe([v, sounds = face.sounds](ERegionType region) {

@@ -68,6 +68,8 @@ public:
     bool SelectBackOnDevice() override;
     // The camera flies to the region, then its popup opens over a still map.
     void SelectRegion(ERegionType region);
+    // The map and the screen's buttons take input (off while the popup is up).
+    void SetScreenInput(bool enabled);
 };
 
 // Each builds the screen's canvas, its view and its buttons under `root`, with

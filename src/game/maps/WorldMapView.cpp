@@ -36,6 +36,26 @@ float Ease(float t) {
     return t < 0.5f ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3.0f) / 2;
 }
 
+// The bounds of the region's largest ring.
+MapBounds MainLandBounds(const MapRegion& region) {
+    const MapRing* largest = nullptr;
+    float area = 0;
+    for (const MapRing& ring : region.polygons) {
+        const float a = RingSignedArea(ring);
+        if (largest == nullptr || a > area) {
+            largest = &ring;
+            area = a;
+        }
+    }
+    if (largest == nullptr || largest->empty()) return RegionBounds(region);
+    MapBounds b{largest->front(), largest->front()};
+    for (const Vec2 p : *largest) {
+        b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
+        b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
+    }
+    return b;
+}
+
 void Padlock(engine::Canvas& canvas, PointF c, float s, EColor body) {
     canvas.FillCircle({c.x, c.y + s * 0.05f}, s * 0.78f, EColor{0, 0, 0, 70});
     canvas.StrokeArc({c.x, c.y - s * 0.12f}, s * 0.26f, std::numbers::pi_v<float>,
@@ -83,6 +103,7 @@ void WorldMapView::Setup(const WorldMap& map, const Progression* progression,
         Region r;
         r.data = &data;
         r.bounds = RegionBounds(data);
+        r.mainBounds = MainLandBounds(data);
         r.anchorRadius = std::max(0.5f, DistanceToBoundary(data, data.labelAnchor));
         engine::Node& node = worldRoot.AddChild(std::string(ToString(data.region)));
         node.SetLayer(kLayer);
@@ -199,9 +220,18 @@ void WorldMapView::PanCanvas(engine::Vec2 canvasDelta) {
     const float unitsPerCanvas =
         cam->orthographicSize * 2 / std::max(1.0f, GetRectTransform().Size().y);
     engine::Vec3& p = cam->GetNode().GetTransform().position;
-    const Vec2 at =
-        ClampCentre({p.x - canvasDelta.x * unitsPerCanvas, p.y + canvasDelta.y * unitsPerCanvas},
-                    cam->orthographicSize);
+    const Vec2 want{p.x - canvasDelta.x * unitsPerCanvas, p.y + canvasDelta.y * unitsPerCanvas};
+    Vec2 at = ClampCentre(want, cam->orthographicSize);
+    // A flight may leave the view further past the coast than a drag may go (to
+    // show an island above the popup): a drag from there never jumps, and only
+    // moves back in.
+    auto lenient = [](float from, float wanted, float clamped) {
+        if ((from < clamped && wanted < clamped) || (from > clamped && wanted > clamped))
+            return std::abs(wanted - clamped) < std::abs(from - clamped) ? wanted : from;
+        return clamped;
+    };
+    const Vec2 raw = limits_.Clamp(want);
+    at = {lenient(p.x, raw.x, at.x), lenient(p.y, raw.y, at.y)};
     p.x = at.x;
     p.y = at.y;
     Changed();
@@ -253,13 +283,15 @@ void WorldMapView::FocusRegion(ERegionType region, std::function<void()> onDone)
     SyncCamera();
     focused_ = region;
     const float aspect = Aspect();
-    const float half = std::max((r->bounds.max.y - r->bounds.min.y) * 0.5f,
-                                (r->bounds.max.x - r->bounds.min.x) * 0.5f / aspect);
-    const float size = limits_.ClampSize(half * kFocusFill);
-    // The region sits in the upper part of the view, clear of the popup below it.
-    const Vec2 centre = ClampCentre({(r->bounds.min.x + r->bounds.max.x) * 0.5f,
-                                     (r->bounds.min.y + r->bounds.max.y) * 0.5f - size * 0.55f},
-                                    size);
+    // The main land of the region (not its far islets) a third of the view
+    // high at most and four fifths of it wide.
+    const MapBounds& b = r->mainBounds;
+    const float size = limits_.ClampSize(std::max((b.max.y - b.min.y) * 0.5f * kFocusFill,
+                                                  (b.max.x - b.min.x) * 0.5f / aspect / 0.8f));
+    // The region sits in the upper part of the view, clear of the popup below it:
+    // the camera may stand anywhere over the map for that.
+    const Vec2 centre =
+        limits_.Clamp({(b.min.x + b.max.x) * 0.5f, (b.min.y + b.max.y) * 0.5f - size * 0.55f});
     if (flight_) StopRoutine(flight_);
     flying_ = false;
     if (Engine().GetTime().ReduceMotion()) {

@@ -103,8 +103,8 @@ private:
     struct Region {
         const MapRegion* data = nullptr;
         std::vector<Ring> rings;
-        MapBounds bounds;
-        float anchorRadius = 1;  // world units of free land around the label anchor
+        MapBounds bounds, mainBounds;  // all its land / its largest ring
+        float anchorRadius = 1;        // world units of free land around the label anchor
         RegionState state = RegionState::Locked;
     };
     struct Drag {

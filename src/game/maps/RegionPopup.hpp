@@ -24,7 +24,7 @@ class Label;
 namespace zt::game {
 
 class DrawingImage;
-struct LevelData;
+class LevelData;
 
 class RegionPopup final : public UIPopup {
 public:

@@ -278,8 +278,13 @@ void BuildWorldMapFace(Node& root, const ScreenContext& ctx) {
     }));
     if (WorldMapView* m = parts.map) {
         face.Keep(m->OnRegionSelected.Subscribe([v, sounds = face.sounds](ERegionType region) {
-            SoundPlayer::Or(sounds).PlayOneShot(AudioClipEnum::TAP_GENERIC);
-            if (WorldMapFace* w = v.Get()) w->SelectRegion(region);
+            WorldMapFace* w = v.Get();
+            if (w == nullptr) return;
+            // The tap sounds for a new choice; the same region again is quiet.
+            RegionPopup* popup = w->regionPopup.Get();
+            if (popup == nullptr || popup->Region() != region)
+                SoundPlayer::Or(sounds).PlayOneShot(AudioClipEnum::TAP_GENERIC);
+            w->SelectRegion(region);
         }));
     }
     view.settingsPopup = engine::MakeHandle(&BuildSettingsPopup(root, ctx.settings));

@@ -400,9 +400,19 @@ std::optional<ERegionType> WorldMapView::PickAt(engine::Vec2 canvas) {
     return std::nullopt;
 }
 
+void WorldMapView::OnPointerDown(ui::PointerEventData& data) {
+    if (down_.empty()) twoFingers_ = false;
+    down_.push_back(data.pointerId);
+    if (down_.size() > 1) twoFingers_ = true;
+}
+
+void WorldMapView::OnPointerUp(ui::PointerEventData& data) {
+    std::erase(down_, data.pointerId);
+}
+
 void WorldMapView::OnPointerClick(ui::PointerEventData& data) {
-    // A release after a pan, or with another finger down, is no tap.
-    if (data.dragging || !inputEnabled_ || drags_.size() > 1) return;
+    // A release after a pan, or in a touch that had two fingers, is no tap.
+    if (data.dragging || !inputEnabled_ || twoFingers_) return;
     if (const auto region = PickAt(data.position)) {
         focused_ = *region;
         OnRegionSelected.Invoke(*region);

@@ -30,6 +30,8 @@ class Progression;
 class WorldMapKeys;
 
 class WorldMapView final : public engine::ui::Graphic,
+                           public engine::ui::PointerDownHandler,
+                           public engine::ui::PointerUpHandler,
                            public engine::ui::PointerClickHandler,
                            public engine::ui::DragHandler,
                            public engine::ui::EndDragHandler,
@@ -83,6 +85,8 @@ public:
     void SubmitFocus();
 
     void Draw(engine::ui::UiDrawContext& context, const engine::Rect& rect) override;
+    void OnPointerDown(engine::ui::PointerEventData& data) override;
+    void OnPointerUp(engine::ui::PointerEventData& data) override;
     void OnPointerClick(engine::ui::PointerEventData& data) override;
     void OnDrag(engine::ui::PointerEventData& data) override;
     void OnEndDrag(engine::ui::PointerEventData& data) override;
@@ -147,6 +151,8 @@ private:
     engine::RoutineHandle pulseRoutine_;
     float pulse_ = 0;  // 0..1 of the highlight's breath; still when nothing moves
     std::vector<Drag> drags_;
+    std::vector<std::int32_t> down_;  // pointers pressed on the map
+    bool twoFingers_ = false;         // the touch under way has had a second finger
     std::vector<engine::PointF> scratch_;
     engine::Handle<WorldMapKeys> keys_;
 };

@@ -285,6 +285,25 @@ TEST(WorldMapView, ArrowsMoveTheFocusToTheNeighbourThatWay) {
     EXPECT_EQ(chosen, std::vector<ERegionType>{west});
 }
 
+// Two fingers resting on a region and lifted are no tap on it.
+TEST(WorldMapView, ATouchWithTwoFingersSelectsNothing) {
+    WorldMapRig rig;
+    rig.Build();
+    ui::EventSystem events(rig.engine);
+    const engine::Vec2 at = rig.Map().RegionCanvasRect(ERegionType::Veneto)->Center();
+    using Kind = engine::PointerEvent::Kind;
+    Press(rig, events, Kind::Down, at, 0);
+    Press(rig, events, Kind::Down, {at.x + 4, at.y + 4}, 1);
+    Press(rig, events, Kind::Up, {at.x + 4, at.y + 4}, 1);
+    Press(rig, events, Kind::Up, at, 0);
+    rig.Settle();
+    EXPECT_FALSE(rig.Popup().IsVisible());
+    EXPECT_FALSE(rig.Map().Flying());
+    // The next touch, with one finger, is a tap again.
+    TapRegion(rig, events, ERegionType::Veneto);
+    EXPECT_TRUE(rig.Popup().IsVisible());
+}
+
 // Close to the whole country the view still moves, a little, with the finger.
 TEST(WorldMapView, ANotchInTheMapFollowsTheFinger) {
     WorldMapRig rig;

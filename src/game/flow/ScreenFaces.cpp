@@ -281,8 +281,8 @@ void BuildWorldMapFace(Node& root, const ScreenContext& ctx) {
             WorldMapFace* w = v.Get();
             if (w == nullptr) return;
             // The tap sounds for a new choice; the same region again is quiet.
-            RegionPopup* popup = w->regionPopup.Get();
-            if (popup == nullptr || popup->Region() != region)
+            RegionPopup* shown = w->regionPopup.Get();
+            if (shown == nullptr || shown->Region() != region)
                 SoundPlayer::Or(sounds).PlayOneShot(AudioClipEnum::TAP_GENERIC);
             w->SelectRegion(region);
         }));

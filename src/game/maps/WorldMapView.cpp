@@ -13,6 +13,7 @@
 #include "engine/render/Tessellate.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
+#include "game/maps/MapIcons.hpp"
 #include "rules/progress/Progression.hpp"
 
 namespace zt::game {
@@ -27,7 +28,6 @@ constexpr float kMinSize = 6;       // closest view: a small region fills the sc
 constexpr float kMargin = 1.06f;    // around the whole country at the farthest view
 constexpr float kPulseSeconds = 6;  // the highlight breathes, then holds still
 constexpr float kFocusFill = 3.2f;  // the view is this many times a focused region
-const EColor kHighlight = EColor::Rgb(255, 196, 40);
 const EColor kCompletedTint = EColor::Rgb(96, 178, 120);
 const EColor kWhite = EColor::Rgb(255, 255, 255);
 const EColor kInk = EColor::Rgb(30, 30, 36);
@@ -54,39 +54,6 @@ MapBounds MainLandBounds(const MapRegion& region) {
         b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
     }
     return b;
-}
-
-void Padlock(engine::Canvas& canvas, PointF c, float s, EColor body) {
-    canvas.FillCircle({c.x, c.y + s * 0.05f}, s * 0.78f, EColor{0, 0, 0, 70});
-    canvas.StrokeArc({c.x, c.y - s * 0.12f}, s * 0.26f, std::numbers::pi_v<float>,
-                     std::numbers::pi_v<float>, s * 0.12f, kWhite);
-    canvas.FillRoundedRect({c.x - s * 0.42f, c.y - s * 0.12f, s * 0.84f, s * 0.62f},
-                           engine::CornerRadii::All(s * 0.12f), kWhite);
-    canvas.FillCircle({c.x, c.y + s * 0.14f}, s * 0.09f, body);
-    canvas.FillRect({c.x - s * 0.035f, c.y + s * 0.14f, s * 0.07f, s * 0.2f}, body);
-}
-
-void Crystal(engine::Canvas& canvas, PointF c, float s) {
-    canvas.FillCircle(c, s * 0.78f, EColor{0, 0, 0, 60});
-    const PointF outer[] = {{c.x, c.y - s * 0.62f},
-                            {c.x + s * 0.44f, c.y - s * 0.16f},
-                            {c.x, c.y + s * 0.62f},
-                            {c.x - s * 0.44f, c.y - s * 0.16f}};
-    canvas.FillPolygon(outer, EColor::Rgb(120, 220, 255));
-    const PointF facet[] = {
-        {c.x, c.y - s * 0.62f}, {c.x + s * 0.44f, c.y - s * 0.16f}, {c.x, c.y - s * 0.05f}};
-    canvas.FillPolygon(facet, EColor::Rgb(210, 246, 255));
-    engine::StrokeStyle edge;
-    edge.width = s * 0.07f;
-    edge.closed = true;
-    canvas.StrokePolyline(outer, edge, kWhite);
-}
-
-// A ring with a dot: the region to play next, for whoever cannot tell its colour.
-void NextMark(engine::Canvas& canvas, PointF c, float s, float pulse) {
-    canvas.FillCircle(c, s * (0.55f + 0.1f * pulse), EColor{0, 0, 0, 60});
-    canvas.StrokeCircle(c, s * (0.42f + 0.08f * pulse), s * 0.12f, kHighlight);
-    canvas.FillCircle(c, s * 0.18f, kHighlight);
 }
 
 }  // namespace
@@ -583,30 +550,6 @@ void WorldMapView::DrawSky(engine::Canvas& canvas, const engine::Rect& rect) {
     if (places.moonUp) DrawMoon(canvas, moon, s, palette_.sea);
 }
 
-void WorldMapView::DrawSun(engine::Canvas& canvas, PointF sun, float s) {
-    const EColor sunColor = EColor::Rgb(255, 208, 80);
-    canvas.FillCircle(sun, s * 1.8f, sunColor.Faded(0.18f));
-    for (int k = 0; k < 8; ++k) {
-        const float a = static_cast<float>(k) * std::numbers::pi_v<float> / 4;
-        const PointF from{sun.x + std::cos(a) * s * 1.2f, sun.y + std::sin(a) * s * 1.2f};
-        const PointF to{sun.x + std::cos(a) * s * 1.55f, sun.y + std::sin(a) * s * 1.55f};
-        const PointF ray[] = {from, to};
-        engine::StrokeStyle style;
-        style.width = s * 0.16f;
-        style.cap = engine::LineCap::Round;
-        canvas.StrokePolyline(ray, style, sunColor);
-    }
-    canvas.FillCircle(sun, s, sunColor);
-}
-
-void WorldMapView::DrawMoon(engine::Canvas& canvas, PointF moon, float s, EColor sky) {
-    // A disc with the sky taken out of one side.
-    const EColor moonColor = EColor::Rgb(236, 236, 214);
-    canvas.FillCircle(moon, s * 1.6f, moonColor.Faded(0.12f));
-    canvas.FillCircle(moon, s * 0.85f, moonColor);
-    canvas.FillCircle({moon.x + s * 0.38f, moon.y - s * 0.18f}, s * 0.7f, sky);
-}
-
 void WorldMapView::Draw(ui::UiDrawContext& context, const engine::Rect& rect) {
     if (camera_.Get() == nullptr) return;
     SyncCamera();
@@ -637,7 +580,7 @@ void WorldMapView::Draw(ui::UiDrawContext& context, const engine::Rect& rect) {
         const bool next = highlighted_ == r.data->region;
         const bool focus =
             focused_ == r.data->region && keys_.Get() != nullptr && keys_.Get()->IsSelected();
-        if (next) DrawOutline(canvas, r, border * (2.2f + 1.3f * pulse_), kHighlight, rect);
+        if (next) DrawOutline(canvas, r, border * (2.2f + 1.3f * pulse_), kNextRegionColor, rect);
         if (focus) {
             DrawOutline(canvas, r, border * 3.2f, kInk, rect);
             DrawOutline(canvas, r, border * 1.4f, kWhite, rect);
@@ -645,9 +588,9 @@ void WorldMapView::Draw(ui::UiDrawContext& context, const engine::Rect& rect) {
         const engine::Rect box = AnchorBox(r, rect);
         const PointF c{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
         const float icon = std::clamp(box.w * 0.55f, 22.0f, 64.0f);
-        if (r.state == RegionState::Locked) Padlock(canvas, c, icon, palette_.land);
-        if (r.state == RegionState::Completed) Crystal(canvas, c, icon);
-        if (next) NextMark(canvas, c, icon, pulse_);
+        if (r.state == RegionState::Locked) DrawPadlock(canvas, c, icon, palette_.land);
+        if (r.state == RegionState::Completed) DrawCrystal(canvas, c, icon);
+        if (next) DrawNextMark(canvas, c, icon, pulse_);
     }
     canvas.PopClip();
 }

@@ -130,8 +130,6 @@ private:
     void DrawOutline(engine::Canvas& canvas, const Region& region, float width, engine::Color color,
                      const engine::Rect& rect);
     void DrawSky(engine::Canvas& canvas, const engine::Rect& rect);
-    static void DrawSun(engine::Canvas& canvas, engine::PointF at, float size);
-    static void DrawMoon(engine::Canvas& canvas, engine::PointF at, float size, engine::Color sky);
     engine::Rect AnchorBox(const Region& region, const engine::Rect& view) const;
     engine::PointF ToCanvas(Vec2 world, const engine::Rect& view) const;
 

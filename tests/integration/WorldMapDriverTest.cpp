@@ -95,8 +95,15 @@ TEST_F(WorldMapDriver, ArrowsAndEnterAloneOpenARegion) {
     zt::test::Driver game;
     ASSERT_TRUE(ReachMap(game));
     // The first arrow takes the map's focus (on the region to play), the next moves it.
-    for (const char* key : {"Down", "Down", "Up"})
-        ASSERT_EQ(game.Send(std::string("key ") + key), "ok");
+    ASSERT_EQ(game.Send("key Down"), "ok");
+    const json first = game.Dump();
+    const json* focus = zt::test::FindElement(first, "focus:map");
+    ASSERT_NE(focus, nullptr) << first;
+    EXPECT_EQ((*focus)["region"], "Veneto");
+    EXPECT_TRUE((*focus)["selected"].get<bool>());
+    ASSERT_EQ(game.Send("key Down"), "ok");
+    EXPECT_NE((*zt::test::FindElement(game.Dump(), "focus:map"))["region"], "Veneto");
+    ASSERT_EQ(game.Send("key Up"), "ok");
     ASSERT_EQ(game.Send("key Return"), "ok");
     ASSERT_EQ(game.Send("settle"), "ok");
     const json open = game.Dump();

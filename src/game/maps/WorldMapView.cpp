@@ -474,6 +474,15 @@ void WorldMapKeys::OnSubmit() {
     if (WorldMapView* view = map.Get()) view->SubmitFocus();
 }
 
+void WorldMapKeys::Mark(ScreenElement& element) const {
+    element.kind = "focus";
+    element.id = "focus:map";
+    const WorldMapView* view = map.Get();
+    if (view != nullptr && view->Focused())
+        element.fields["region"] = std::string(ToString(*view->Focused()));
+    element.fields["selected"] = IsSelected();
+}
+
 // --- drawing ---
 
 PointF WorldMapView::ToCanvas(Vec2 world, const engine::Rect& view) const {

@@ -155,13 +155,16 @@ private:
     engine::Handle<WorldMapKeys> keys_;
 };
 
-// The map's keyboard focus as a control: arrows move between regions while it
-// is selected, Enter selects the focused region.
-class WorldMapKeys final : public engine::ui::Selectable {
+// The map's keyboard focus as a control over the focused region: arrows move
+// between regions while it is selected, Enter selects the focused region. The
+// dump lists it as "focus:map" with the region and whether the keys are on it
+// (a tap does not reach it: the region under it takes the tap).
+class WorldMapKeys final : public engine::ui::Selectable, public ScreenMark {
 public:
     engine::Handle<WorldMapView> map;
     bool OnMove(engine::ui::MoveDirection direction) override;
     void OnSubmit() override;
+    void Mark(ScreenElement& element) const override;
 };
 
 }  // namespace zt::game

@@ -1,7 +1,7 @@
 // The real zentaro program walked by taps, headless, the way a player would,
 // tapping what the screen lists: the world map's settings button opens the
 // settings, its story button plays the intro, the intro's skip button returns
-// to the map, whose enter button opens the region. Screenshots of the map and
+// to the map, where the first region's popup opens the region. Screenshots of the map and
 // the settings are kept.
 
 #include <gtest/gtest.h>
@@ -60,6 +60,8 @@ TEST_F(WalkByTaps, SettingsStorySkipAndEnterLeadWhereTheySay) {
     EXPECT_EQ(State(game), "WorldMap");
     EXPECT_EQ(zt::test::FindElement(game.Dump(), "popup:Settings"), nullptr)
         << "the map comes back with its popup closed";
+    // Enter is in the popup of the region tapped on the map.
+    ASSERT_TRUE(Tap(game, "region:Veneto"));
     ASSERT_TRUE(Tap(game, "button:UI/RegionSummary/Enter"));
     const json region = game.Dump();
     EXPECT_EQ(region.value("state", ""), "RegionMap") << region;

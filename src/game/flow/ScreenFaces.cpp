@@ -12,6 +12,9 @@
 #include "engine/ui/UiCanvas.hpp"
 #include "game/level/BoardBuilder.hpp"
 #include "game/level/LevelPopups.hpp"
+#include "game/maps/RegionPopup.hpp"
+#include "game/maps/WorldMapScreen.hpp"
+#include "game/maps/WorldMapView.hpp"
 #include "game/progress/ScreenContext.hpp"
 #include "game/story/IntroView.hpp"
 #include "game/ui/SettingsPopup.hpp"
@@ -145,10 +148,6 @@ void AddDebugButton(ScreenFace& face, Node& root, const char* name, const char* 
     face.buttons.push_back(engine::MakeHandle(&button));
 }
 
-std::string RegionKey(ERegionType region) {
-    return LocalizationKey::Format(LocalizationKey::RegionName, region);
-}
-
 template <typename View>
 engine::Handle<View> HandleOf(View& view) {
     return engine::MakeHandle(&view);
@@ -191,45 +190,65 @@ ui::Button* ScreenFace::FindButton(const std::string& name) const {
     return nullptr;
 }
 
-void WorldMapFace::ConfigureRegion(ERegionType region) {
-    ui::Label* label = regionName.Get();
-    ScreenFace* face = GetNode().GetComponent<ScreenFace>();
-    if (label != nullptr && face != nullptr) face->Rebind(*label, RegionKey(region));
+void WorldMapFace::ConfigureRegion(ERegionType) {
+    // The words of the popup shown follow the language; a closed one is filled when it opens.
+    RegionPopup* popup = regionPopup.Get();
+    if (popup != nullptr && popup->IsVisible() && popup->Region())
+        popup->Configure(*popup->Region());
+}
+
+bool WorldMapFace::SelectBackOnDevice() {
+    RegionPopup* popup = regionPopup.Get();
+    if (popup == nullptr || !popup->IsVisible()) return false;
+    popup->CloseButtonPressed();
+    return true;
+}
+
+void WorldMapFace::SelectRegion(ERegionType region) {
+    RegionPopup* popup = regionPopup.Get();
+    if (popup == nullptr || popup->IsVisible()) return;
+    auto open = [self = HandleOf<WorldMapFace>(*this), region] {
+        WorldMapFace* face = self.Get();
+        RegionPopup* shown = face != nullptr ? face->regionPopup.Get() : nullptr;
+        if (shown == nullptr) return;
+        shown->Configure(region);
+        shown->Show();
+    };
+    SetScreenInput(false);
+    WorldMapView* view = map.Get();
+    if (view == nullptr) {
+        open();
+        return;
+    }
+    view->FocusRegion(region, open);
+}
+
+void WorldMapFace::SetScreenInput(bool enabled) {
+    if (WorldMapView* view = map.Get()) view->SetInputEnabled(enabled);
+    // Under the popup the keyboard must not land on the screen's own buttons.
+    if (ScreenFace* face = GetNode().GetComponent<ScreenFace>()) {
+        for (const auto& h : face->buttons) {
+            ui::Button* b = h.Get();
+            if (b != nullptr && b->GetNode().GetComponentInParent<RegionPopup>() == nullptr)
+                b->SetInteractable(enabled);
+        }
+    }
 }
 
 // --- the faces ---
 
 void BuildWorldMapFace(Node& root, const ScreenContext& ctx) {
-    ScreenFace& face = Canvas(root, EColor::Rgb(22, 52, 84), ctx);
+    ScreenFace& face = Canvas(root, EColor::Rgb(14, 22, 44), ctx);
     auto& view = AddView<WorldMapFace>(root, ctx);
-    ERegionType region = ctx.session != nullptr ? ctx.session->currentRegion : ERegionType{};
-    int completed = 0, total = 0;
-    if (const Progression* progression = ctx.progression) {
-        region = progression->GetLastUnlockedRegion().value_or(region);
-        completed = progression->GetTotalCompletedRegions();
-        for (ERegionType r : AllValues<ERegionType>()) {
-            if (progression->GetRegionData(r) != nullptr) ++total;
-        }
-    }
-    // "{0}" in the key stays as written when the translation has none: the count follows.
-    auto& title = Text(root, "Title", kTitleY, 60, kInk);
-    title.SetAutoSize(true, 36, 60);
-    face.Bind(title, std::string(UiKey::WorldMapRegions));
-    Text(root, "Count", kTitleY + 90, 52, kMuted)
-        .SetText(std::to_string(completed) + " / " + std::to_string(total));
-    auto& name = Text(root, "RegionName", -380, 84, kInk);
-    name.SetFontStyle(engine::FontStyle::Bold);
-    view.regionName = engine::MakeHandle(&name);
-    view.ConfigureRegion(region);
-
-    auto v = HandleOf<View_WorldMap>(view);
-    AddButton(face, root, "EnterButton", 0, std::string(UiKey::RegionPopupEnter), true,
-              [v, region] {
-                  if (View_WorldMap* w = v.Get()) w->OnRegionEntered.Invoke(region);
-              });
-    AddButton(face, root, "SettingsButton", 1, std::string(UiKey::WorldMapSettings), false, [v] {
-        if (View_WorldMap* w = v.Get()) w->OnSettingsSelected.Invoke();
-    });
+    WorldMapParts parts = BuildWorldMapScene(root, ctx);
+    view.map = engine::MakeHandle(parts.map);
+    auto v = HandleOf<WorldMapFace>(view);
+    ui::Button& settings = AddButton(face, root, "SettingsButton", 0,
+                                     std::string(UiKey::WorldMapSettings), false, [v] {
+                                         if (WorldMapFace* w = v.Get())
+                                             w->OnSettingsSelected.Invoke();
+                                     });
+    ui::RectTransform::Of(settings.GetNode()).Place({0.5f, 1}, {0, -90}, {kButtonW, kButtonH});
     AddDebugButton(face, root, "OutroButton", "Outro", 0, 3, [v] {
         if (View_WorldMap* w = v.Get()) w->OnOutroSelected.Invoke();
     });
@@ -239,6 +258,39 @@ void BuildWorldMapFace(Node& root, const ScreenContext& ctx) {
     AddDebugButton(face, root, "UnlockButton", "Unlock all", 2, 3, [v] {
         if (View_WorldMap* w = v.Get()) w->OnUnlockSelected.Invoke();
     });
+    // The debug row sits above the settings button, clear of the map's south.
+    for (const char* name : {"OutroButton", "ResetButton", "UnlockButton"}) {
+        if (ui::Button* b = face.FindButton(name)) {
+            ui::RectTransform& rt = b->GetRectTransform();
+            rt.Place({0.5f, 0.5f}, {rt.AnchoredPosition().x, 640}, rt.Size());
+        }
+    }
+
+    BuildWorldMapPopup(parts, root, ctx);
+    RegionPopup& popup = *parts.popup;
+    view.regionPopup = engine::MakeHandle(&popup);
+    if (ui::Button* enter = popup.enterButton.Get())
+        face.buttons.push_back(engine::MakeHandle(enter));
+    face.Keep(popup.onConfirmButtonPressed.Subscribe([v] {
+        WorldMapFace* w = v.Get();
+        RegionPopup* shown = w != nullptr ? w->regionPopup.Get() : nullptr;
+        if (shown == nullptr || !shown->Region() || !shown->EnterEnabled()) return;
+        w->OnRegionEntered.Invoke(*shown->Region());
+    }));
+    face.Keep(popup.onCloseButtonPressed.Subscribe([v] {
+        if (WorldMapFace* w = v.Get()) w->SetScreenInput(true);
+    }));
+    if (WorldMapView* m = parts.map) {
+        face.Keep(m->OnRegionSelected.Subscribe([v, sounds = face.sounds](ERegionType region) {
+            WorldMapFace* w = v.Get();
+            if (w == nullptr) return;
+            // The tap sounds for a new choice; the same region again is quiet.
+            RegionPopup* shown = w->regionPopup.Get();
+            if (shown == nullptr || shown->Region() != region)
+                SoundPlayer::Or(sounds).PlayOneShot(AudioClipEnum::TAP_GENERIC);
+            w->SelectRegion(region);
+        }));
+    }
     view.settingsPopup = engine::MakeHandle(&BuildSettingsPopup(root, ctx.settings));
 }
 

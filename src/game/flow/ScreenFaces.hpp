@@ -25,7 +25,9 @@ class Label;
 
 namespace zt::game {
 
+class RegionPopup;
 class SoundPlayer;
+class WorldMapView;
 struct ScreenContext;
 
 // Keeps a face's label bindings and button subscriptions for as long as the
@@ -55,11 +57,19 @@ private:
     std::vector<engine::Connection> connections_;
 };
 
-// The world map's face: the region to enter (the last unlocked one).
+// The world map's face: the map of Italy, whose regions open their popup, and
+// the popup's Enter into the region.
 class WorldMapFace final : public View_WorldMap {
 public:
-    engine::Handle<engine::ui::Label> regionName;
+    engine::Handle<WorldMapView> map;
+    engine::Handle<RegionPopup> regionPopup;
     void ConfigureRegion(ERegionType region) override;
+    // The back key closes the region popup first.
+    bool SelectBackOnDevice() override;
+    // The camera flies to the region, then its popup opens over a still map.
+    void SelectRegion(ERegionType region);
+    // The map and the screen's buttons take input (off while the popup is up).
+    void SetScreenInput(bool enabled);
 };
 
 // Each builds the screen's canvas, its view and its buttons under `root`, with

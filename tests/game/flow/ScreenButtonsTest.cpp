@@ -25,6 +25,8 @@
 #include "game/flow/SaveNoticeUI.hpp"
 #include "game/flow/ScreenFaces.hpp"
 #include "game/flow/ScreenViews.hpp"
+#include "game/maps/RegionPopup.hpp"
+#include "game/maps/WorldMapView.hpp"
 #include "game/ui/SettingsPopup.hpp"
 #include "game/ui/UIPopup.hpp"
 
@@ -69,11 +71,39 @@ protected:
             game.Step();
         }
     }
+    // The world map's Enter lies in the popup of a region: a tap on the last
+    // unlocked region opens it once the camera has flown there.
+    static void OpenRegionPopup(GameHarness& game, ui::EventSystem& events) {
+        auto* world = dynamic_cast<WorldMapFace*>(game.Controller()->CurrentView());
+        ASSERT_NE(world, nullptr);
+        WorldMapView* map = world->map.Get();
+        ASSERT_NE(map, nullptr);
+        ui::UiCanvas::SetScreenSizeAll(*game.engine, 1080, 1920);
+        game.Step();
+        const auto region = game.Controller()->GetProgression().GetLastUnlockedRegion();
+        ASSERT_TRUE(region.has_value());
+        const auto box = map->RegionCanvasRect(*region);
+        ASSERT_TRUE(box.has_value());
+        for (auto kind : {engine::PointerEvent::Kind::Down, engine::PointerEvent::Kind::Up}) {
+            engine::PointerEvent e;
+            e.kind = kind;
+            e.x = box->Center().x;
+            e.y = box->Center().y;
+            events.ProcessPointer(e);
+            game.Step();
+        }
+        ASSERT_TRUE(game.RunUntil([&] {
+            RegionPopup* popup = world->regionPopup.Get();
+            return popup != nullptr && popup->IsVisible() && !popup->IsAnimating();
+        }));
+    }
     static void TapButton(GameHarness& game, ui::EventSystem& events, const std::string& name) {
         ScreenFace* face = Face(game);
         ASSERT_NE(face, nullptr);
         ui::Button* button = face->FindButton(name);
         ASSERT_NE(button, nullptr) << name;
+        if (name == "EnterButton" && !button->GetNode().ActiveInHierarchy())
+            OpenRegionPopup(game, events);
         Tap(game, events, button->GetRectTransform());
     }
     static int TapSounds(GameHarness& game) {
@@ -214,6 +244,7 @@ TEST_F(ScreenButtons, AnimationsOffIsReduceMotionFromTheSaveAndAtOnceFromTheSwit
 
 TEST_F(ScreenButtons, LabelsFollowTheLanguageSteppedInTheSettings) {
     GameHarness game(dir, true);
+    ui::EventSystem events(*game.engine);
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
     auto label = [&](const std::string& button) {
         ui::Button* b = Face(game)->FindButton(button);
@@ -221,8 +252,9 @@ TEST_F(ScreenButtons, LabelsFollowTheLanguageSteppedInTheSettings) {
     };
     auto* world = dynamic_cast<WorldMapFace*>(game.Controller()->CurrentView());
     ASSERT_NE(world, nullptr);
+    OpenRegionPopup(game, events);
     EXPECT_EQ(label("EnterButton"), "Enter");
-    EXPECT_EQ(world->regionName->Text(), "Veneto");
+    EXPECT_EQ(world->regionPopup->titleText->Text(), "Veneto");
     game.Controller()->SetNextLanguage();
     EXPECT_EQ(game.Controller()->GetPersistentData().gameLanguage, "Italian");
     EXPECT_EQ(label("EnterButton"), "Entra");

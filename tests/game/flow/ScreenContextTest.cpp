@@ -18,6 +18,7 @@
 #include "game/flow/ScreenFaces.hpp"
 #include "game/flow/ScreenViews.hpp"
 #include "game/flow/SplashScreen.hpp"
+#include "game/maps/RegionPopup.hpp"
 #include "game/ui/SettingsPopup.hpp"
 #include "rules/core/LocalizationKey.hpp"
 #include "rules/progress/ContentQueries.hpp"
@@ -147,7 +148,11 @@ TEST_F(ScreenContextTest, TheWorldMapsSettingsWorkOnTheHostInTheContext) {
     auto* world = dynamic_cast<WorldMapFace*>(host.CurrentView());
     ASSERT_NE(world, nullptr);
     const ERegionType region = *progression.GetLastUnlockedRegion();
-    EXPECT_EQ(world->regionName->Text(),
+    ASSERT_NE(world->regionPopup.Get(), nullptr);
+    world->SelectRegion(region);
+    // The camera flies to the region first.
+    for (int i = 0; i < 20; ++i) engine.Frame(0.1f);
+    EXPECT_EQ(world->regionPopup->titleText->Text(),
               localization.Translate(LocalizationKey::Format(LocalizationKey::RegionName, region)));
     SettingsPopup* popup = world->settingsPopup.Get();
     ASSERT_NE(popup, nullptr);

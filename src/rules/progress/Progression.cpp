@@ -44,7 +44,30 @@ Progression::Progression(const GameContent& content, RegionSaves& regionSaves,
       session_(session),
       save_(std::move(save)) {}
 
+class Progression::SaveOnce {
+public:
+    explicit SaveOnce(const Progression& p) : p_(p), outer_(p.batching_) { p_.batching_ = true; }
+    ~SaveOnce() {
+        if (outer_) return;
+        p_.batching_ = false;
+        if (p_.pendingSave_) {
+            p_.pendingSave_ = false;
+            p_.Save();
+        }
+    }
+    SaveOnce(const SaveOnce&) = delete;
+    SaveOnce& operator=(const SaveOnce&) = delete;
+
+private:
+    const Progression& p_;
+    bool outer_;
+};
+
 void Progression::Save() const {
+    if (batching_) {
+        pendingSave_ = true;
+        return;
+    }
     if (save_) save_();
 }
 
@@ -500,6 +523,9 @@ void Progression::UnlockExceptLastLevel() {
 void Progression::OnLevelCompleted(const LevelData& level, int starsEarned) {
     const ERegionType region = session_.currentRegion;
     if (LevelRecordOrError(level, "OnLevelCompleted") == nullptr) return;
+    // All of it or none of it on disk: a kill half-way must not leave a region
+    // whose final level is completed but which never opens the next.
+    const SaveOnce once(*this);
     const bool completedBefore = IsLevelCompleted(level);
 
     CompleteLevel(level);

@@ -134,6 +134,8 @@ private:
     bool DoUnlockLevel(const LevelData& level);
     void LogLevelUnlocked(ERegionType region, const LevelData& level) const;
     void Save() const;
+    // While a composite sequence runs, its steps' saves become one at its end.
+    class SaveOnce;
 
     const GameContent& content_;
     RegionSaves& regionSaves_;
@@ -141,6 +143,8 @@ private:
     PersistentData& persistentData_;
     GameSession& session_;
     SaveCallback save_;
+    mutable bool batching_ = false;
+    mutable bool pendingSave_ = false;
 };
 
 }  // namespace zt::game

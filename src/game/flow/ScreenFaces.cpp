@@ -10,6 +10,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
+#include "game/cards/QuizPopupBuilder.hpp"
 #include "game/level/BoardBuilder.hpp"
 #include "game/level/LevelPopups.hpp"
 #include "game/level/LevelScreen.hpp"
@@ -331,7 +332,7 @@ void BuildGameFace(Node& root, const ScreenContext& ctx) {
     ui::RectTransform::Of(pause.GetNode()).Place({0, 0}, {770, 240}, {250, 90});
     const LevelPlay play = PlayCurrentLevel(root, ctx);
     if (play.board == nullptr) return;
-    screen.Host(play, ctx);
+    screen.Host(play, ctx, &BuildQuizPopup(root, ctx));
     using Relay = std::pair<engine::Event<> LevelScreen::*, engine::Event<> View_Game::*>;
     for (const auto& [from, to] :
          {Relay{&LevelScreen::OnNextSelected, &View_Game::OnContinueSelected},

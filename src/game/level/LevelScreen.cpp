@@ -203,7 +203,7 @@ bool LevelScreen::Paused() const {
 }
 
 void LevelScreen::Pause() {
-    if (Ended() || Paused() || play_.attempt == nullptr) return;
+    if (Ended() || failing_ || Paused() || play_.attempt == nullptr) return;
     play_.attempt->SetPause(true);
     if (play_.board != nullptr) play_.board->SetInputEnabled(false);
     Open(play_.widgets.pause);

@@ -173,4 +173,80 @@ TEST_F(LevelFlow, PauseStopsTheBoardAndSolvingSavesStarsCoinsAndTheNextLevel) {
     EXPECT_FALSE(next->completed);
 }
 
+TEST_F(LevelFlow, AFailureIsRescuedByTheQuizOnceThenGameOverAndRetryAndExitWork) {
+    const zt::game::LevelData* level = Level("Level_Veneto_Art");
+    ASSERT_NE(level, nullptr);
+    const auto best = zt::game::FindMinimumTaps(*level);
+    ASSERT_FALSE(best.solution.empty());
+
+    zt::test::Driver game;
+    ASSERT_TRUE(Start(game));
+    ASSERT_TRUE(EnterFirstLevel(game));
+    // Turning a piece while one the solution needs stays wrong never solves it.
+    const std::string wrong = TileId(best.solution.front().first);
+    std::string spun;
+    const json start = game.Dump();
+    for (const json& e : start["elements"]) {
+        if (spun.empty() && e["kind"] == "tile" && e["turnable"] == true && e["id"] != wrong)
+            spun = e["id"];
+    }
+    ASSERT_FALSE(spun.empty());
+    const auto failByTaps = [&]() -> ::testing::AssertionResult {
+        for (int i = 0; i < 200; ++i) {
+            const json screen = game.Dump();
+            if (screen["level"]["failed"] == true) return ::testing::AssertionSuccess();
+            if (auto r = TapAndSettle(game, spun); !r) return r;
+        }
+        return ::testing::AssertionFailure() << "never failed";
+    };
+    ASSERT_TRUE(failByTaps());
+    json screen = game.Dump();
+    ASSERT_NE(zt::test::FindElement(screen, "popup:Quiz"), nullptr) << screen;
+    const int used = screen["level"]["used"].get<int>();
+    // The first quiz: only the right answer can be pressed.
+    const json* right = nullptr;
+    int answers = 0;
+    for (const json& e : screen["elements"]) {
+        if (e["kind"] != "answer") continue;
+        ++answers;
+        if (e["enabled"] == true) {
+            EXPECT_EQ(right, nullptr) << screen;
+            right = &e;
+        }
+    }
+    EXPECT_EQ(answers, 4) << screen;
+    ASSERT_NE(right, nullptr) << screen;
+    ASSERT_EQ(game.Send(zt::test::TapCommand(*right)), "ok");
+    ASSERT_EQ(game.Send("wait 7"), "ok");
+    ASSERT_EQ(game.Send("settle"), "ok");
+    screen = game.Dump();
+    EXPECT_EQ(zt::test::FindElement(screen, "popup:Quiz"), nullptr) << screen;
+    EXPECT_EQ(screen["level"]["failed"], false) << screen;
+    EXPECT_LT(screen["level"]["used"].get<int>(), used);
+    EXPECT_EQ(screen["level"]["boosts"], 0);  // won and spent
+
+    // The second failure: no quiz, no coin, no boost: game over, and Retry
+    // plays the level afresh.
+    ASSERT_TRUE(failByTaps());
+    screen = game.Dump();
+    EXPECT_EQ(zt::test::FindElement(screen, "popup:Quiz"), nullptr) << screen;
+    ASSERT_NE(zt::test::FindElement(screen, "popup:GameOver"), nullptr) << screen;
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/GameOver/Retry"));
+    screen = game.Dump();
+    EXPECT_EQ(screen["state"], "Game");
+    EXPECT_EQ(screen["level"]["used"], 0);
+    EXPECT_EQ(screen["level"]["failed"], false);
+    // Exit from the pause popup leads to the region map.
+    ASSERT_EQ(game.Send("key Escape"), "ok");
+    ASSERT_EQ(game.Send("settle"), "ok");
+    ASSERT_TRUE(TapAndSettle(game, "button:ExitButton"));
+    EXPECT_EQ(State(game), "RegionMap");
+    EXPECT_EQ(game.Finish(true), 0) << Log();
+
+    Saved saved;
+    ASSERT_TRUE(ReadSave(saved));
+    EXPECT_TRUE(saved.player.tutorialQuizCompleted);
+    EXPECT_FALSE(saved.Record("Level_Veneto_Art")->completed);
+}
+
 }  // namespace

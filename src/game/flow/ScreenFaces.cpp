@@ -334,12 +334,11 @@ void BuildGameFace(Node& root, const ScreenContext& ctx) {
     if (play.board == nullptr) return;
     screen.Host(play, ctx, &BuildQuizPopup(root, ctx));
     using Relay = std::pair<engine::Event<> LevelScreen::*, engine::Event<> View_Game::*>;
-    for (const auto& [from, to] :
-         {Relay{&LevelScreen::OnNextSelected, &View_Game::OnContinueSelected},
-          Relay{&LevelScreen::OnRetrySelected, &View_Game::OnRetrySelected},
-          Relay{&LevelScreen::OnAlbumSelected, &View_Game::OnAlbumSelected},
-          Relay{&LevelScreen::OnExitSelected, &View_Game::OnLeaveSelected}}) {
-        (screen.*from).SubscribeForever([v, to] {
+    for (const Relay& relay : {Relay{&LevelScreen::OnNextSelected, &View_Game::OnContinueSelected},
+                               Relay{&LevelScreen::OnRetrySelected, &View_Game::OnRetrySelected},
+                               Relay{&LevelScreen::OnAlbumSelected, &View_Game::OnAlbumSelected},
+                               Relay{&LevelScreen::OnExitSelected, &View_Game::OnLeaveSelected}}) {
+        (screen.*relay.first).SubscribeForever([v, to = relay.second] {
             if (View_Game* g = v.Get()) (g->*to).Invoke();
         });
     }

@@ -237,6 +237,25 @@ TEST_F(ProgressionSequence, FinalRegionCompletesButUnlocksNothing) {
     EXPECT_EQ(saves, 1);
 }
 
+TEST_F(ProgressionSequence, ALoadRepairsARegionWhoseFinalLevelIsCompleted) {
+    // What an older, step-by-step save could hold after a kill: the final level
+    // completed, the region not, the next one locked.
+    PlayFirstFour(R::Veneto, {3, 3, 3, 3});
+    progression.CompleteLevel(Level(R::Veneto, 4));
+    ASSERT_FALSE(RegionRecord(R::Veneto).completed);
+    ASSERT_FALSE(RegionRecord(R::Lombardia).unlocked);
+    saves = 0;
+    EXPECT_TRUE(progression.RepairCompletedRegions());
+    EXPECT_TRUE(RegionRecord(R::Veneto).completed);
+    EXPECT_TRUE(RegionRecord(R::Lombardia).unlocked);
+    EXPECT_TRUE(Record(R::Lombardia, 0).unlocked);
+    EXPECT_EQ(saves, 1);
+    // A whole save needs nothing.
+    saves = 0;
+    EXPECT_FALSE(progression.RepairCompletedRegions());
+    EXPECT_EQ(saves, 0);
+}
+
 TEST_F(ProgressionSequence, CompleteWholeRegionAutoCompletesWithoutCoins) {
     log.Clear();
     progression.CompleteWholeRegion(R::Veneto);

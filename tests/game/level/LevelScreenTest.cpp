@@ -233,6 +233,33 @@ TEST_F(LevelScreenFixture, AWrongAnswerLeadsToTheOutOfPopupWhoseBoostACoinBuys) 
     EXPECT_TRUE(play.widgets.gameOver->IsVisible());
 }
 
+TEST_F(LevelScreenFixture, WithReduceMotionEveryStepOfTheRescueStillEnds) {
+    engine.GetTime().SetReduceMotion(true);
+    player.coins = 1;
+    Enter("Level_Veneto_Art");
+    screen->Pause();
+    Frames(8);
+    play.widgets.pause->CloseButtonPressed();
+    Frames(8);
+    EXPECT_FALSE(play.widgets.pause->IsVisible());
+    screen->Fail();
+    Frames(8);
+    ASSERT_TRUE(quiz->IsVisible());
+    Answer(true);
+    EXPECT_FALSE(quiz->IsVisible());
+    EXPECT_FALSE(quiz->IsAnimating());
+    EXPECT_TRUE(play.board->InputEnabled());
+    screen->Fail();
+    Frames(8);
+    ASSERT_TRUE(play.widgets.outOf->IsVisible());
+    EXPECT_FALSE(play.widgets.outOf->IsAnimating());
+    play.widgets.outOf->ConfirmButtonPressed();
+    Frames(8);
+    EXPECT_FALSE(play.widgets.outOf->IsVisible());
+    EXPECT_FALSE(play.widgets.outOf->IsAnimating());
+    EXPECT_FALSE(screen->Failed());
+}
+
 TEST_F(LevelScreenFixture, ClosingTheOutOfPopupIsGameOver) {
     player.coins = 2;
     Enter("Level_Veneto_Art");

@@ -16,7 +16,18 @@ std::vector<PillData> PickWrongAnswers(const PillData& correct, std::vector<Pill
 }
 
 std::optional<QuizCards> ChooseQuizCards(ContentQueries& queries, const PillsTable& pool) {
-    const std::optional<PillData> correct = queries.GetRandomQuizPill();
+    // Only a card with three others to mistake it for: a quiz with fewer answers
+    // would be a free boost.
+    const auto askable = [&pool](const PillData& card) {
+        int similar = 0;
+        for (const PillData& p : pool.pills) {
+            similar +=
+                p.id != card.id && p.pillType == card.pillType && p.guardian == card.guardian;
+        }
+        return similar >= 3;
+    };
+    const std::optional<PillData> correct =
+        queries.GetRandomQuizPill(std::nullopt, std::nullopt, askable);
     if (!correct) return std::nullopt;
     // Every candidate, shuffled by the queries' random source, then the picks.
     const auto all = static_cast<int>(pool.pills.size());

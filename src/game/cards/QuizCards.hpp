@@ -24,7 +24,8 @@ struct QuizCards {
     std::vector<PillData> wrong;
 };
 
-// Nothing when the region and guardian have no quiz card.
+// Nothing when the region and guardian have no quiz card with three similar
+// cards in `pool`.
 std::optional<QuizCards> ChooseQuizCards(ContentQueries& queries, const PillsTable& pool);
 
 }  // namespace zt::game

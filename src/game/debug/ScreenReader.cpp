@@ -23,6 +23,7 @@
 #include "game/flow/LoadingScreenUI.hpp"
 #include "game/flow/SaveNoticeUI.hpp"
 #include "game/flow/ScreenCover.hpp"
+#include "game/level/LevelScreen.hpp"
 #include "game/progress/ApplicationController.hpp"
 #include "game/ui/TextKey.hpp"
 #include "game/ui/UIObject.hpp"
@@ -395,6 +396,15 @@ nlohmann::ordered_json ScreenReader::Dump(int width, int height) const {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const ScreenElement& e : Elements(width, height)) list.push_back(ToJson(e));
     j["elements"] = std::move(list);
+    // In a level: the attempt as the player would read it off the bar and popups.
+    for (engine::Scene* scene : engine_.Scenes().GetLoadedScenes()) {
+        std::vector<LevelScreen*> levels;
+        scene->FindObjectsOfType<LevelScreen>(levels);
+        for (const LevelScreen* level : levels) {
+            if (nlohmann::ordered_json summary = level->Summary(); !summary.empty())
+                j["level"] = std::move(summary);
+        }
+    }
     return j;
 }
 

@@ -10,8 +10,10 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
+#include "game/cards/QuizPopupBuilder.hpp"
 #include "game/level/BoardBuilder.hpp"
 #include "game/level/LevelPopups.hpp"
+#include "game/level/LevelScreen.hpp"
 #include "game/maps/RegionPopup.hpp"
 #include "game/maps/WorldMapScreen.hpp"
 #include "game/maps/WorldMapView.hpp"
@@ -340,52 +342,6 @@ void BuildRegionMapFace(Node& root, const ScreenContext& ctx) {
     view.settingsPopup = engine::MakeHandle(&BuildSettingsPopup(root, ctx.settings));
 }
 
-namespace {
-
-// The end of an attempt: the completed popup with the stars it kept, or the
-// game-over popup; their buttons lead where the scaffold's do.
-void HostEndOfLevel(const LevelPlay& play, engine::Handle<View_Game> v) {
-    using Leave = void (*)(View_Game&);
-    auto wire = [v](const engine::Handle<ui::Button>& button, Leave leave) {
-        if (ui::Button* b = button.Get()) {
-            b->onClick.SubscribeForever([v, leave] {
-                if (View_Game* g = v.Get()) leave(*g);
-            });
-        }
-    };
-    const Leave next = [](View_Game& g) { g.OnContinueSelected.Invoke(); };
-    const Leave retry = [](View_Game& g) { g.OnRetrySelected.Invoke(); };
-    const Leave album = [](View_Game& g) { g.OnAlbumSelected.Invoke(); };
-    if (CompletedPopup* done = play.widgets.completed) {
-        wire(done->nextButton, next);
-        wire(done->retryButton, retry);
-        wire(done->albumRedirectButton, album);
-        const engine::Handle<CompletedPopup> popup(done);
-        const engine::Handle<BoardView> board(play.board);
-        play.board->Completed.SubscribeForever([popup, board] {
-            CompletedPopup* p = popup.Get();
-            const BoardView* b = board.Get();
-            if (p == nullptr || b == nullptr || b->Attempt() == nullptr) return;
-            p->Configure();
-            p->UpdateStars(b->Attempt()->CurrentStars());
-            p->Show();
-        });
-    }
-    if (GameOverPopup* over = play.widgets.gameOver) {
-        wire(over->nextButton, next);
-        wire(over->retryButton, retry);
-        const engine::Handle<GameOverPopup> popup(over);
-        play.board->Failed.SubscribeForever([popup] {
-            if (GameOverPopup* p = popup.Get()) {
-                p->Configure();
-                p->Show();
-            }
-        });
-    }
-}
-
-}  // namespace
-
 void BuildGameFace(Node& root, const ScreenContext& ctx) {
     ScreenFace& face = Canvas(root, EColor::Rgb(56, 44, 36), ctx);
     auto& view = AddView<View_Game>(root, ctx);
@@ -418,8 +374,26 @@ void BuildGameFace(Node& root, const ScreenContext& ctx) {
         const float y = 1660 + static_cast<float>(i / 2) * 110;
         ui::RectTransform::Of(buttons[i]->GetNode()).Place({0, 0}, {x, y}, {360, 96});
     }
+    // Under the level's popups: their backdrops cover it.
+    auto& screen = root.AddComponent<LevelScreen>();
+    const auto s = engine::MakeHandle(&screen);
+    ui::Button& pause =
+        AddButton(face, root, "PauseButton", 4, std::string(UiKey::PauseTitle), false, [s] {
+            if (LevelScreen* l = s.Get()) l->Pause();
+        });
+    ui::RectTransform::Of(pause.GetNode()).Place({0, 0}, {770, 240}, {250, 90});
     const LevelPlay play = PlayCurrentLevel(root, ctx);
-    if (play.board != nullptr) HostEndOfLevel(play, v);
+    if (play.board == nullptr) return;
+    screen.Host(play, ctx, &BuildQuizPopup(root, ctx));
+    using Relay = std::pair<engine::Event<> LevelScreen::*, engine::Event<> View_Game::*>;
+    for (const Relay& relay : {Relay{&LevelScreen::OnNextSelected, &View_Game::OnContinueSelected},
+                               Relay{&LevelScreen::OnRetrySelected, &View_Game::OnRetrySelected},
+                               Relay{&LevelScreen::OnAlbumSelected, &View_Game::OnAlbumSelected},
+                               Relay{&LevelScreen::OnExitSelected, &View_Game::OnLeaveSelected}}) {
+        (screen.*relay.first).SubscribeForever([v, to = relay.second] {
+            if (View_Game* g = v.Get()) (g->*to).Invoke();
+        });
+    }
 }
 
 namespace {

@@ -53,6 +53,7 @@ LevelPlay PlayCurrentLevel(engine::Node& parent, const ScreenContext& context,
     auto attempt = std::make_shared<LevelAttempt>(*level);
     play.board = &BuildBoard(parent, context, *attempt, *level, r);
     play.widgets = BuildLevelWidgets(parent, context, *attempt);
+    play.attempt = attempt.get();
     play.board->Own(std::move(attempt));
     return play;
 }

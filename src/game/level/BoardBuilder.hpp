@@ -28,7 +28,8 @@ BoardView& BuildBoard(engine::Node& parent, const ScreenContext& context, LevelA
                       BoardTuning tuning = {});
 
 struct LevelPlay {
-    BoardView* board = nullptr;  // null: the session has no current level
+    BoardView* board = nullptr;       // null: the session has no current level
+    LevelAttempt* attempt = nullptr;  // owned by the board
     LevelWidgets widgets;
 };
 

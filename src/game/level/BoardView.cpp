@@ -188,6 +188,10 @@ bool BoardView::ToggleLock(Int2 cell) {
 
 bool BoardView::OnKey(std::string_view key) {
     if (!inputEnabled_ || pieces_.empty()) return false;
+    if (key == "Escape" && PauseKey.Count() > 0) {
+        PauseKey.Invoke();
+        return true;
+    }
     Int2 step{0, 0};
     if (key == "Left") step = {-1, 0};
     if (key == "Right") step = {1, 0};

@@ -91,6 +91,8 @@ public:
     // The attempt ended, after the board stopped taking turns.
     Event<> Completed;
     Event<> Failed;
+    // Escape while the board takes input: the screen pauses.
+    Event<> PauseKey;
     // Asked only about taps the board would accept (a tutorial's say); null: yes.
     std::function<bool(Int2)> tileGate;
     // Off while a tutorial waits for a tile: a lock there would block the lesson.

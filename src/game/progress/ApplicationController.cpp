@@ -83,6 +83,7 @@ void ApplicationController::Init(const ControllerServices& services) {
         case LoadOutcome::Kind::Loaded:
             break;
     }
+    progression_->RepairCompletedRegions();
 
     firstSessionLanding_ = true;
     lastSceneType_ = LastSceneType::None;

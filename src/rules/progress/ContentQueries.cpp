@@ -93,12 +93,14 @@ std::vector<std::string> ContentQueries::GetAvailableTypesForQuiz() const {
     return names;
 }
 
-std::optional<PillData> ContentQueries::GetRandomQuizPill(std::optional<ERegionType> region,
-                                                          std::optional<EGuardian> guardian) {
+std::optional<PillData> ContentQueries::GetRandomQuizPill(
+    std::optional<ERegionType> region, std::optional<EGuardian> guardian,
+    const std::function<bool(const PillData&)>& askable) {
     const auto quizTypes = GetAvailableTypesForQuiz();
     std::vector<PillData> candidates;
     for (auto& pill : GetPills(region, guardian)) {
-        if (std::find(quizTypes.begin(), quizTypes.end(), pill.pillType) != quizTypes.end()) {
+        if (std::find(quizTypes.begin(), quizTypes.end(), pill.pillType) != quizTypes.end() &&
+            (!askable || askable(pill))) {
             candidates.push_back(std::move(pill));
         }
     }

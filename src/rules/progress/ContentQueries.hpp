@@ -7,6 +7,7 @@
 // error and answers empty / nothing. Answers are copies, so they stay valid after
 // the bundle is detached.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -54,9 +55,12 @@ public:
                                           std::optional<EGuardian> guardian = std::nullopt);
     // Names of the quiz types, in types-table order (no bundle needed).
     std::vector<std::string> GetAvailableTypesForQuiz() const;
-    // Uniform over the cards of GetPills whose type is a quiz type (exact match).
-    std::optional<PillData> GetRandomQuizPill(std::optional<ERegionType> region = std::nullopt,
-                                              std::optional<EGuardian> guardian = std::nullopt);
+    // Uniform over the cards of GetPills whose type is a quiz type (exact match)
+    // and that `askable` accepts (none: every one).
+    std::optional<PillData> GetRandomQuizPill(
+        std::optional<ERegionType> region = std::nullopt,
+        std::optional<EGuardian> guardian = std::nullopt,
+        const std::function<bool(const PillData&)>& askable = {});
 
     // Up to `quantity` cards of the same type and guardian as `pillData` (any region,
     // never a card with its id), in random order: one random key per candidate, a

@@ -44,7 +44,30 @@ Progression::Progression(const GameContent& content, RegionSaves& regionSaves,
       session_(session),
       save_(std::move(save)) {}
 
+class Progression::SaveOnce {
+public:
+    explicit SaveOnce(const Progression& p) : p_(p), outer_(p.batching_) { p_.batching_ = true; }
+    ~SaveOnce() {
+        if (outer_) return;
+        p_.batching_ = false;
+        if (p_.pendingSave_) {
+            p_.pendingSave_ = false;
+            p_.Save();
+        }
+    }
+    SaveOnce(const SaveOnce&) = delete;
+    SaveOnce& operator=(const SaveOnce&) = delete;
+
+private:
+    const Progression& p_;
+    bool outer_;
+};
+
 void Progression::Save() const {
+    if (batching_) {
+        pendingSave_ = true;
+        return;
+    }
     if (save_) save_();
 }
 
@@ -500,6 +523,9 @@ void Progression::UnlockExceptLastLevel() {
 void Progression::OnLevelCompleted(const LevelData& level, int starsEarned) {
     const ERegionType region = session_.currentRegion;
     if (LevelRecordOrError(level, "OnLevelCompleted") == nullptr) return;
+    // All of it or none of it on disk: a kill half-way must not leave a region
+    // whose final level is completed but which never opens the next.
+    const SaveOnce once(*this);
     const bool completedBefore = IsLevelCompleted(level);
 
     CompleteLevel(level);
@@ -509,16 +535,7 @@ void Progression::OnLevelCompleted(const LevelData& level, int starsEarned) {
     Log::Debug("- Completed level: " + name.value_or(std::string()));
 
     if (IsFinalLevel(region, level)) {
-        if (!IsFinalRegion(region)) {
-            const int order = GetUnlockOrder(region);
-            const auto next = order >= 0 ? GetNextRegionType(order) : std::nullopt;
-            if (!next) {
-                Log::Error("OnLevelCompleted: no region follows " + Name(region));
-            } else if (!IsRegionUnlocked(*next)) {
-                UnlockRegion(*next);
-            }
-        }
-        CompleteRegion(region);
+        FinishRegion(region, "OnLevelCompleted");
     } else if (const auto following = Neighbour(level.sortOrder, 1)) {
         if (!IsLevelUnlocked(region, *following)) UnlockRegionLevel(region, *following);
     }
@@ -544,16 +561,35 @@ void Progression::OnLevelCompleted(const LevelData& level, int starsEarned) {
 
 void Progression::CompleteWholeRegion(ERegionType region) {
     for (const LevelData* level : GetRegionLevels(region)) AutoCompleteLevel(*level);
+    FinishRegion(region, "CompleteWholeRegion");
+}
+
+void Progression::FinishRegion(ERegionType region, const char* operation) {
     if (!IsFinalRegion(region)) {
         const int order = GetUnlockOrder(region);
         const auto next = order >= 0 ? GetNextRegionType(order) : std::nullopt;
         if (!next) {
-            Log::Error("CompleteWholeRegion: no region follows " + Name(region));
+            Log::Error(std::string(operation) + ": no region follows " + Name(region));
         } else if (!IsRegionUnlocked(*next)) {
             UnlockRegion(*next);
         }
     }
     CompleteRegion(region);
+}
+
+bool Progression::RepairCompletedRegions() {
+    const SaveOnce once(*this);
+    bool repaired = false;
+    for (const RegionData* data : SortedRegions()) {
+        const LevelData* last = GetLevelData(data->region, GetFinalLevelSortOrder(data->region));
+        if (last == nullptr || !IsLevelCompleted(*last) || IsRegionCompleted(data->region))
+            continue;
+        Log::Warning("- Region " + Name(data->region) +
+                     " finished on its last level: completing it");
+        FinishRegion(data->region, "RepairCompletedRegions");
+        repaired = true;
+    }
+    return repaired;
 }
 
 bool Progression::FirstStart() {

@@ -115,6 +115,9 @@ public:
     void OnLevelCompleted(const LevelData& level, int starsEarned);
     // The region map's complete command: every level with 3 stars, next region open.
     void CompleteWholeRegion(ERegionType region);
+    // A save written before a completion was whole: every region whose final
+    // level is completed is completed and opens the next. Answers whether any was.
+    bool RepairCompletedRegions();
     // When the first region is still locked: open it and flag the world map.
     // Answers whether it did so.
     bool FirstStart();
@@ -133,7 +136,11 @@ private:
     const LevelData* LevelOrError(ERegionType region, int sortOrder, const char* operation) const;
     bool DoUnlockLevel(const LevelData& level);
     void LogLevelUnlocked(ERegionType region, const LevelData& level) const;
+    // A region's final level is done: the next region opens, this one completes.
+    void FinishRegion(ERegionType region, const char* operation);
     void Save() const;
+    // While a composite sequence runs, its steps' saves become one at its end.
+    class SaveOnce;
 
     const GameContent& content_;
     RegionSaves& regionSaves_;
@@ -141,6 +148,8 @@ private:
     PersistentData& persistentData_;
     GameSession& session_;
     SaveCallback save_;
+    mutable bool batching_ = false;
+    mutable bool pendingSave_ = false;
 };
 
 }  // namespace zt::game

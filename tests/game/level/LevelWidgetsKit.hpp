@@ -120,7 +120,9 @@ public:
     SaveTables saves = BuildSaveTables(Content());
     PersistentData player{std::string(SaveLoadId::PersistentDataId), "English"};
     GameSession session;
-    Progression progression{Content(), saves.regionSaves, saves.levelSaves, player, session, [] {}};
+    int progressionSaves = 0;
+    Progression progression{Content(), saves.regionSaves, saves.levelSaves,
+                            player,    session,           [this] { ++progressionSaves; }};
     Economy economy{Content().settings, player, session, [] {}};
     Random random;
     ContentQueries queries{Content(), progression, session, random};

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // A small game built in code: Veneto, Lombardia and Lazio (sort orders 0, 1, 2,
 // listed out of order in the regions table), five levels each (one per guardian,
 // sort order = guardian number, listed out of order in the level table), a few
@@ -107,8 +108,10 @@ protected:
         : content(std::move(c)),
           tables(BuildSaveTables(content)),
           persistent(std::string(SaveLoadId::PersistentDataId), "English"),
-          progression(content, tables.regionSaves, tables.levelSaves, persistent, session,
-                      [this] { ++saves; }) {}
+          progression(content, tables.regionSaves, tables.levelSaves, persistent, session, [this] {
+              ++saves;
+              if (onSave) onSave();
+          }) {}
 
     const LevelData& Level(ERegionType region, int sortOrder) {
         const LevelData* level = progression.GetLevelData(region, sortOrder);
@@ -139,6 +142,8 @@ protected:
     PersistentData persistent;
     GameSession session;
     int saves = 0;
+    // What a save writes, looked at as it is written.
+    std::function<void()> onSave;
     Progression progression;
 };
 

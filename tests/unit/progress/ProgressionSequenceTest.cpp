@@ -54,8 +54,8 @@ TEST_F(ProgressionSequence, FirstCompletionOpensNextLevelPaysAndFlagsTheCard) {
     EXPECT_TRUE(persistent.newPillUnlocked);
     EXPECT_TRUE(persistent.newPillToSee);
     EXPECT_FALSE(session.mustOpenAlbum);
-    // Complete + save, unlock, stars + coins, card flags.
-    EXPECT_EQ(saves, 6);
+    // Written once, with every step in memory.
+    EXPECT_EQ(saves, 1);
     EXPECT_EQ(log.debug, (std::vector<std::string>{
                              "- Completed level: Veneto Art",
                              "- New level unlocked: Veneto level 1",
@@ -73,7 +73,7 @@ TEST_F(ProgressionSequence, ReplayPaysOnlyTheImprovement) {
     Play(R::Veneto, 0, 1);  // fewer: nothing changes, nothing paid
     EXPECT_EQ(Record(R::Veneto, 0).stars, 2);
     EXPECT_EQ(persistent.coins, 2);
-    EXPECT_EQ(saves, 2);  // completion and its save only
+    EXPECT_EQ(saves, 1);
 
     Play(R::Veneto, 0, 2);  // equal: still nothing
     EXPECT_EQ(persistent.coins, 2);
@@ -82,7 +82,7 @@ TEST_F(ProgressionSequence, ReplayPaysOnlyTheImprovement) {
     Play(R::Veneto, 0, 3);  // one more star: one coin
     EXPECT_EQ(Record(R::Veneto, 0).stars, 3);
     EXPECT_EQ(persistent.coins, 3);
-    EXPECT_EQ(saves, 4);
+    EXPECT_EQ(saves, 1);
     EXPECT_TRUE(log.HasDebug("3 unlocked for level 0. Earned 1 coins"));
 
     // A replay is not a first completion.
@@ -127,8 +127,7 @@ TEST_F(ProgressionSequence, ThresholdOpensFinalLevelAtTheTenthStar) {
                              "- Unlocking last region level for Veneto",
                              "- New level unlocked: Veneto level 4",
                          }));
-    // Completion 2, stars 2, final unlock 1.
-    EXPECT_EQ(saves, 5);
+    EXPECT_EQ(saves, 1);
 }
 
 TEST_F(ProgressionSequence, ThresholdBeforeTheLevelBeforeFinalWaitsForIt) {
@@ -170,7 +169,18 @@ TEST_F(ProgressionSequence, FinalLevelOpensNextRegionAndCompletesThisOne) {
     ASSERT_TRUE(Record(R::Veneto, 4).unlocked);
     saves = 0;
     log.Clear();
+    // The one save already holds the region completed and the next one open: a
+    // kill after it cannot leave the region stuck.
+    onSave = [this] {
+        EXPECT_TRUE(Record(R::Veneto, 4).completed);
+        EXPECT_TRUE(RegionRecord(R::Veneto).completed);
+        EXPECT_TRUE(RegionRecord(R::Lombardia).unlocked);
+        EXPECT_TRUE(Record(R::Lombardia, 0).unlocked);
+        EXPECT_EQ(Record(R::Veneto, 4).stars, 2);
+        EXPECT_TRUE(persistent.newPillUnlocked);
+    };
     Play(R::Veneto, 4, 2);
+    onSave = {};
     EXPECT_TRUE(RegionRecord(R::Veneto).completed);
     EXPECT_TRUE(RegionRecord(R::Lombardia).unlocked);
     EXPECT_TRUE(Record(R::Lombardia, 0).unlocked);
@@ -183,15 +193,14 @@ TEST_F(ProgressionSequence, FinalLevelOpensNextRegionAndCompletesThisOne) {
                              "- Region completed: Veneto",
                              "2 unlocked for level 4. Earned 2 coins",
                          }));
-    // Completion 2, region 1, its first level 1, region completed 1, stars 2, card 1.
-    EXPECT_EQ(saves, 8);
+    EXPECT_EQ(saves, 1);
 
     // Replaying a completed region's final level that is not the final region: nothing new.
     persistent.hasCompletedRegion = false;
     saves = 0;
     Play(R::Veneto, 4, 1);
     EXPECT_FALSE(persistent.hasCompletedRegion);
-    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(saves, 1);
 }
 
 TEST_F(ProgressionSequence, FinalRegionCompletesButUnlocksNothing) {
@@ -225,7 +234,26 @@ TEST_F(ProgressionSequence, FinalRegionCompletesButUnlocksNothing) {
     saves = 0;
     Play(R::Lazio, 4, 3);
     EXPECT_TRUE(persistent.hasCompletedRegion);
-    EXPECT_EQ(saves, 3);  // completion 2, the flag 1
+    EXPECT_EQ(saves, 1);
+}
+
+TEST_F(ProgressionSequence, ALoadRepairsARegionWhoseFinalLevelIsCompleted) {
+    // What an older, step-by-step save could hold after a kill: the final level
+    // completed, the region not, the next one locked.
+    PlayFirstFour(R::Veneto, {3, 3, 3, 3});
+    progression.CompleteLevel(Level(R::Veneto, 4));
+    ASSERT_FALSE(RegionRecord(R::Veneto).completed);
+    ASSERT_FALSE(RegionRecord(R::Lombardia).unlocked);
+    saves = 0;
+    EXPECT_TRUE(progression.RepairCompletedRegions());
+    EXPECT_TRUE(RegionRecord(R::Veneto).completed);
+    EXPECT_TRUE(RegionRecord(R::Lombardia).unlocked);
+    EXPECT_TRUE(Record(R::Lombardia, 0).unlocked);
+    EXPECT_EQ(saves, 1);
+    // A whole save needs nothing.
+    saves = 0;
+    EXPECT_FALSE(progression.RepairCompletedRegions());
+    EXPECT_EQ(saves, 0);
 }
 
 TEST_F(ProgressionSequence, CompleteWholeRegionAutoCompletesWithoutCoins) {

@@ -1,0 +1,292 @@
+// The level screen on the shipped rules: a solved path is applied to the
+// player's progress and saved once, the attempt ends once (a later completion
+// or failure changes nothing), the pause stops only the level's clock, and a
+// failure is rescued by the quiz once per attempt, then by the out-of popup
+// while a coin or a boost is left.
+
+#include <gtest/gtest.h>
+
+#include "LevelWidgetsKit.hpp"
+#include "game/cards/QuizPopup.hpp"
+#include "game/cards/QuizPopupBuilder.hpp"
+#include "game/level/LevelPopups.hpp"
+#include "game/level/LevelScreen.hpp"
+#include "rules/board/LevelSearch.hpp"
+#include "rules/play/LevelAttempt.hpp"
+#include "rules/progress/RegionContents.hpp"
+
+namespace zt::game::level_test {
+namespace {
+
+class LevelScreenFixture : public ::testing::Test, public LevelWorld {
+protected:
+    void Enter(const std::string& id) {
+        // What the save writes, looked at as it is written.
+        context.save = [this] {
+            savedBoosts.push_back(economy.GetBoostQuantity(ELimit::Moves) +
+                                  economy.GetBoostQuantity(ELimit::Time));
+            return true;
+        };
+        progression.FirstStart();
+        progressionSaves = 0;
+        Play(id);
+        play = PlayCurrentLevel(*canvasNode, context);
+        ASSERT_NE(play.board, nullptr);
+        screen = &canvasNode->AddComponent<LevelScreen>();
+        quiz = &BuildQuizPopup(*canvasNode, context);
+        screen->Host(play, context, quiz);
+        Frames(1);
+    }
+    void Solve(const LevelData& level) {
+        const auto best = FindMinimumTaps(level);
+        ASSERT_TRUE(best.solvable);
+        for (const auto& [cell, orientation] : best.solution) {
+            for (int i = 0;
+                 i < 4 && play.attempt->CurrentTiles().At(cell).orientation != orientation; ++i) {
+                ASSERT_TRUE(play.board->TapCell(cell));
+                Frames(4);
+            }
+        }
+        Frames(4);
+    }
+    const LockableContent& Record(const LevelData& level) {
+        for (const auto& s : saves.levelSaves.levelSaves) {
+            if (s.lockContent.Id() == level.id) return s.lockContent;
+        }
+        ADD_FAILURE() << level.id;
+        return saves.levelSaves.levelSaves.front().lockContent;
+    }
+
+    // Presses the right or a wrong answer and waits out the feedback.
+    void Answer(bool right) {
+        QuizAnswer* pick = nullptr;
+        for (QuizAnswer* a : quiz->Answers()) {
+            if (pick == nullptr && a->IsCorrect() == right) pick = a;
+        }
+        ASSERT_NE(pick, nullptr);
+        pick->OnPressed();
+        Frames(60);  // feedback and congratulations, 3 s each
+    }
+
+    LevelPlay play;
+    LevelScreen* screen = nullptr;
+    QuizPopup* quiz = nullptr;
+    std::vector<int> savedBoosts;  // boosts held at each save of the screen
+};
+
+TEST_F(LevelScreenFixture, ASolvedPathIsAppliedAndSavedOnceAndTheAttemptEndsOnce) {
+    Enter("Level_Veneto_Art");
+    const LevelData& level = FindLevel("Level_Veneto_Art");
+    Solve(level);
+    ASSERT_TRUE(screen->Completed());
+    const int stars = play.attempt->CurrentStars();
+    EXPECT_GE(stars, 1);
+    EXPECT_TRUE(Record(level).completed);
+    EXPECT_EQ(Record(level).stars, stars);
+    EXPECT_EQ(player.coins, stars);
+    EXPECT_TRUE(progression.IsLevelUnlocked(level.region, level.sortOrder + 1));
+    EXPECT_TRUE(player.newPillUnlocked);
+    EXPECT_EQ(progressionSaves, 1);
+    EXPECT_TRUE(play.widgets.completed->IsVisible());
+    EXPECT_FALSE(play.board->InputEnabled());
+
+    // A second end of the same attempt (a debug command, a late event): ignored.
+    player.newPillUnlocked = false;
+    screen->Complete();
+    screen->Fail();
+    screen->Pause();
+    Frames(4);
+    EXPECT_EQ(progressionSaves, 1);
+    EXPECT_EQ(player.coins, stars);
+    EXPECT_FALSE(player.newPillUnlocked);
+    EXPECT_FALSE(screen->Failed());
+    EXPECT_FALSE(screen->Paused());
+    EXPECT_FALSE(play.widgets.gameOver->IsVisible());
+    EXPECT_FALSE(play.widgets.pause->IsVisible());
+    EXPECT_EQ(screen->Summary()["completed"], true);
+    EXPECT_EQ(screen->Summary()["coins"], stars);
+}
+
+TEST_F(LevelScreenFixture, ACompletionDuringAFailureOrAfterGameOverChangesNothing) {
+    Enter("Level_Veneto_Art");
+    const LevelData& level = FindLevel("Level_Veneto_Art");
+    for (bool quizUp : {true, false}) {
+        screen->Fail();
+        Frames(4);
+        if (quizUp) {
+            ASSERT_TRUE(quiz->IsVisible());
+        } else {
+            EXPECT_TRUE(play.widgets.gameOver->IsVisible());
+        }
+        EXPECT_TRUE(screen->Failed());
+        EXPECT_FALSE(play.board->InputEnabled());
+        screen->Complete();
+        EXPECT_FALSE(screen->Completed());
+        EXPECT_FALSE(Record(level).completed);
+        EXPECT_EQ(progressionSaves, 0);
+        EXPECT_FALSE(play.widgets.completed->IsVisible());
+        if (quizUp) Answer(true);
+    }
+}
+
+TEST_F(LevelScreenFixture, ThePauseStopsOnlyTheLevelClockAndTheBoard) {
+    const LevelData* timed = nullptr;
+    for (const LevelData& l : Content().levels.levelsList) {
+        if (timed == nullptr && l.limit == ELimit::Time) timed = &l;
+    }
+    ASSERT_NE(timed, nullptr);
+    Enter(timed->id);
+    Int2 cell{-1, -1};
+    for (std::int32_t x = 0; x < timed->activeDimensions.x && cell.x < 0; ++x) {
+        for (std::int32_t y = 0; y < timed->activeDimensions.y && cell.x < 0; ++y) {
+            if (play.attempt->CanRotate({x, y})) cell = {x, y};
+        }
+    }
+    ASSERT_TRUE(play.board->TapCell(cell));  // the clock starts
+    Frames(10);
+    const std::int32_t used = play.attempt->CurrentLimitValue();
+    screen->Pause();
+    EXPECT_TRUE(screen->Paused());
+    EXPECT_TRUE(play.widgets.pause->IsVisible());
+    EXPECT_FALSE(play.board->InputEnabled());
+    EXPECT_FALSE(play.board->TapCell(cell));
+    const double gameTime = engine.GetTime().TimeSinceStart();
+    Frames(40);  // 5 s
+    EXPECT_EQ(play.attempt->CurrentLimitValue(), used);
+    EXPECT_GT(engine.GetTime().TimeSinceStart(), gameTime);  // the game clock runs on
+    EXPECT_EQ(screen->Summary()["paused"], true);
+
+    // Resumed by the popup's own button.
+    play.widgets.pause->CloseButtonPressed();
+    Frames(20);
+    EXPECT_FALSE(screen->Paused());
+    EXPECT_TRUE(play.board->InputEnabled());
+    EXPECT_GT(play.attempt->CurrentLimitValue(), used);
+
+    // A failure pauses nothing; a rescued Time level's clock runs again.
+    screen->Fail();
+    ASSERT_TRUE(quiz->IsVisible());
+    EXPECT_FALSE(play.attempt->IsTimerRunning());
+    screen->Pause();
+    EXPECT_FALSE(screen->Paused());
+    Answer(true);
+    EXPECT_TRUE(play.attempt->IsTimerRunning());
+    EXPECT_TRUE(play.board->InputEnabled());
+}
+
+TEST_F(LevelScreenFixture, TheFirstFailureAsksTheQuizAndARightAnswerSpendsItsFreeBoost) {
+    Enter("Level_Veneto_Art");
+    ASSERT_TRUE(screen->HasQuiz());
+    const ELimit limit = play.attempt->Limit();
+    for (int i = 0; i < 3; ++i) play.board->TapCell({1, 0});
+    Frames(4);
+    const std::int32_t used = play.attempt->CurrentLimitValue();
+    screen->Fail();
+    Frames(4);
+    EXPECT_TRUE(screen->Failed());
+    EXPECT_TRUE(screen->QuizShown());
+    EXPECT_TRUE(quiz->IsVisible());
+    EXPECT_FALSE(play.widgets.gameOver->IsVisible());
+    EXPECT_FALSE(play.board->InputEnabled());
+    screen->Fail();  // while the quiz is up: nothing more
+    Answer(true);
+    EXPECT_FALSE(quiz->IsVisible());
+    EXPECT_FALSE(screen->Failed());
+    EXPECT_TRUE(play.board->InputEnabled());
+    EXPECT_EQ(economy.GetBoostQuantity(limit), 0);  // won and spent
+    ASSERT_FALSE(savedBoosts.empty());
+    EXPECT_EQ(savedBoosts.back(), 0);              // the spending is on disk too
+    EXPECT_FALSE(play.attempt->IsTimerRunning());  // a Moves level has no clock
+    EXPECT_EQ(play.attempt->CurrentLimitValue(), used - economy.GetBoostValue(limit));
+    EXPECT_TRUE(player.tutorialQuizCompleted);
+
+    // The second failure of the attempt: no quiz; with nothing left, game over.
+    screen->Fail();
+    Frames(4);
+    EXPECT_FALSE(quiz->IsVisible());
+    EXPECT_TRUE(play.widgets.gameOver->IsVisible());
+    EXPECT_TRUE(screen->Ended());
+}
+
+TEST_F(LevelScreenFixture, AWrongAnswerLeadsToTheOutOfPopupWhoseBoostACoinBuys) {
+    player.tutorialQuizCompleted = true;  // every answer can be pressed
+    player.coins = 1;
+    Enter("Level_Veneto_Art");
+    const ELimit limit = play.attempt->Limit();
+    screen->Fail();
+    Frames(4);
+    ASSERT_TRUE(quiz->IsVisible());
+    Answer(false);
+    EXPECT_FALSE(quiz->IsVisible());
+    ASSERT_TRUE(play.widgets.outOf->IsVisible());
+    EXPECT_EQ(economy.GetBoostQuantity(limit), 0);
+    play.widgets.outOf->ConfirmButtonPressed();
+    Frames(4);
+    EXPECT_EQ(player.coins, 0);
+    EXPECT_EQ(economy.GetBoostQuantity(limit), 0);
+    EXPECT_FALSE(screen->Failed());
+    EXPECT_TRUE(play.board->InputEnabled());
+    // Again, with neither coin nor boost: straight to game over.
+    screen->Fail();
+    Frames(4);
+    EXPECT_FALSE(play.widgets.outOf->IsVisible());
+    EXPECT_TRUE(play.widgets.gameOver->IsVisible());
+}
+
+TEST_F(LevelScreenFixture, WithReduceMotionEveryStepOfTheRescueStillEnds) {
+    engine.GetTime().SetReduceMotion(true);
+    player.coins = 1;
+    Enter("Level_Veneto_Art");
+    screen->Pause();
+    Frames(8);
+    play.widgets.pause->CloseButtonPressed();
+    Frames(8);
+    EXPECT_FALSE(play.widgets.pause->IsVisible());
+    screen->Fail();
+    Frames(8);
+    ASSERT_TRUE(quiz->IsVisible());
+    Answer(true);
+    EXPECT_FALSE(quiz->IsVisible());
+    EXPECT_FALSE(quiz->IsAnimating());
+    EXPECT_TRUE(play.board->InputEnabled());
+    screen->Fail();
+    Frames(8);
+    ASSERT_TRUE(play.widgets.outOf->IsVisible());
+    EXPECT_FALSE(play.widgets.outOf->IsAnimating());
+    play.widgets.outOf->ConfirmButtonPressed();
+    Frames(8);
+    EXPECT_FALSE(play.widgets.outOf->IsVisible());
+    EXPECT_FALSE(play.widgets.outOf->IsAnimating());
+    EXPECT_FALSE(screen->Failed());
+}
+
+TEST_F(LevelScreenFixture, ClosingTheOutOfPopupIsGameOver) {
+    player.coins = 2;
+    Enter("Level_Veneto_Art");
+    screen->Fail();
+    Answer(true);
+    screen->Fail();
+    Frames(4);
+    ASSERT_TRUE(play.widgets.outOf->IsVisible());
+    play.widgets.outOf->CloseButtonPressed();
+    Frames(4);
+    EXPECT_TRUE(play.widgets.gameOver->IsVisible());
+    EXPECT_EQ(player.coins, 2);
+}
+
+TEST_F(LevelScreenFixture, OnlyACardWithThreeSimilarOnesIsAskedAbout) {
+    Play("Level_Veneto_Art");
+    queries.Attach(std::make_shared<const RegionContents>(
+        BuildRegionContents(Content(), ERegionType::Veneto)));
+    const auto cards = ChooseQuizCards(queries, Content().pills);
+    ASSERT_TRUE(cards.has_value());
+    EXPECT_EQ(cards->wrong.size(), 3u);
+    // A pool without three others of its kind: no quiz at all, never a lone answer.
+    PillsTable lone;
+    lone.pills.push_back(cards->correct);
+    lone.pills.push_back(cards->wrong.front());
+    EXPECT_FALSE(ChooseQuizCards(queries, lone).has_value());
+}
+
+}  // namespace
+}  // namespace zt::game::level_test

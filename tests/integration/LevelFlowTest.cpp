@@ -1,0 +1,254 @@
+// The real zentaro program through a level's whole attempt on Veneto's first
+// level from a fresh save: the dump's level object follows the attempt, the
+// pause (Escape or its button) stops the clock and the board, resume gives
+// both back, and solving it writes the stars, their coins and the next level's
+// unlock to the save, read back from disk after the game has quit.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Driver.hpp"
+#include "rules/board/LevelSearch.hpp"
+#include "rules/content/ContentLoader.hpp"
+#include "rules/progress/SaveTables.hpp"
+#include "rules/save/SaveLoadManager.hpp"
+#include "rules/save/SaveRecords.hpp"
+
+namespace {
+
+using nlohmann::json;
+
+std::string TileId(zt::Int2 cell) {
+    return "tile:" + std::to_string(cell.x) + "," + std::to_string(cell.y);
+}
+
+class LevelFlow : public zt::test::DrivenGameTest {
+protected:
+    void SetUp() override {
+        DrivenGameTest::SetUp();
+        zt::ContentErrors errors;
+        ASSERT_TRUE(zt::game::LoadContent(std::string(ZT_SOURCE_DIR) + "/data", content, errors));
+        zt::test::Driver first;
+        ASSERT_TRUE(Start(first));
+        ASSERT_EQ(first.Send("settle"), "ok") << Log();
+        ASSERT_EQ(first.Finish(true), 0) << Log();
+    }
+    const zt::game::LevelData* Level(const std::string& id) const {
+        for (const auto& level : content.levels.levelsList) {
+            if (level.id == id) return &level;
+        }
+        return nullptr;
+    }
+    ::testing::AssertionResult EnterFirstLevel(zt::test::Driver& game) {
+        if (game.Send("settle") != "ok") return ::testing::AssertionFailure() << Log();
+        // Enter is in the popup of the region tapped on the map.
+        if (auto r = TapAndSettle(game, "region:Veneto"); !r) return r;
+        if (auto r = TapAndSettle(game, "button:UI/RegionSummary/Enter"); !r) return r;
+        return TapAndSettle(game, "button:Level0Button");
+    }
+    json LevelOf(zt::test::Driver& game) {
+        const json screen = game.Dump();
+        return screen.contains("level") ? screen["level"] : json();
+    }
+    std::string Orientation(zt::test::Driver& game, zt::Int2 cell) {
+        const json dump = game.Dump();
+        const json* tile = zt::test::FindElement(dump, TileId(cell));
+        return tile != nullptr ? (*tile)["orientation"].get<std::string>() : "";
+    }
+    // The save on disk, read as the game reads it.
+    struct Saved {
+        zt::game::SaveTables tables;
+        zt::game::PersistentData player{std::string(zt::game::SaveLoadId::PersistentDataId),
+                                        "English"};
+        const zt::game::LockableContent* Record(const std::string& id) const {
+            for (const auto& s : tables.levelSaves.levelSaves) {
+                if (s.lockContent.Id() == id) return &s.lockContent;
+            }
+            return nullptr;
+        }
+    };
+    bool ReadSave(Saved& saved) {
+        saved.tables = zt::game::BuildSaveTables(content);
+        zt::game::SaveLoadManager manager(dir + "/save", zt::game::ESaveType::Binary);
+        std::vector<zt::game::SaveLoadData*> records = saved.tables.regionSaves.GetData();
+        for (auto* d : saved.tables.levelSaves.GetData()) records.push_back(d);
+        records.push_back(&saved.player);
+        manager.Register(records);
+        return manager.Load("Saves").kind == zt::game::LoadOutcome::Kind::Loaded;
+    }
+
+    zt::game::GameContent content;
+};
+
+TEST_F(LevelFlow, PauseStopsTheBoardAndSolvingSavesStarsCoinsAndTheNextLevel) {
+    const zt::game::LevelData* level = Level("Level_Veneto_Art");
+    ASSERT_NE(level, nullptr);
+    const auto best = zt::game::FindMinimumTaps(*level);
+    ASSERT_TRUE(best.solvable);
+    ASSERT_FALSE(best.solution.empty());
+
+    zt::test::Driver game;
+    ASSERT_TRUE(Start(game));
+    ASSERT_TRUE(EnterFirstLevel(game));
+    json attempt = LevelOf(game);
+    ASSERT_FALSE(attempt.is_null()) << game.Dump();
+    EXPECT_EQ(attempt["id"], "Level_Veneto_Art");
+    EXPECT_EQ(attempt["limit"], std::string(zt::game::ToString(level->limit)));
+    EXPECT_EQ(attempt["limitValue"], level->limitValue);
+    EXPECT_EQ(attempt["used"], 0);
+    EXPECT_EQ(attempt["stars"], 3);
+    EXPECT_EQ(attempt["completed"], false);
+    EXPECT_EQ(attempt["failed"], false);
+    EXPECT_EQ(attempt["paused"], false);
+    EXPECT_EQ(attempt["coins"], 0);
+
+    // Escape and the pause button both pause; while paused no tile takes a tap.
+    const zt::Int2 first = best.solution.front().first;
+    for (const std::string pause : {"key Escape", "button"}) {
+        if (pause == "button") {
+            ASSERT_TRUE(TapAndSettle(game, "button:UI/Pause/Title"));
+        } else {
+            ASSERT_EQ(game.Send(pause), "ok");
+            ASSERT_EQ(game.Send("settle"), "ok");
+        }
+        json screen = game.Dump();
+        EXPECT_EQ(screen["level"]["paused"], true) << pause;
+        EXPECT_NE(zt::test::FindElement(screen, "popup:Pause"), nullptr) << screen;
+        const json* tile = zt::test::FindElement(screen, TileId(first));
+        ASSERT_NE(tile, nullptr);
+        EXPECT_FALSE((*tile)["enabled"].get<bool>()) << pause;
+        // Nor do keys: the first Right shows the ring on (0, 0), the second
+        // moves it to (1, 0), and Space would turn that piece.
+        const json* keyed = zt::test::FindElement(screen, TileId({1, 0}));
+        ASSERT_TRUE(keyed != nullptr && (*keyed)["turnable"].get<bool>()) << screen;
+        const std::string before = Orientation(game, {1, 0});
+        for (const char* key : {"key Right", "key Right", "key Space"})
+            ASSERT_EQ(game.Send(key), "ok");
+        ASSERT_EQ(game.Send("settle"), "ok");
+        EXPECT_EQ(Orientation(game, {1, 0}), before) << pause;
+        ASSERT_TRUE(TapAndSettle(game, "button:UI/Pause/Resume"));
+        EXPECT_EQ(LevelOf(game)["paused"], false) << pause;
+        EXPECT_EQ(LevelOf(game)["used"], 0) << pause;
+    }
+
+    int taps = 0;
+    for (const auto& [cell, orientation] : best.solution) {
+        for (int i = 0; i < 4 && Orientation(game, cell) != zt::game::ToString(orientation); ++i) {
+            ASSERT_TRUE(TapAndSettle(game, TileId(cell)));
+            ++taps;
+        }
+    }
+    json screen = game.Dump();
+    attempt = screen["level"];
+    EXPECT_EQ(attempt["completed"], true) << screen;
+    EXPECT_EQ(attempt["failed"], false);
+    if (level->limit == zt::game::ELimit::Moves) {
+        EXPECT_EQ(attempt["used"], taps);
+    }
+    const int stars = attempt["stars"].get<int>();
+    EXPECT_GE(stars, 1);
+    EXPECT_EQ(attempt["coins"], stars);  // a coin per new star
+    ASSERT_NE(zt::test::FindElement(screen, "popup:Completed"), nullptr) << screen;
+    // The attempt has ended: Escape no longer pauses it.
+    ASSERT_EQ(game.Send("key Escape"), "ok");
+    ASSERT_EQ(game.Send("settle"), "ok");
+    EXPECT_EQ(LevelOf(game)["paused"], false);
+    EXPECT_EQ(game.Finish(true), 0) << Log();
+
+    Saved saved;
+    ASSERT_TRUE(ReadSave(saved));
+    const zt::game::LockableContent* done = saved.Record("Level_Veneto_Art");
+    ASSERT_NE(done, nullptr);
+    EXPECT_TRUE(done->completed);
+    EXPECT_EQ(done->stars, stars);
+    EXPECT_EQ(saved.player.coins, stars);
+    EXPECT_TRUE(saved.player.newPillUnlocked);
+    const zt::game::LevelData* second = nullptr;
+    for (const auto& l : content.levels.levelsList) {
+        if (l.region == level->region && l.sortOrder == level->sortOrder + 1) second = &l;
+    }
+    ASSERT_NE(second, nullptr);
+    const zt::game::LockableContent* next = saved.Record(second->id);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->unlocked);
+    EXPECT_FALSE(next->completed);
+}
+
+TEST_F(LevelFlow, AFailureIsRescuedByTheQuizOnceThenGameOverAndRetryAndExitWork) {
+    const zt::game::LevelData* level = Level("Level_Veneto_Art");
+    ASSERT_NE(level, nullptr);
+    const auto best = zt::game::FindMinimumTaps(*level);
+    ASSERT_FALSE(best.solution.empty());
+
+    zt::test::Driver game;
+    ASSERT_TRUE(Start(game));
+    ASSERT_TRUE(EnterFirstLevel(game));
+    // Turning a piece while one the solution needs stays wrong never solves it.
+    const std::string wrong = TileId(best.solution.front().first);
+    std::string spun;
+    const json start = game.Dump();
+    for (const json& e : start["elements"]) {
+        if (spun.empty() && e["kind"] == "tile" && e["turnable"] == true && e["id"] != wrong)
+            spun = e["id"];
+    }
+    ASSERT_FALSE(spun.empty());
+    const auto failByTaps = [&]() -> ::testing::AssertionResult {
+        for (int i = 0; i < 200; ++i) {
+            const json screen = game.Dump();
+            if (screen["level"]["failed"] == true) return ::testing::AssertionSuccess();
+            if (auto r = TapAndSettle(game, spun); !r) return r;
+        }
+        return ::testing::AssertionFailure() << "never failed";
+    };
+    ASSERT_TRUE(failByTaps());
+    json screen = game.Dump();
+    ASSERT_NE(zt::test::FindElement(screen, "popup:Quiz"), nullptr) << screen;
+    const int used = screen["level"]["used"].get<int>();
+    // The first quiz: only the right answer can be pressed.
+    const json* right = nullptr;
+    int answers = 0;
+    for (const json& e : screen["elements"]) {
+        if (e["kind"] != "answer") continue;
+        ++answers;
+        if (e["enabled"] == true) {
+            EXPECT_EQ(right, nullptr) << screen;
+            right = &e;
+        }
+    }
+    EXPECT_EQ(answers, 4) << screen;
+    ASSERT_NE(right, nullptr) << screen;
+    ASSERT_EQ(game.Send(zt::test::TapCommand(*right)), "ok");
+    ASSERT_EQ(game.Send("wait 7"), "ok");
+    ASSERT_EQ(game.Send("settle"), "ok");
+    screen = game.Dump();
+    EXPECT_EQ(zt::test::FindElement(screen, "popup:Quiz"), nullptr) << screen;
+    EXPECT_EQ(screen["level"]["failed"], false) << screen;
+    EXPECT_LT(screen["level"]["used"].get<int>(), used);
+    EXPECT_EQ(screen["level"]["boosts"], 0);  // won and spent
+
+    // The second failure: no quiz, no coin, no boost: game over, and Retry
+    // plays the level afresh.
+    ASSERT_TRUE(failByTaps());
+    screen = game.Dump();
+    EXPECT_EQ(zt::test::FindElement(screen, "popup:Quiz"), nullptr) << screen;
+    ASSERT_NE(zt::test::FindElement(screen, "popup:GameOver"), nullptr) << screen;
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/GameOver/Retry"));
+    screen = game.Dump();
+    EXPECT_EQ(screen["state"], "Game");
+    EXPECT_EQ(screen["level"]["used"], 0);
+    EXPECT_EQ(screen["level"]["failed"], false);
+    // Exit from the pause popup leads to the region map.
+    ASSERT_EQ(game.Send("key Escape"), "ok");
+    ASSERT_EQ(game.Send("settle"), "ok");
+    ASSERT_TRUE(TapAndSettle(game, "button:ExitButton"));
+    EXPECT_EQ(State(game), "RegionMap");
+    EXPECT_EQ(game.Finish(true), 0) << Log();
+
+    Saved saved;
+    ASSERT_TRUE(ReadSave(saved));
+    EXPECT_TRUE(saved.player.tutorialQuizCompleted);
+    EXPECT_FALSE(saved.Record("Level_Veneto_Art")->completed);
+}
+
+}  // namespace

@@ -107,7 +107,7 @@ TEST_F(LevelFlow, PauseStopsTheBoardAndSolvingSavesStarsCoinsAndTheNextLevel) {
     const zt::Int2 first = best.solution.front().first;
     for (const std::string pause : {"key Escape", "button"}) {
         if (pause == "button") {
-            ASSERT_TRUE(TapAndSettle(game, "button:UI/Pause/Title"));
+            ASSERT_TRUE(TapAndSettle(game, "button:UI/Hud/Pause"));
         } else {
             ASSERT_EQ(game.Send(pause), "ok");
             ASSERT_EQ(game.Send("settle"), "ok");

@@ -378,7 +378,7 @@ void BuildGameFace(Node& root, const ScreenContext& ctx) {
     auto& screen = root.AddComponent<LevelScreen>();
     const auto s = engine::MakeHandle(&screen);
     ui::Button& pause =
-        AddButton(face, root, "PauseButton", 4, std::string(UiKey::PauseTitle), false, [s] {
+        AddButton(face, root, "PauseButton", 4, std::string(UiKey::HudPause), false, [s] {
             if (LevelScreen* l = s.Get()) l->Pause();
         });
     ui::RectTransform::Of(pause.GetNode()).Place({0, 0}, {770, 240}, {250, 90});

@@ -19,6 +19,7 @@
 #include "engine/DialogueRunner.hpp"
 #include "engine/DialogueTree.hpp"
 #include "engine/Localization.hpp"
+#include "game/story/DialogueActionList.hpp"
 #include "rules/content/GeneralSettingsLoader.hpp"
 #include "rules/content/RegionsLoader.hpp"
 #include "rules/core/Enums.hpp"
@@ -136,79 +137,11 @@ TEST_F(ShippedDialogues, LinesAreNumberedInPlayOrder) {
     }
 }
 
-// What each action reads from its arguments. A misspelt argument would be silently
-// ignored by the action, so the tree has to be checked here.
-struct ArgRule {
-    std::string name;
-    bool required;
-    std::set<std::string> values;  // empty: a bool
-};
-
-const std::map<std::string, std::vector<ArgRule>>& GameActions() {
-    static const std::map<std::string, std::vector<ArgRule>> actions = [] {
-        std::set<std::string> actors;
-        for (const auto actor : game::AllValues<game::EActorType>())
-            if (actor != game::EActorType::None) actors.insert(std::string(game::ToString(actor)));
-        const std::set<std::string> sides = {"None", "Left", "Right"};
-        std::set<std::string> clips;
-        const json audio = json::parse(ReadFile(DataDir() + "/AudioTable.json"), nullptr, false);
-        if (audio.is_object() && audio.contains("clips"))
-            for (const auto& clip : audio["clips"]) clips.insert(clip.value("id", ""));
-        std::map<std::string, std::vector<ArgRule>> out = {
-            {"ActorEnter", {{"actor", true, actors}, {"side", true, sides}}},
-            {"AllActorsExit", {}},
-            {"SetDialogueBoxType", {{"boxType", true, {"None", "Standard", "Minimal"}}}},
-            {"PlaySfx", {{"clipEnum", true, clips}, {"looped", false, {}}}},
-            {"StopSfx", {}},
-            {"LevelGuardianEnter", {{"side", true, sides}}},
-            {"RemoveTutorialVfx", {{"side", false, sides}}},
-            {"SetGameUIEnabled", {{"enabled", true, {}}}},
-        };
-        for (const char* plain :
-             {"CenterCameraZoom", "CrystalZoomIn", "DoubleCrystalsZoomIn", "GuardianZoomIn",
-              "CinematicCameraEnd", "CinematicCameraProceed", "IntroCameraFadeIn",
-              "IntroCameraWhiteFadeIn", "OutroCameraFadeIn", "OutroCameraWhiteFadeIn",
-              "OutroTorchAnimation", "ShowOutroRenderer", "HighlightGuardianStart",
-              "HighlightPrimaryEndStart", "HighlightBothEnds"})
-            out[plain] = {};
-        return out;
-    }();
-    return actions;
-}
-
 TEST_F(ShippedDialogues, ActionsAreTheGamesOwnWithTheArgumentsTheyRead) {
+    // The game's own list: a misspelt argument would be silently ignored by the action.
     for (const auto& [id, tree] : Trees()) {
-        for (const auto& node : tree.nodes) {
-            if (node.kind != DialogueNodeKind::Action) continue;
-            const std::string at = tree.file + ":" + std::to_string(node.line);
-            const auto action = GameActions().find(node.action);
-            if (action == GameActions().end()) {
-                ADD_FAILURE() << at << ": unknown action " << node.action;
-                continue;
-            }
-            for (const auto& arg : node.args.items()) {
-                const std::string& name = arg.key();
-                const json& value = arg.value();
-                const auto& rules = action->second;
-                const auto rule = std::find_if(rules.begin(), rules.end(),
-                                               [&](const ArgRule& r) { return r.name == name; });
-                if (rule == rules.end()) {
-                    ADD_FAILURE() << at << ": " << node.action << " reads no \"" << name << "\"";
-                } else if (rule->values.empty()) {
-                    EXPECT_TRUE(value.is_boolean()) << at << ": \"" << name << "\" is a bool";
-                } else {
-                    EXPECT_TRUE(value.is_string() &&
-                                rule->values.contains(value.get<std::string>()))
-                        << at << ": \"" << name << "\" = " << value.dump();
-                }
-            }
-            for (const auto& rule : action->second) {
-                if (rule.required) {
-                    EXPECT_TRUE(node.args.contains(rule.name))
-                        << at << ": " << node.action << " needs \"" << rule.name << "\"";
-                }
-            }
-        }
+        zt::ContentErrors errors;
+        EXPECT_TRUE(game::CheckDialogueActions(tree, errors)) << Joined(errors);
     }
 }
 
@@ -242,8 +175,9 @@ TEST_F(ShippedDialogues, EveryTextIsTranslated) {
     ASSERT_TRUE(localization.LoadFromFile(table, errors)) << Joined(errors);
 
     DialogueRunner runner(&localization);
-    for (const auto& [name, rules] : GameActions())
-        runner.RegisterAction(name, [](const json&, ActionContext& context) { context.Succeed(); });
+    for (const game::DialogueAction& action : game::DialogueActions())
+        runner.RegisterAction(action.name,
+                              [](const json&, ActionContext& context) { context.Succeed(); });
     std::set<std::string> actors;
     for (const auto& [id, tree] : Trees()) {
         EXPECT_TRUE(runner.Validate(tree, errors)) << Joined(errors);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "UiFrame.hpp"
 #include "base/Log.hpp"
 #include "engine/EngineLoop.hpp"
 #include "engine/Localization.hpp"
@@ -72,17 +73,9 @@ struct Rig {
     void Frame() {
         if (!board->IsTurning(cell)) board->TapCell(cell);
         loop.Frame(1.0f / 60.0f);
-        renderer.BeginFrame(12, 16, 30);
-        canvas.Begin();
-        engine::ui::UiCanvas::DrawAll(loop, canvas);
-        canvas.End();
-        renderer.EndFrame();
+        bench::DrawUiFrame(loop, renderer, canvas, 12, 16, 30);
     }
-    bool Ready(benchmark::State& state) const {
-        if (error.empty()) return true;
-        state.SkipWithError(error.c_str());
-        return false;
-    }
+    bool Ready(benchmark::State& state) const { return bench::ReadyOrSkip(state, error); }
 
     ScopedLogSink quiet{[](LogLevel, std::string_view) {}};
     GameContent content;

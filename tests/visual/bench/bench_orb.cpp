@@ -17,6 +17,7 @@
 #include <string>
 
 #include "../../game/level/BoardStandIn.hpp"
+#include "UiFrame.hpp"
 #include "base/Log.hpp"
 #include "engine/EngineLoop.hpp"
 #include "engine/Node.hpp"
@@ -105,17 +106,9 @@ struct Rig {
             Walk();
         }
         loop.Frame(1.0f / 60.0f);
-        renderer.BeginFrame(18, 22, 44);
-        canvas.Begin();
-        engine::ui::UiCanvas::DrawAll(loop, canvas);
-        canvas.End();
-        renderer.EndFrame();
+        bench::DrawUiFrame(loop, renderer, canvas, 18, 22, 44);
     }
-    bool Ready(benchmark::State& state) const {
-        if (error.empty()) return true;
-        state.SkipWithError(error.c_str());
-        return false;
-    }
+    bool Ready(benchmark::State& state) const { return bench::ReadyOrSkip(state, error); }
 
     ScopedLogSink quiet{[](LogLevel, std::string_view) {}};
     GameContent content;

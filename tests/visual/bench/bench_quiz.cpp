@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "UiFrame.hpp"
 #include "base/Log.hpp"
 #include "engine/EngineLoop.hpp"
 #include "engine/Localization.hpp"
@@ -84,17 +85,9 @@ struct Rig {
     }
     void Frame() {
         loop.Frame(1.0f / 60.0f);
-        renderer.BeginFrame(74, 110, 92);
-        canvas.Begin();
-        engine::ui::UiCanvas::DrawAll(loop, canvas);
-        canvas.End();
-        renderer.EndFrame();
+        bench::DrawUiFrame(loop, renderer, canvas, 74, 110, 92);
     }
-    bool Ready(benchmark::State& state) const {
-        if (error.empty()) return true;
-        state.SkipWithError(error.c_str());
-        return false;
-    }
+    bool Ready(benchmark::State& state) const { return bench::ReadyOrSkip(state, error); }
 
     ScopedLogSink quiet{[](LogLevel, std::string_view) {}};
     engine::Localization localization;

@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "../../support/WorldMapRig.hpp"
+#include "UiFrame.hpp"
 #include "base/Log.hpp"
 #include "engine/render/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -45,11 +46,7 @@ struct Bench {
         if (x_ < 460 || x_ > 620) step_ = -step_;
         Press(engine::PointerEvent::Kind::Move, x_);
         rig.engine.Frame(1.0f / 60.0f);
-        renderer.BeginFrame(0, 0, 0);
-        canvas.Begin();
-        engine::ui::UiCanvas::DrawAll(rig.engine, canvas);
-        canvas.End();
-        renderer.EndFrame();
+        bench::DrawUiFrame(rig.engine, renderer, canvas, 0, 0, 0);
     }
 
     ScopedLogSink quiet{[](LogLevel, std::string_view) {}};

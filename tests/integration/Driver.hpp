@@ -190,6 +190,13 @@ protected:
         return ::testing::AssertionSuccess();
     }
     std::string State(Driver& game) { return game.Dump().value("state", ""); }
+    // From the world map into a region's level (0 = its first), the way a
+    // player goes: the region, its popup's Enter, the level's own button.
+    ::testing::AssertionResult EnterLevel(Driver& game, const std::string& region, int level = 0) {
+        if (auto r = TapAndSettle(game, "region:" + region); !r) return r;
+        if (auto r = TapAndSettle(game, "button:UI/RegionSummary/Enter"); !r) return r;
+        return TapAndSettle(game, "button:Level" + std::to_string(level) + "Button");
+    }
 
     std::string size = "540x960";
     std::string dir;

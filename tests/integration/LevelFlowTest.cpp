@@ -42,10 +42,7 @@ protected:
     }
     ::testing::AssertionResult EnterFirstLevel(zt::test::Driver& game) {
         if (game.Send("settle") != "ok") return ::testing::AssertionFailure() << Log();
-        // Enter is in the popup of the region tapped on the map.
-        if (auto r = TapAndSettle(game, "region:Veneto"); !r) return r;
-        if (auto r = TapAndSettle(game, "button:UI/RegionSummary/Enter"); !r) return r;
-        return TapAndSettle(game, "button:Level0Button");
+        return EnterLevel(game, "Veneto");
     }
     json LevelOf(zt::test::Driver& game) {
         const json screen = game.Dump();

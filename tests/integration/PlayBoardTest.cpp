@@ -62,10 +62,7 @@ TEST_F(PlayBoard, TapsTurnTilesAHeldPressLocksAndTheSearchsTurnsSolveTheLevel) {
     zt::test::Driver game;
     ASSERT_TRUE(Start(game));
     ASSERT_EQ(game.Send("settle"), "ok") << Log();
-    // Enter is in the popup of the region tapped on the map.
-    ASSERT_TRUE(TapAndSettle(game, "region:Veneto"));
-    ASSERT_TRUE(TapAndSettle(game, "button:UI/RegionSummary/Enter"));
-    ASSERT_TRUE(TapAndSettle(game, "button:Level0Button"));
+    ASSERT_TRUE(EnterLevel(game, "Veneto"));
     json screen = game.Dump();
     ASSERT_EQ(screen.value("state", ""), "Game") << screen;
     int tiles = 0;

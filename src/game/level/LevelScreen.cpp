@@ -102,6 +102,13 @@ void LevelScreen::Host(const LevelPlay& play, const ScreenContext& context, Quiz
             s->Rescued();
         });
     }
+    BeginPlay();
+}
+
+void LevelScreen::BeginPlay() {
+    if (playStarted_ || play_.board == nullptr) return;
+    playStarted_ = true;
+    OnPlayStarted.Invoke();
 }
 
 ELimit LevelScreen::Limit() const {

@@ -27,6 +27,9 @@ public:
     engine::Event<> OnRetrySelected;
     engine::Event<> OnAlbumSelected;
     engine::Event<> OnExitSelected;
+    // The board takes taps from here on (after the level's opening): the
+    // clock, a tutorial or a hint may start with it. Raised once per attempt.
+    engine::Event<> OnPlayStarted;
 
     // `play` must have a board; `quiz` null: no rescue quiz. The quiz's cards
     // are chosen here, once per visit.
@@ -35,6 +38,9 @@ public:
     // The attempt's end, from the board (or a debug command): each runs only
     // while the attempt is still on.
     void Complete();
+    // Hands the board to the player: raises OnPlayStarted once.
+    void BeginPlay();
+    bool PlayStarted() const { return playStarted_; }
     void Fail();
 
     // Stops only the level's clock; the game clock runs on.
@@ -70,6 +76,7 @@ private:
     bool failing_ = false;
     bool gameOver_ = false;
     bool quizShown_ = false;
+    bool playStarted_ = false;
 };
 
 }  // namespace zt::game

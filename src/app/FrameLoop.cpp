@@ -1,5 +1,7 @@
 #include "app/FrameLoop.hpp"
 
+#include <cctype>
+
 #include "engine/ui/UiRegistry.hpp"
 
 #include "base/Log.hpp"
@@ -76,11 +78,13 @@ void FrameLoop::OnInput() {
     }
     touch_.Feed(frame, engine_.GetTime().UnscaledTimeSinceStart(),
                 static_cast<float>(platform_.renderer.Height()));
-    // A field being typed into keeps letters from the shortcuts.
+    // A field being typed into keeps all but the function keys from the shortcuts.
     const bool typing = static_cast<bool>(engine_.Ui().textTaker);
     for (const auto& key : frame.keys) {
         if (!key.down) continue;
-        if (!typing) KeyPressed.Invoke(key.key);
+        const bool functionKey = key.key.size() > 1 && key.key[0] == 'F' &&
+                                 std::isdigit(static_cast<unsigned char>(key.key[1]));
+        if (!typing || functionKey) KeyPressed.Invoke(key.key);
         if (key.key == "F11") {
             platform_.toggleFullscreen();
         } else if (key.key == "F12") {

@@ -91,7 +91,12 @@ void InputField::Type(std::string_view typed) {
 }
 
 bool InputField::Key(std::string_view key) {
-    if (key == "Escape") return false;
+    if (key == "Escape") {
+        if (!cancelOnEscape) return false;
+        Deactivate();
+        onCancel.Invoke();
+        return true;
+    }
     if (key == "Backspace" && !text_.empty()) {
         std::size_t end = text_.size() - 1;
         while (end > 0 && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) --end;

@@ -2,8 +2,9 @@
 // A one-line text field. A click (or a keyboard submit while focused) gives it
 // the keyboard: typed text is appended, Backspace takes back one character
 // (a whole UTF-8 sequence), Return raises onSubmit. Every other key but Escape
-// is kept from the rest of the interface while it listens, so typing a letter
-// never presses a shortcut. It lets go when disabled or on Deactivate.
+// (see cancelOnEscape) is kept from the rest of the interface while it
+// listens, so typing a letter never presses a shortcut. It lets go when
+// disabled or on Deactivate.
 
 #include <cstddef>
 #include <functional>
@@ -34,6 +35,10 @@ public:
     void OnPointerClick(PointerEventData& data) override;
     void OnSubmit() override;
 
+    // Escape while it listens: false lets it through to whoever closes the
+    // screen; true lets go of the keyboard and raises onCancel instead.
+    bool cancelOnEscape = false;
+    Event<> onCancel;
     Event<std::string> onSubmit;
     Event<std::string> onValueChanged;
 

@@ -105,6 +105,8 @@ CheatPopup& BuildCheatPopup(Node& parent) {
     auto& field = fieldNode.AddComponent<ui::InputField>();
     field.SetTargetGraphic(&back);
     field.SetCharacterLimit(64);
+    // Escape closes this popup, not the map behind it.
+    field.cancelOnEscape = true;
     Node& shown = At(fieldNode, "Text", {24, 0, kPanel.w - 168, 110});
     field.SetLabel(&Text(shown, 48, kInk, ui::HorizontalAlign::Center));
     popup.codeInputField = engine::MakeHandle(&field);
@@ -145,6 +147,12 @@ CheatPopup* AttachCheatCode(Node& root, View_WorldMap& view, engine::Event<ESwip
         shown->Show();
         shown->Clear();
     });
+    if (ui::InputField* f = popup.codeInputField.Get()) {
+        f->onCancel.SubscribeForever([p] {
+            if (CheatPopup* shown = p.Get(); shown != nullptr && shown->IsVisible())
+                shown->CloseButtonPressed();
+        });
+    }
     popup.onCheatCodeConfirmed.SubscribeForever([p, v, code](const std::string& typed) {
         CheatPopup* shown = p.Get();
         if (shown == nullptr) return;

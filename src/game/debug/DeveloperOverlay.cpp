@@ -36,6 +36,11 @@ void FpsDisplay::Update() {
 }
 
 void DeveloperOverlay::Toggle() {
+    // The controller's shaper is known once it has started, after this was built.
+    auto* canvas = GetNode().GetComponent<ui::UiCanvas>();
+    if (const ApplicationController* c = ApplicationController::Of(Engine());
+        canvas != nullptr && c != nullptr && canvas->Shaper() == nullptr)
+        canvas->SetTextShaper(c->Shaper());
     GetNode().SetActive(!GetNode().ActiveSelf());
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <future>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include "app/CommandLine.hpp"
 #include "app/FrameLoop.hpp"
 #include "app/HeadlessBackend.hpp"
+#include "app/PhotoMode.hpp"
 #include "app/ScriptDriver.hpp"
 #include "app/WindowBackend.hpp"
 #include "app/gallery/Gallery.hpp"
@@ -21,6 +23,7 @@
 #include "engine/ui/EventSystem.hpp"
 #include "game/audio/AudioClipProvider.hpp"
 #include "game/audio/AudioManager.hpp"
+#include "game/debug/DeveloperOverlay.hpp"
 #include "game/debug/ScreenReader.hpp"
 #include "game/flow/FlowGraph.hpp"
 #include "game/flow/Preloading.hpp"
@@ -219,6 +222,22 @@ int RunApp(const std::vector<std::string>& args) {
         engine::TouchInput touch;
         FrameLoop loop(platform, engine, touch);
         loop.SetScreenshotPath(cl.screenshot);
+        loop.SetScreenshotNamer([folder = ScreenshotFolderFromEnvironment()](std::string& why) {
+            return NextScreenshotPath(folder, std::time(nullptr), why);
+        });
+        // The testers' keys: F1 for the developer panel, P, S and U for photos.
+        std::optional<PhotoMode> photo;
+        engine::Connection developerKeys;
+        if (cl.verbose) {
+            photo.emplace(engine, [&loop] { loop.RequestScreenshot(); });
+            developerKeys = loop.KeyPressed.Subscribe([&engine, &photo](const std::string& key) {
+                if (key == "F1") {
+                    game::ToggleDeveloperOverlay(engine);
+                } else {
+                    photo->OnKey(key);
+                }
+            });
+        }
 
         std::optional<gallery::Gallery> shown;
         engine::Localization localization;

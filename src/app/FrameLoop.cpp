@@ -1,6 +1,8 @@
 #include "app/FrameLoop.hpp"
 
-#include <ctime>
+#include <cctype>
+
+#include "engine/ui/UiRegistry.hpp"
 
 #include "base/Log.hpp"
 #include "engine/ui/EventSystem.hpp"
@@ -46,6 +48,7 @@ void Append(engine::InputFrame& into, const engine::InputFrame& from) {
     into.pointers.insert(into.pointers.end(), from.pointers.begin(), from.pointers.end());
     into.keys.insert(into.keys.end(), from.keys.begin(), from.keys.end());
     into.wheel.insert(into.wheel.end(), from.wheel.begin(), from.wheel.end());
+    into.text += from.text;
     into.quit = into.quit || from.quit;
     into.resized = into.resized || from.resized;
 }
@@ -59,7 +62,9 @@ void FrameLoop::OnInput() {
     if (frame.resized) changed_ = true;
     if (frame.focusChanged) engine_.SetFocused(frame.focused);
     platform_.audio.Update(engine_.GetTime().UnscaledDeltaTime());
-    if (!frame.pointers.empty() || !frame.wheel.empty() || !frame.keys.empty()) changed_ = true;
+    if (!frame.pointers.empty() || !frame.wheel.empty() || !frame.keys.empty() ||
+        !frame.text.empty())
+        changed_ = true;
     ApplyScreenSize();
     if (uiEvents_ != nullptr) {
         if (uiTakesKey_) {
@@ -73,8 +78,13 @@ void FrameLoop::OnInput() {
     }
     touch_.Feed(frame, engine_.GetTime().UnscaledTimeSinceStart(),
                 static_cast<float>(platform_.renderer.Height()));
+    // A field being typed into keeps all but the function keys from the shortcuts.
+    const bool typing = static_cast<bool>(engine_.Ui().textTaker);
     for (const auto& key : frame.keys) {
         if (!key.down) continue;
+        const bool functionKey = key.key.size() > 1 && key.key[0] == 'F' &&
+                                 std::isdigit(static_cast<unsigned char>(key.key[1]));
+        if (!typing || functionKey) KeyPressed.Invoke(key.key);
         if (key.key == "F11") {
             platform_.toggleFullscreen();
         } else if (key.key == "F12") {
@@ -141,13 +151,14 @@ bool FrameLoop::Step() {
     if (capture_) {
         capture_ = false;
         std::string path = screenshotPath_;
-        if (f12_ && path.empty()) {
-            char stamp[32] = {};
-            const std::time_t now = std::time(nullptr);
-            std::tm tm{};
-            localtime_r(&now, &tm);
-            std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-            path = std::string("zentaro-") + stamp + ".png";
+        if (f12_ && path.empty() && namer_) {
+            std::string error;
+            path = namer_(error);
+            if (path.empty()) {
+                lastShot_ = error;
+                shotFailed_ = true;
+                zt::Log::Error("screenshot: " + error);
+            }
         }
         f12_ = false;
         if (!path.empty()) TakeScreenshot(path);

@@ -37,8 +37,15 @@ public:
     // Whether anything on screen moves by itself (tweens are counted already).
     void SetAnimatingProbe(std::function<bool()> probe) { animating_ = std::move(probe); }
     void SetClearColor(engine::Color color) { clear_ = color; }
-    // Written after the last frame, and on F12 (else ./zentaro-<time>.png).
+    // Written after the last frame, and on F12 (else where `namer` says).
     void SetScreenshotPath(std::string path) { screenshotPath_ = std::move(path); }
+    // Where an F12 or RequestScreenshot picture goes when no path was set; it
+    // may fail ("" and a reason), which is logged.
+    void SetScreenshotNamer(std::function<std::string(std::string& error)> namer) {
+        namer_ = std::move(namer);
+    }
+    // The next frame drawn is kept as a picture (photo mode).
+    void RequestScreenshot() { f12_ = true; }
 
     // Draws the frame as it stands, without advancing the game, and writes it
     // as a PNG; false (see LastScreenshot) when that fails.
@@ -66,6 +73,8 @@ public:
 
     // Escape, or the platform's back gesture.
     zt::Event<> Back;
+    // Every key pressed that no text field took (the developer shortcuts).
+    zt::Event<const std::string&> KeyPressed;
 
 private:
     void OnInput();
@@ -84,6 +93,7 @@ private:
     std::function<bool()> animating_;
     engine::Color clear_{24, 28, 36, 255};
     std::string screenshotPath_;
+    std::function<std::string(std::string&)> namer_;
     std::string lastShot_;
     bool shotFailed_ = false;
 

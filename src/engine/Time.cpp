@@ -8,7 +8,7 @@ void Time::Advance(float rawDeltaTime) {
     float dt = std::isfinite(rawDeltaTime) && rawDeltaTime > 0 ? rawDeltaTime : 0.0f;
     if (dt > kMaxDeltaTime) dt = kMaxDeltaTime;
     unscaledDeltaTime_ = dt;
-    deltaTime_ = dt * timeScale_;
+    deltaTime_ = held_ ? 0.0f : dt * timeScale_;
     unscaledTime_ += static_cast<double>(unscaledDeltaTime_);
     time_ += static_cast<double>(deltaTime_);
     ++frameCount_;

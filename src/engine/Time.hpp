@@ -27,6 +27,10 @@ public:
     // The player's "animations off": tweens, show/hide clips and camera shots
     // jump to their end (their completion still runs) instead of playing.
     bool ReduceMotion() const { return reduceMotion_; }
+    // A freeze on top of the scale (a tester's photo pause): releasing it
+    // leaves whatever scale the game set meanwhile, a stopped clock included.
+    bool Held() const { return held_; }
+    void SetHeld(bool on) { held_ = on; }
     void SetReduceMotion(bool on) { reduceMotion_ = on; }
 
 private:
@@ -37,6 +41,7 @@ private:
     std::int64_t frameCount_ = 0;
     float timeScale_ = 1;
     bool reduceMotion_ = false;
+    bool held_ = false;
 };
 
 }  // namespace zt::engine

@@ -145,6 +145,12 @@ inline const nlohmann::json* FindElement(const nlohmann::json& dump, const std::
     return nullptr;
 }
 
+// A region's state on the world map ("missing" when it is not listed).
+inline std::string RegionState(const nlohmann::json& dump, const std::string& region) {
+    const nlohmann::json* e = FindElement(dump, "region:" + region);
+    return e != nullptr ? (*e).value("state", "") : "missing";
+}
+
 // "tap X Y" at the centre of the element's rectangle.
 inline std::string TapCommand(const nlohmann::json& element) {
     const auto& r = element["rect"];
@@ -190,6 +196,17 @@ protected:
         return ::testing::AssertionSuccess();
     }
     std::string State(Driver& game) { return game.Dump().value("state", ""); }
+    // Started (with `extra` arguments) and settled on the map of Italy, the
+    // first start's intro skipped if it plays.
+    ::testing::AssertionResult ReachMap(Driver& game, const std::string& extra = {}) {
+        if (!Start(game, extra)) return ::testing::AssertionFailure() << "no start";
+        if (game.Send("settle") != "ok") return ::testing::AssertionFailure() << Log();
+        if (State(game) == "Intro") {
+            if (auto r = TapAndSettle(game, "button:UI/Cinematic/Skip"); !r) return r;
+        }
+        if (State(game) != "WorldMap") return ::testing::AssertionFailure() << State(game);
+        return ::testing::AssertionSuccess();
+    }
     // From the world map into a region's level (0 = its first), the way a
     // player goes: the region, its popup's Enter, the level's own button.
     ::testing::AssertionResult EnterLevel(Driver& game, const std::string& region, int level = 0) {

@@ -18,20 +18,6 @@ using nlohmann::json;
 
 class WorldMapDriver : public zt::test::DrivenGameTest {
 protected:
-    // Settled on the map, the first start's intro skipped if it plays.
-    ::testing::AssertionResult ReachMap(zt::test::Driver& game) {
-        if (!Start(game)) return ::testing::AssertionFailure() << "no start";
-        if (game.Send("settle") != "ok") return ::testing::AssertionFailure() << Log();
-        if (State(game) == "Intro") {
-            if (auto r = TapAndSettle(game, "button:UI/Cinematic/Skip"); !r) return r;
-        }
-        if (State(game) != "WorldMap") return ::testing::AssertionFailure() << State(game);
-        return ::testing::AssertionSuccess();
-    }
-    static std::string StateOf(const json& dump, const std::string& region) {
-        const json* e = zt::test::FindElement(dump, "region:" + region);
-        return e != nullptr ? (*e).value("state", "") : "missing";
-    }
 };
 
 TEST_F(WorldMapDriver, FromAFreshSaveTheFirstRegionsPopupLeadsIntoItsMap) {
@@ -46,8 +32,8 @@ TEST_F(WorldMapDriver, FromAFreshSaveTheFirstRegionsPopupLeadsIntoItsMap) {
         EXPECT_TRUE(e["enabled"].get<bool>()) << e;
     }
     EXPECT_EQ(regions.size(), 20u) << map;
-    EXPECT_EQ(StateOf(map, "Veneto"), "unlocked");
-    EXPECT_EQ(StateOf(map, "Lombardia"), "locked");
+    EXPECT_EQ(zt::test::RegionState(map, "Veneto"), "unlocked");
+    EXPECT_EQ(zt::test::RegionState(map, "Lombardia"), "locked");
 
     ASSERT_TRUE(TapAndSettle(game, "region:Veneto"));
     const json open = game.Dump();

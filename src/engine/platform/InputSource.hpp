@@ -10,7 +10,7 @@ struct PointerEvent {
     enum class Kind { Down, Move, Up, Cancel } kind = Kind::Down;
     std::int32_t finger = 0;  // 0 = mouse left / first touch; mouse right = 100
     float x = 0, y = 0;
-    double time = 0;          // seconds, unscaled
+    double time = 0;  // seconds, unscaled
 };
 
 struct KeyEvent {
@@ -27,6 +27,7 @@ struct InputFrame {
     std::vector<PointerEvent> pointers;
     std::vector<KeyEvent> keys;
     std::vector<WheelEvent> wheel;
+    std::string text;  // typed this frame, UTF-8
     bool quit = false;
     bool resized = false;
     bool focusChanged = false;

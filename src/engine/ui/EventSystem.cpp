@@ -177,6 +177,10 @@ EventSystem::Pointer& EventSystem::PointerFor(std::int32_t id) {
 void EventSystem::Process(const InputFrame& frame) {
     for (const PointerEvent& e : frame.pointers) ProcessPointer(e);
     for (const WheelEvent& w : frame.wheel) ProcessWheel(w);
+    // Typed before the keys of the same frame: "ab" then Backspace leaves "a".
+    if (!frame.text.empty()) {
+        if (const auto taker = engine_.Ui().textTaker) taker(frame.text);
+    }
     for (const KeyEvent& k : frame.keys) ProcessKey(k.key, k.down);
 }
 

@@ -7,8 +7,10 @@
 #include "engine/render/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Label.hpp"
 #include "engine/ui/RectMask.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "engine/ui/UiMath.hpp"
 
 namespace zt::engine::ui {
@@ -170,11 +172,14 @@ void UiCanvas::DrawElement(RectTransform& rt, RectTransform* parent, const Affin
         ++stats_.elementsCulled;
         return;
     }
+    const bool bare = Engine().Ui().hideInterface;
+    if (bare && rt.GetNode().GetComponent<Selectable>() != nullptr) return;
     Canvas& canvas = state.canvas;
     if (group != nullptr) canvas.PushOpacity(group->Alpha());
     canvas.SetTransform(state.device * world);
     for (Graphic* g : rt.Graphics()) {
         if (!g->Enabled()) continue;
+        if (bare && dynamic_cast<Label*>(g) != nullptr) continue;
         g->Draw(state.context, rect);
         ++stats_.graphicsDrawn;
     }

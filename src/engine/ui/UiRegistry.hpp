@@ -27,6 +27,11 @@ struct UiRegistry {
     // A right click (pressed and released without moving away) at a window
     // point; the right button never reaches the elements otherwise.
     std::function<void(float x, float y)> rightClickTaker;
+    // Typed text, for the one field that has the keyboard.
+    std::function<void(std::string_view)> textTaker;
+    const void* textTakerOwner = nullptr;
+    // Photo mode: controls and texts are left out of the drawing.
+    bool hideInterface = false;
 };
 
 }  // namespace zt::engine::ui

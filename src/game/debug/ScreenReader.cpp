@@ -14,6 +14,7 @@
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "engine/ui/InputField.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/RichText.hpp"
@@ -85,6 +86,7 @@ const ui::Label* FirstLabel(const Node& node) {
 const char* ControlKind(const ui::Selectable& control) {
     if (dynamic_cast<const ui::Toggle*>(&control) != nullptr) return "toggle";
     if (dynamic_cast<const ui::Slider*>(&control) != nullptr) return "slider";
+    if (dynamic_cast<const ui::InputField*>(&control) != nullptr) return "field";
     return "button";
 }
 
@@ -214,6 +216,10 @@ private:
             e.fields["on"] = toggle->IsOn();
         } else if (const auto* slider = dynamic_cast<const ui::Slider*>(&control)) {
             e.fields["value"] = slider->NormalizedValue();
+        } else if (const auto* field = dynamic_cast<const ui::InputField*>(&control)) {
+            // The typed text as typed, without the caret the label shows.
+            e.text = field->Text();
+            e.fields["active"] = field->IsActive();
         }
         if (own != nullptr) own->Mark(e);
         Add(std::move(e), node, &control, order);

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
 #include "game/cards/QuizPopupBuilder.hpp"
+#include "game/debug/CheatCode.hpp"
 #include "game/level/BoardBuilder.hpp"
 #include "game/level/LevelPopups.hpp"
 #include "game/level/LevelScreen.hpp"
@@ -294,6 +295,7 @@ void BuildWorldMapFace(Node& root, const ScreenContext& ctx) {
         }));
     }
     view.settingsPopup = engine::MakeHandle(&BuildSettingsPopup(root, ctx.settings));
+    if (WorldMapView* m = parts.map) AttachCheatCode(root, view, m->OnSwipe, ctx);
 }
 
 void BuildRegionMapFace(Node& root, const ScreenContext& ctx) {

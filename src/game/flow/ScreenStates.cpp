@@ -45,6 +45,13 @@ void State_WorldMap::Initialize(ApplicationController& controller, View_WorldMap
     Listen(view.OnOutroSelected, [this] { TransitionOutro(); });
     Listen(view.OnResetSelected, [this] { TransitionReset(); });
     Listen(view.OnUnlockSelected, [this] { TransitionUnlock(); });
+    Listen(view.OnSkipSelected, [this] {
+        Log::Debug("SkipTutorial");
+        if (ApplicationController* c = Controller()) {
+            c->GetProgression().SkipTutorial();
+            c->Save();
+        }
+    });
     Listen(view.OnCreditsSelected, [this] { TransitionCredits(); });
 }
 

@@ -28,6 +28,7 @@ public:
     engine::Event<> OnOutroSelected;
     engine::Event<> OnResetSelected;
     engine::Event<> OnUnlockSelected;
+    engine::Event<> OnSkipSelected;
     engine::Event<> OnCreditsSelected;
 };
 

@@ -148,6 +148,18 @@ void LevelScreen::Fail() {
     }
 }
 
+void LevelScreen::Lose() {
+    if (Ended() || play_.attempt == nullptr) return;
+    play_.attempt->StopTimer();
+    play_.attempt->SetPause(false);
+    if (play_.board != nullptr) play_.board->SetInputEnabled(false);
+    for (UIPopup* open :
+         {static_cast<UIPopup*>(play_.widgets.pause), static_cast<UIPopup*>(quiz_)}) {
+        if (open != nullptr && open->IsVisible()) open->Hide();
+    }
+    GameOver();
+}
+
 void LevelScreen::AskQuiz() {
     quizShown_ = true;
     QuizQuestion question;

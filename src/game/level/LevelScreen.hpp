@@ -42,6 +42,8 @@ public:
     void BeginPlay();
     bool PlayStarted() const { return playStarted_; }
     void Fail();
+    // Straight to game over, without the quiz or out-of offers (a tester's shortcut).
+    void Lose();
 
     // Stops only the level's clock; the game clock runs on.
     void Pause();

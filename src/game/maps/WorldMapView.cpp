@@ -408,6 +408,11 @@ void WorldMapView::OnDrag(ui::PointerEventData& data) {
 
 void WorldMapView::OnEndDrag(ui::PointerEventData& data) {
     std::erase_if(drags_, [&](const Drag& d) { return d.pointer == data.pointerId; });
+    // A twentieth of the canvas height, as the gesture layer counts a swipe.
+    constexpr float kSwipeUnits = 96;
+    const engine::Vec2 stroke = data.position - data.pressPosition;
+    if (inputEnabled_ && !twoFingers_ && std::hypot(stroke.x, stroke.y) >= kSwipeUnits)
+        OnSwipe.Invoke(engine::TouchInput::GetSwipeDirection(stroke));
 }
 
 void WorldMapView::OnScroll(ui::PointerEventData& data) {

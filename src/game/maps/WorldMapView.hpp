@@ -16,6 +16,7 @@
 #include "engine/Event.hpp"
 #include "engine/Handle.hpp"
 #include "engine/RoutineHost.hpp"
+#include "engine/input/Touch.hpp"
 #include "engine/render/Geometry.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/PointerEvents.hpp"
@@ -49,6 +50,8 @@ public:
 
     // A region was tapped or chosen with the keyboard.
     engine::Event<ERegionType> OnRegionSelected;
+    // A one-finger stroke across the map (the testers' swipe code listens).
+    engine::Event<engine::ESwipeDirection> OnSwipe;
 
     // Off: taps, drags and keys leave the map alone (a popup is over it).
     void SetInputEnabled(bool enabled);

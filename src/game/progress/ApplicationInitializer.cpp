@@ -7,6 +7,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
+#include "game/debug/DeveloperOverlay.hpp"
 #include "game/flow/LoadingScreenUI.hpp"
 #include "game/flow/SaveNoticeUI.hpp"
 #include "game/flow/ScreenCover.hpp"
@@ -49,6 +50,9 @@ void BuildApplicationController(engine::Node& node) {
 
     // Above everything: a save problem is told whatever is on screen.
     controller.SetSaveNoticeUI(&BuildSaveNoticeUI(node));
+
+    // The testers' panel, over the save notice too; only with --verbose.
+    if (Log::DebugEnabled()) BuildDeveloperOverlay(node, 1200);
 }
 
 }  // namespace zt::game

@@ -225,6 +225,7 @@ bool ScriptedInput::Append(std::string_view line, std::string& error) {
         if (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
         while (!rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
         typed_.push_back({c, std::string(rest)});
+        frames_[c].text += rest;
         frameCount_ = c + 1;
         return true;
     }

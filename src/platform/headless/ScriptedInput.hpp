@@ -10,8 +10,7 @@
 //   wheel DELTA X Y                mouse wheel (positive zooms in)
 //   hold X Y SECONDS               press held SECONDS, then release (a long press)
 //   key NAME                       press and release ("Return", "Escape", "F12", "A", ...)
-//   text STRING                    typed text, the rest of the line (kept in TypedText:
-//                                  the engine has no text input yet)
+//   text STRING                    typed text, the rest of the line
 //   wait SECONDS                   idle
 //   frames N                       idle for N frames
 //   quit                           ask the game to close

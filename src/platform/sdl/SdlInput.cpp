@@ -45,15 +45,24 @@ void SdlInput::Handle(const SDL_Event& e, engine::InputFrame& frame) {
     const double now = static_cast<double>(SDL_GetTicks64()) / 1000.0;
     const float scale = Scale();
     switch (e.type) {
-        case SDL_QUIT: frame.quit = true; break;
+        case SDL_QUIT:
+            frame.quit = true;
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_RESTORED: frame.resized = true; break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: frame.focusChanged = true, frame.focused = true; break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: frame.focusChanged = true, frame.focused = false; break;
-                default: break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    frame.resized = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    frame.focusChanged = true, frame.focused = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    frame.focusChanged = true, frame.focused = false;
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -70,8 +79,10 @@ void SdlInput::Handle(const SDL_Event& e, engine::InputFrame& frame) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             const float x = static_cast<float>(e.motion.x) * scale;
             const float y = static_cast<float>(e.motion.y) * scale;
-            if ((e.motion.state & SDL_BUTTON_LMASK) != 0) frame.pointers.push_back({Kind::Move, 0, x, y, now});
-            if ((e.motion.state & SDL_BUTTON_RMASK) != 0) frame.pointers.push_back({Kind::Move, 100, x, y, now});
+            if ((e.motion.state & SDL_BUTTON_LMASK) != 0)
+                frame.pointers.push_back({Kind::Move, 0, x, y, now});
+            if ((e.motion.state & SDL_BUTTON_RMASK) != 0)
+                frame.pointers.push_back({Kind::Move, 100, x, y, now});
             break;
         }
         case SDL_FINGERDOWN:
@@ -79,7 +90,9 @@ void SdlInput::Handle(const SDL_Event& e, engine::InputFrame& frame) {
         case SDL_FINGERUP: {
             int dw = 0, dh = 0;
             SDL_GetRendererOutputSize(SDL_GetRenderer(window_), &dw, &dh);
-            const Kind kind = e.type == SDL_FINGERDOWN ? Kind::Down : e.type == SDL_FINGERUP ? Kind::Up : Kind::Move;
+            const Kind kind = e.type == SDL_FINGERDOWN ? Kind::Down
+                              : e.type == SDL_FINGERUP ? Kind::Up
+                                                       : Kind::Move;
             const std::int32_t finger = FingerIndex(e.tfinger.fingerId, kind == Kind::Up);
             frame.pointers.push_back({kind, finger, e.tfinger.x * static_cast<float>(dw),
                                       e.tfinger.y * static_cast<float>(dh), now});
@@ -88,7 +101,8 @@ void SdlInput::Handle(const SDL_Event& e, engine::InputFrame& frame) {
         case SDL_MOUSEWHEEL: {
             int mx = 0, my = 0;
             SDL_GetMouseState(&mx, &my);
-            frame.wheel.push_back({e.wheel.preciseY, static_cast<float>(mx) * scale, static_cast<float>(my) * scale});
+            frame.wheel.push_back(
+                {e.wheel.preciseY, static_cast<float>(mx) * scale, static_cast<float>(my) * scale});
             break;
         }
         case SDL_KEYDOWN:
@@ -96,7 +110,11 @@ void SdlInput::Handle(const SDL_Event& e, engine::InputFrame& frame) {
             if (e.key.repeat != 0) break;
             frame.keys.push_back({SDL_GetKeyName(e.key.keysym.sym), e.type == SDL_KEYDOWN});
             break;
-        default: break;
+        case SDL_TEXTINPUT:
+            frame.text += e.text.text;
+            break;
+        default:
+            break;
     }
 }
 

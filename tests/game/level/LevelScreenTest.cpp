@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelWidgetsKit.hpp"
+#include "game/cards/QuizCards.hpp"
 #include "game/cards/QuizPopup.hpp"
 #include "game/cards/QuizPopupBuilder.hpp"
 #include "game/level/LevelPopups.hpp"
@@ -55,6 +56,12 @@ protected:
         }
         ADD_FAILURE() << level.id;
         return saves.levelSaves.levelSaves.front().lockContent;
+    }
+
+    // A failure, and the quiz's notice waited out (2 s).
+    void FailPastTheNotice() {
+        screen->Fail();
+        Frames(20);
     }
 
     // Presses the right or a wrong answer and waits out the feedback.
@@ -111,7 +118,7 @@ TEST_F(LevelScreenFixture, ACompletionDuringAFailureOrAfterGameOverChangesNothin
     Enter("Level_Veneto_Art");
     const LevelData& level = FindLevel("Level_Veneto_Art");
     for (bool quizUp : {true, false}) {
-        screen->Fail();
+        FailPastTheNotice();
         Frames(4);
         if (quizUp) {
             ASSERT_TRUE(quiz->IsVisible());
@@ -164,7 +171,7 @@ TEST_F(LevelScreenFixture, ThePauseStopsOnlyTheLevelClockAndTheBoard) {
     EXPECT_GT(play.attempt->CurrentLimitValue(), used);
 
     // A failure pauses nothing; a rescued Time level's clock runs again.
-    screen->Fail();
+    FailPastTheNotice();
     ASSERT_TRUE(quiz->IsVisible());
     EXPECT_FALSE(play.attempt->IsTimerRunning());
     screen->Pause();
@@ -181,7 +188,7 @@ TEST_F(LevelScreenFixture, TheFirstFailureAsksTheQuizAndARightAnswerSpendsItsFre
     for (int i = 0; i < 3; ++i) play.board->TapCell({1, 0});
     Frames(4);
     const std::int32_t used = play.attempt->CurrentLimitValue();
-    screen->Fail();
+    FailPastTheNotice();
     Frames(4);
     EXPECT_TRUE(screen->Failed());
     EXPECT_TRUE(screen->QuizShown());
@@ -213,7 +220,7 @@ TEST_F(LevelScreenFixture, AWrongAnswerLeadsToTheOutOfPopupWhoseBoostACoinBuys) 
     player.coins = 1;
     Enter("Level_Veneto_Art");
     const ELimit limit = play.attempt->Limit();
-    screen->Fail();
+    FailPastTheNotice();
     Frames(4);
     ASSERT_TRUE(quiz->IsVisible());
     Answer(false);
@@ -242,7 +249,7 @@ TEST_F(LevelScreenFixture, WithReduceMotionEveryStepOfTheRescueStillEnds) {
     play.widgets.pause->CloseButtonPressed();
     Frames(8);
     EXPECT_FALSE(play.widgets.pause->IsVisible());
-    screen->Fail();
+    FailPastTheNotice();
     Frames(8);
     ASSERT_TRUE(quiz->IsVisible());
     Answer(true);
@@ -263,7 +270,7 @@ TEST_F(LevelScreenFixture, WithReduceMotionEveryStepOfTheRescueStillEnds) {
 TEST_F(LevelScreenFixture, ClosingTheOutOfPopupIsGameOver) {
     player.coins = 2;
     Enter("Level_Veneto_Art");
-    screen->Fail();
+    FailPastTheNotice();
     Answer(true);
     screen->Fail();
     Frames(4);

@@ -10,6 +10,8 @@
 
 #include "LevelWidgetsKit.hpp"
 #include "engine/ui/Button.hpp"
+#include "game/cards/CardPicture.hpp"
+#include "game/cards/CardPlaces.hpp"
 #include "game/cards/QuizCards.hpp"
 #include "game/cards/QuizPopup.hpp"
 #include "game/cards/QuizPopupBuilder.hpp"
@@ -504,6 +506,27 @@ TEST_F(LevelScreenFixture, LeavingWhileBuyingGivesTheClockBack) {
     canvasNode->Destroy();
     Frames(2);
     EXPECT_EQ(engine.GetTime().TimeScale(), 1.0f);
+}
+
+TEST_F(LevelScreenFixture, TheQuizPicturesPinTheirCardsPlacesFromTheContext) {
+    CardPlaces places;
+    ContentErrors errors;
+    ASSERT_TRUE(CardPlaces::Load(std::string(ZT_SOURCE_DIR) + "/data/Pills.csv", places, errors));
+    context.cardPlaces = &places;
+    player.tutorialQuizCompleted = true;
+    Enter("Level_Veneto_Art");
+    FailPastTheNotice();
+    ASSERT_TRUE(quiz->IsVisible());
+    std::vector<const CardPicture*> pictures;
+    for (QuizAnswer* a : quiz->Answers()) {
+        if (a->kind == QuizAnswerKind::Picture) pictures.push_back(a->picture.Get());
+    }
+    if (pictures.empty()) pictures.push_back(quiz->questionPicture.Get());  // a text quiz
+    for (const CardPicture* picture : pictures) {
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(picture->HasPicture());
+        EXPECT_TRUE(picture->PinPoint({0, 0, 400, 400}).has_value());
+    }
 }
 
 }  // namespace

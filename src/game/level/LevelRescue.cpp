@@ -51,6 +51,7 @@ engine::Routine LevelRescue::Dialogue(ETutorialDialogueType type) {
     DialogueDirector* dialogues = context_.dialogues;
     if (dialogues == nullptr) co_return;
     dialogueEnded_ = false;
+    dialoguePlaying_ = true;
     const auto self = engine::MakeHandle(this);
     dialogues->StartTutorialDialogue(type, [self](bool) {
         if (LevelRescue* r = self.Get()) r->dialogueEnded_ = true;
@@ -58,6 +59,13 @@ engine::Routine LevelRescue::Dialogue(ETutorialDialogueType type) {
     // Only `this` in an awaited condition: g++ 12 destroys a co_await's
     // temporaries twice, which a captured shared_ptr does not survive.
     co_await engine::Until([this] { return dialogueEnded_; });
+    dialoguePlaying_ = false;
+}
+
+void LevelRescue::OnDestroy() {
+    DialogueDirector* dialogues = context_.dialogues;
+    if (dialoguePlaying_ && !dialogueEnded_ && dialogues != nullptr && dialogues->IsRunning())
+        dialogues->Runner().Stop();
 }
 
 engine::Routine LevelRescue::Run(Outcome outcome) {

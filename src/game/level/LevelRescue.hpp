@@ -47,6 +47,10 @@ public:
 
     const char* Activity() const override;
 
+protected:
+    // A line of ours still up when the level goes would stay over the next screen.
+    void OnDestroy() override;
+
 private:
     engine::Routine Run(Outcome outcome);
     // A tutorial line of the first quiz, awaited; at once without dialogues.
@@ -63,6 +67,7 @@ private:
     bool answered_ = false;
     bool correct_ = false;
     bool dialogueEnded_ = false;
+    bool dialoguePlaying_ = false;
 };
 
 }  // namespace zt::game

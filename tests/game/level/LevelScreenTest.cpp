@@ -20,6 +20,7 @@
 #include "game/level/LevelPopups.hpp"
 #include "game/level/LevelRescue.hpp"
 #include "game/level/LevelScreen.hpp"
+#include "game/story/DialogueDirector.hpp"
 #include "rules/board/LevelSearch.hpp"
 #include "rules/play/LevelAttempt.hpp"
 #include "rules/progress/RegionContents.hpp"
@@ -527,6 +528,30 @@ TEST_F(LevelScreenFixture, TheQuizPicturesPinTheirCardsPlacesFromTheContext) {
         EXPECT_TRUE(picture->HasPicture());
         EXPECT_TRUE(picture->PinPoint({0, 0, 400, 400}).has_value());
     }
+}
+
+TEST_F(LevelScreenFixture, TheFirstQuizWaitsForItsLinesAndALevelLeftMidLineTakesItsLineAlong) {
+    DialogueLibrary library;
+    ContentErrors errors;
+    ASSERT_TRUE(library.LoadFolder(std::string(ZT_SOURCE_DIR) + "/data/dialogues", errors));
+    DialogueServices services;
+    services.content = &Content();
+    services.session = &session;
+    services.localization = &localization;
+    DialogueDirector director(services, nullptr, std::move(library));  // lines wait for ever
+    context.dialogues = &director;
+    Enter("Level_Veneto_Art");
+    screen->Fail();
+    Frames(40);
+    // T04 is up: no notice, no quiz, no sound yet.
+    EXPECT_TRUE(director.IsRunning());
+    EXPECT_FALSE(quiz->IsVisible());
+    EXPECT_FALSE(screen->Rescue()->PrePopupShown());
+    EXPECT_EQ(Count("QUIZ_OPEN"), 0);
+    canvasNode->Destroy();
+    Frames(2);
+    EXPECT_FALSE(director.IsRunning());
+    EXPECT_FALSE(player.tutorialQuizCompleted);
 }
 
 }  // namespace

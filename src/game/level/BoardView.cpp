@@ -100,16 +100,22 @@ void BoardView::Setup(LevelAttempt& attempt, Int2 activeDimensions, engine::Node
     barrierMaterial_.SetColor(engine::material::kEdgeColor, EColor{255, 255, 255, 255});
     // A solved board closes: no more turns, and the barriers open.
     completed_ = attempt.LevelCompleted.Subscribe([this] {
-        inputEnabled_ = false;
+        SetInputEnabled(false);
         DissolveBarriers();
         Completed.Invoke();
     });
     failed_ = attempt.LevelFailed.Subscribe([this] {
-        inputEnabled_ = false;
+        SetInputEnabled(false);
         Failed.Invoke();
     });
     Refresh();
     Changed();
+}
+
+void BoardView::SetInputEnabled(bool on) {
+    if (inputEnabled_ == on) return;
+    inputEnabled_ = on;
+    InputSwitched.Invoke(on);
 }
 
 void BoardView::SetWasCompleted(bool completed) {
@@ -190,6 +196,10 @@ bool BoardView::OnKey(std::string_view key) {
     if (!inputEnabled_ || pieces_.empty()) return false;
     if (key == "Escape" && PauseKey.Count() > 0) {
         PauseKey.Invoke();
+        return true;
+    }
+    if ((key == "B" || key == "b") && BoostKey.Count() > 0) {
+        BoostKey.Invoke();
         return true;
     }
     Int2 step{0, 0};

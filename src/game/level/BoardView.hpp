@@ -93,6 +93,10 @@ public:
     Event<> Failed;
     // Escape while the board takes input: the screen pauses.
     Event<> PauseKey;
+    // B while the board takes input: the screen's boost button.
+    Event<> BoostKey;
+    // The input switch changed (to the value given): the boost button follows it.
+    Event<bool> InputSwitched;
     // Asked only about taps the board would accept (a tutorial's say); null: yes.
     std::function<bool(Int2)> tileGate;
     // Off while a tutorial waits for a tile: a lock there would block the lesson.
@@ -105,7 +109,7 @@ public:
 
     // Switches: taps and keys; whether the level had been completed before
     // (which area is lit).
-    void SetInputEnabled(bool on) { inputEnabled_ = on; }
+    void SetInputEnabled(bool on);
     bool InputEnabled() const { return inputEnabled_; }
     void SetWasCompleted(bool completed);
 

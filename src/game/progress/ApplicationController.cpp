@@ -137,6 +137,7 @@ void ApplicationController::BuildContext() {
     context_.settings = this;
     context_.host = this;
     context_.dialogues = dialogues_.get();
+    context_.cardPlaces = services_.cardPlaces;
 }
 
 void ApplicationController::MakeDialogues() {

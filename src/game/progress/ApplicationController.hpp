@@ -52,6 +52,7 @@ class AudioClipProvider;
 class AudioManager;
 class DialogueDirector;
 class DialogueUI;
+struct CardPlaces;
 class FSM_Base;
 struct MusicPlace;
 class FlowGraph;
@@ -78,6 +79,8 @@ struct ControllerServices {
     std::shared_ptr<const AudioClipProvider> audioClips;
     // The authored dialogue trees (data/dialogues); empty: no dialogue plays.
     std::string dialoguesFolder;
+    // The cards' places (Pills.csv's coordinates); null: pictures without pins.
+    const CardPlaces* cardPlaces = nullptr;
 };
 
 // A save problem the player is told about; `key` is the title's localization key.

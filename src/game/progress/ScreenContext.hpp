@@ -25,6 +25,7 @@ namespace zt::game {
 
 class AudioManager;
 class ContentQueries;
+struct CardPlaces;
 class DialogueDirector;
 class Economy;
 class PersistentData;
@@ -90,6 +91,8 @@ struct ScreenContext {
     ScreenHost* host = nullptr;
     // Dialogues: start one, bring actors in, the box style (null: none play).
     DialogueDirector* dialogues = nullptr;
+    // Where each card's place is, for the pins on card pictures (null: no pins).
+    const CardPlaces* cardPlaces = nullptr;
 
     // The current language's text of `key`; the key itself without a table or entry.
     std::string Translate(std::string_view key) const;

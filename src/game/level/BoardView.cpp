@@ -375,7 +375,7 @@ void BoardView::Update() {
         Int2 cell;
         if (CellAt(pressAt_, cell)) ToggleLock(cell);
     }
-    if (moving || shotRunning_) Changed();
+    if (moving || shotRunning_ || worldPieces.NeedsRedraw()) Changed();
 }
 
 void BoardView::OnEnable() {
@@ -568,12 +568,16 @@ void BoardView::Draw(engine::ui::UiDrawContext& context, const engine::Rect& rec
         }
     }
 
+    const WorldView world{cam, rect, context.shaper, context.deviceScale};
+    worldPieces.DrawWorld(canvas, world);
+
     if (focusShown_ && inputEnabled_) {
         const PointF f = toView(geometry_.CellCenter(focus_));
         const float h = px * 0.53f;
         canvas.StrokeRoundedRect({f.x - h, f.y - h, h * 2, h * 2},
                                  engine::CornerRadii::All(px * 0.18f), px * 0.06f, look_.focus);
     }
+    worldPieces.DrawOverlay(canvas, world);
     canvas.PopClip();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.hpp"
 #include "game/cards/QuizPopup.hpp"
 #include "game/level/BoostUI.hpp"
+#include "game/level/LevelEnding.hpp"
 #include "game/level/LevelPopups.hpp"
 #include "rules/content/ContentTables.hpp"
 #include "rules/core/Enums.hpp"
@@ -51,15 +52,17 @@ void LevelScreen::Host(const LevelPlay& play, const ScreenContext& context, Quiz
     context_ = context;
     quiz_ = quiz;
     if (play_.board == nullptr) return;
-    if (quiz_ != nullptr && context_.queries != nullptr && context_.content != nullptr) {
+    if (context_.queries != nullptr && context_.content != nullptr && context_.session != nullptr) {
         ContentQueries& queries = *context_.queries;
-        // However the level was reached, its region's cards are there to ask about.
+        // However the level was reached, its region's cards are there to read and ask about.
         const ERegionType region = context_.session->currentRegion;
         if (!queries.Attached() || queries.Bundle()->region != region)
             queries.Attach(std::make_shared<const RegionContents>(
                 BuildRegionContents(*context_.content, region)));
-        cards_ = ChooseQuizCards(queries, context_.content->pills);
+        if (quiz_ != nullptr) cards_ = ChooseQuizCards(queries, context_.content->pills);
     }
+    // Before the attempt can end: it reads whether the level was completed before.
+    ending_ = &BuildLevelEnding(GetNode(), context_, play_);
     const auto self = engine::MakeHandle(this);
     play_.board->Completed.SubscribeForever([self] {
         if (LevelScreen* s = self.Get()) s->Complete();
@@ -102,6 +105,12 @@ void LevelScreen::Host(const LevelPlay& play, const ScreenContext& context, Quiz
             s->Rescued();
         });
     }
+    ending_->OnCrystalCaught.SubscribeForever([self] {
+        if (LevelScreen* s = self.Get()) s->OnCrystalCaught.Invoke();
+    });
+    ending_->OnFinished.SubscribeForever([self] {
+        if (LevelScreen* s = self.Get()) s->OnEndingFinished.Invoke();
+    });
     BeginPlay();
 }
 
@@ -123,14 +132,20 @@ void LevelScreen::Complete() {
     if (play_.board != nullptr) play_.board->SetInputEnabled(false);
     if (PausePopup* p = play_.widgets.pause; p != nullptr && p->IsVisible()) p->Hide();
     const std::int32_t stars = play_.attempt->CurrentStars();
+    // Filled before the progress changes: it tells new coins and cards from old.
+    CompletedPopup* popup = play_.widgets.completed;
+    if (popup != nullptr) {
+        popup->Configure();
+        popup->UpdateStars(stars);
+    }
     // The table's record: progression recognises a region's final level by it.
     const LevelData* level = context_.session != nullptr ? context_.session->currentLevel : nullptr;
     if (level != nullptr && context_.progression != nullptr)
         context_.progression->OnLevelCompleted(*level, stars);
-    if (CompletedPopup* p = play_.widgets.completed) {
-        p->Configure();
-        p->UpdateStars(stars);
-        p->Show();
+    if (ending_ != nullptr) {
+        ending_->Start();
+    } else if (popup != nullptr) {
+        popup->Show();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Hosts one attempt on the Game screen: what happens when the path is
-// complete (progression applied and saved once, the completed popup) or the
+// complete (progression applied and saved once, then the level's ending up to
+// the completed popup, LevelEnding.hpp) or the
 // limit is reached (the rescue quiz once per attempt, then the out-of popup
 // while a coin or a boost is left, else game over), and the pause. The
 // attempt ends once: a completion or failure after that is ignored. Also what
@@ -18,6 +19,7 @@
 
 namespace zt::game {
 
+class LevelEnding;
 class QuizPopup;
 
 class LevelScreen final : public engine::Component {
@@ -30,6 +32,10 @@ public:
     // The board takes taps from here on (after the level's opening): the
     // clock, a tutorial or a hint may start with it. Raised once per attempt.
     engine::Event<> OnPlayStarted;
+    // On a region's final level, first time: the caught crystal is in its slot.
+    engine::Event<> OnCrystalCaught;
+    // The sequence after a solved path has ended: the completed popup opens.
+    engine::Event<> OnEndingFinished;
 
     // `play` must have a board; `quiz` null: no rescue quiz. The quiz's cards
     // are chosen here, once per visit.
@@ -53,6 +59,8 @@ public:
     bool Failed() const { return failing_ || gameOver_; }
     bool QuizShown() const { return quizShown_; }
     bool HasQuiz() const { return cards_.has_value(); }
+    // The walk, the crystal, the outro, the card: null when built without one.
+    LevelEnding* Ending() const { return ending_; }
     bool Paused() const;
     const LevelPlay& Play() const { return play_; }
 
@@ -71,6 +79,7 @@ private:
     LevelPlay play_;
     ScreenContext context_;
     QuizPopup* quiz_ = nullptr;
+    LevelEnding* ending_ = nullptr;
     std::optional<QuizCards> cards_;
     bool completed_ = false;
     bool failing_ = false;

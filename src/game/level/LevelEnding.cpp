@@ -78,7 +78,6 @@ engine::Routine LevelEnding::Run() {
     step_ = Step::Outro;
     outro_ = StartRoutine(Outro());
     co_await engine::Until([this] { return cardOpen_; });
-    step_ = Step::Card;
     co_await engine::Until([this] { return cardClosed_; });
     // Only a card just won goes into the album.
     if (!cards_.empty() && !completedBefore_ && parts_.flight != nullptr) {
@@ -162,6 +161,7 @@ void LevelEnding::ShowPreview(bool counting) {
 void LevelEnding::OpenCard() {
     if (cardOpen_ || step_ != Step::Outro) return;
     cardOpen_ = true;
+    step_ = Step::Card;
     ++cardsOpened_;
     if (IsRunning(outro_)) StopRoutine(outro_);
     ShowSkip(false);
@@ -204,7 +204,7 @@ void LevelEnding::Browse(int step) {
 }
 
 void LevelEnding::CardClosed() {
-    if (step_ == Step::Card) cardClosed_ = true;
+    if (cardOpen_) cardClosed_ = true;
 }
 
 void LevelEnding::ShowCompleted() {

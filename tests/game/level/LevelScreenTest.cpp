@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "LevelWidgetsKit.hpp"
+#include "game/cards/PillPopup.hpp"
 #include "game/cards/QuizPopup.hpp"
 #include "game/cards/QuizPopupBuilder.hpp"
+#include "game/level/LevelEnding.hpp"
 #include "game/level/LevelPopups.hpp"
 #include "game/level/LevelScreen.hpp"
 #include "rules/board/LevelSearch.hpp"
@@ -87,8 +89,19 @@ TEST_F(LevelScreenFixture, ASolvedPathIsAppliedAndSavedOnceAndTheAttemptEndsOnce
     EXPECT_TRUE(progression.IsLevelUnlocked(level.region, level.sortOrder + 1));
     EXPECT_TRUE(player.newPillUnlocked);
     EXPECT_EQ(progressionSaves, 1);
-    EXPECT_TRUE(play.widgets.completed->IsVisible());
     EXPECT_FALSE(play.board->InputEnabled());
+    // The completed popup ends the level's ending, once its card is read.
+    EXPECT_FALSE(play.widgets.completed->IsVisible());
+    for (int i = 0; i < 400 && !play.widgets.completed->IsVisible(); ++i) {
+        Frames(1);
+        if (screen->Ending()->Current() == LevelEnding::Step::Card) {
+            std::vector<PillPopup*> card;
+            canvasNode->GetComponentsInChildren(card);
+            if (!card.empty() && !card.front()->IsAnimating()) card.front()->CloseButtonPressed();
+        }
+    }
+    EXPECT_TRUE(play.widgets.completed->IsVisible());
+    EXPECT_EQ(progressionSaves, 1);
 
     // A second end of the same attempt (a debug command, a late event): ignored.
     player.newPillUnlocked = false;

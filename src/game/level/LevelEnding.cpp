@@ -45,7 +45,7 @@ void LevelEnding::Setup(const Parts& parts, const ScreenContext& context,
         connections_.push_back(s->onClick.Subscribe([this] { Skip(); }));
 }
 
-void LevelEnding::Start() {
+void LevelEnding::Play() {
     if (step_ != Step::Idle) return;
     run_ = StartRoutine(Run());
 }

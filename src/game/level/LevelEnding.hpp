@@ -72,7 +72,7 @@ public:
                bool completedBefore);
 
     // The path is complete and applied: the sequence starts (once).
-    void Start();
+    void Play();
     // The player skips the outro; ignored outside it and in its first half second.
     void Skip();
 

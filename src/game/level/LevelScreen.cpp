@@ -143,7 +143,7 @@ void LevelScreen::Complete() {
     if (level != nullptr && context_.progression != nullptr)
         context_.progression->OnLevelCompleted(*level, stars);
     if (ending_ != nullptr) {
-        ending_->Start();
+        ending_->Play();
     } else if (popup != nullptr) {
         popup->Show();
     }

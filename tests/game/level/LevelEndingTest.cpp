@@ -120,6 +120,9 @@ protected:
 TEST_F(LevelEndingFixture, AFirstCompletionWalksFleesOpensTheCardFliesItAndThenShowsTheStars) {
     const LevelData& level = FindLevel("Level_Veneto_Art");
     Enter(level);
+    // Nothing of it before the path is complete.
+    EXPECT_FALSE(CardPopup().GetNode().ActiveSelf());
+    EXPECT_EQ(ending->Current(), Step::Idle);
     Solve(level);
     // Applied and saved at once; the stars wait for the end.
     EXPECT_EQ(progressionSaves, 1);
@@ -199,7 +202,7 @@ TEST_F(LevelEndingFixture, SkipIsRefusedEarlyThenStopsTheOutroAndTheCardOpensOnl
     CardPopup().CloseButtonPressed();
     RunUntil([this] { return ending->Current() == Step::Done; });
     ending->Skip();
-    ending->Start();
+    ending->Play();
     RunUntil([] { return false; }, 3);
     EXPECT_EQ(ending->CompletedShown(), 1);
     EXPECT_EQ(events, std::vector<std::string>{"finished"});

@@ -588,6 +588,8 @@ void BoardView::AppendElements(std::vector<ScreenElement>& out, const ScreenSpac
     if (cam == nullptr || canvas == nullptr || attempt_ == nullptr) return;
     self->SyncCamera();
     const engine::Rect bounds = self->GetRectTransform().CanvasBounds();
+    worldPieces.Locate({cam, bounds, nullptr, 1},
+                       [canvas](Vec2 p) { return canvas->CanvasToScreen(p); });
     const float half = geometry_.cellSize * 0.46f * bounds.h / (cam->orthographicSize * 2);
     for (const Piece& p : pieces_) {
         const Vec3 s = cam->WorldToScreen(geometry_.CellCenter(p.cell));

@@ -37,8 +37,9 @@ protected:
         std::filesystem::create_directories(ZT_ARTIFACTS_DIR);
         zt::ContentErrors errors;
         ASSERT_TRUE(game::LoadContent(std::string(ZT_SOURCE_DIR) + "/data", content, errors));
+        // The first start settles the language for the save.
         zt::test::Driver first;
-        ASSERT_TRUE(Start(first));
+        ASSERT_TRUE(Start(first, Lang()));
         ASSERT_EQ(first.Send("settle"), "ok") << Log();
         ASSERT_EQ(first.Finish(true), 0) << Log();
     }
@@ -107,6 +108,8 @@ protected:
         ASSERT_NE(zt::test::FindElement(screen, "popup:Completed"), nullptr) << screen;
         EXPECT_EQ(screen["level"]["stars"], 3) << screen;
         EXPECT_EQ(screen["level"]["completed"], true);
+        EXPECT_EQ(screen["language"], GetParam());
+        ASSERT_EQ(driven.Send("wait 1.5"), "ok");  // the stars come in one by one
         ASSERT_EQ(Shot(driven, "completed"), "ok");
     }
 

@@ -132,6 +132,7 @@ TEST_P(LevelEndingDriven, TheFirstLevelWalksThenSkipsToTheCardAndEndsWithThreeSt
     // Skip once it takes a tap; the preview then waits to be pressed.
     screen = WaitForElement(driven, "button:UI/Cinematic/Skip", true);
     ASSERT_FALSE(screen.is_null()) << driven.Dump();
+    ASSERT_EQ(Shot(driven, "skip"), "ok");
     ASSERT_TRUE(TapAndSettle(driven, "button:UI/Cinematic/Skip"));
     screen = driven.Dump();
     EXPECT_EQ(zt::test::FindElement(screen, "button:UI/Cinematic/Skip"), nullptr);

@@ -227,6 +227,9 @@ TEST_F(LevelFlow, PauseStopsTheBoardAndSolvingSavesStarsCoinsAndTheNextLevel) {
             ++taps;
         }
     }
+    // The level's card comes before the completed popup.
+    ASSERT_NE(zt::test::FindElement(game.Dump(), "popup:Pill"), nullptr);
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/Card/AddToAlbum"));
     json screen = game.Dump();
     attempt = screen["level"];
     EXPECT_EQ(attempt["completed"], true) << screen;

@@ -385,7 +385,7 @@ void BoardView::Update() {
         Int2 cell;
         if (CellAt(pressAt_, cell)) ToggleLock(cell);
     }
-    if (moving || shotRunning_) Changed();
+    if (moving || shotRunning_ || worldPieces.NeedsRedraw()) Changed();
 }
 
 void BoardView::OnEnable() {
@@ -578,12 +578,16 @@ void BoardView::Draw(engine::ui::UiDrawContext& context, const engine::Rect& rec
         }
     }
 
+    const WorldView world{cam, rect, context.shaper, context.deviceScale};
+    worldPieces.DrawWorld(canvas, world);
+
     if (focusShown_ && inputEnabled_) {
         const PointF f = toView(geometry_.CellCenter(focus_));
         const float h = px * 0.53f;
         canvas.StrokeRoundedRect({f.x - h, f.y - h, h * 2, h * 2},
                                  engine::CornerRadii::All(px * 0.18f), px * 0.06f, look_.focus);
     }
+    worldPieces.DrawOverlay(canvas, world);
     canvas.PopClip();
 }
 
@@ -594,6 +598,8 @@ void BoardView::AppendElements(std::vector<ScreenElement>& out, const ScreenSpac
     if (cam == nullptr || canvas == nullptr || attempt_ == nullptr) return;
     self->SyncCamera();
     const engine::Rect bounds = self->GetRectTransform().CanvasBounds();
+    worldPieces.Locate({cam, bounds, nullptr, 1},
+                       [canvas](Vec2 p) { return canvas->CanvasToScreen(p); });
     const float half = geometry_.cellSize * 0.46f * bounds.h / (cam->orthographicSize * 2);
     for (const Piece& p : pieces_) {
         const Vec3 s = cam->WorldToScreen(geometry_.CellCenter(p.cell));

@@ -32,6 +32,7 @@
 #include "game/audio/synth/AudioClipEnum.hpp"
 #include "game/debug/ScreenElement.hpp"
 #include "game/level/BoardGeometry.hpp"
+#include "game/level/WorldView.hpp"
 #include "rules/core/GeneralSettings.hpp"
 
 namespace zt::engine {
@@ -101,6 +102,8 @@ public:
     std::function<bool(Int2)> tileGate;
     // Off while a tutorial waits for a tile: a lock there would block the lesson.
     bool lockMarksEnabled = true;
+    // The orb and the creature: drawn over the tiles through the board's camera.
+    WorldPieceList worldPieces;
     // The rising tap sounds, lowest first.
     std::vector<AudioClipEnum> ascendingAudioList{
         AudioClipEnum::TILE_SELECTED_01, AudioClipEnum::TILE_SELECTED_02,

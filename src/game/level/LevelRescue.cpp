@@ -30,10 +30,7 @@ void LevelRescue::Host(const ScreenContext& context, ELimit limit, QuizPopup* qu
         return;
     ContentQueries& queries = *context_.queries;
     // However the level was reached, its region's cards are there to ask about.
-    const ERegionType region = context_.session->currentRegion;
-    if (!queries.Attached() || queries.Bundle()->region != region)
-        queries.Attach(
-            std::make_shared<const RegionContents>(BuildRegionContents(*context_.content, region)));
+    queries.AttachRegion(*context_.content, context_.session->currentRegion);
     cards_ = ChooseQuizCards(queries, context_.content->pills);
 }
 

@@ -12,6 +12,7 @@
 #include "game/cards/QuizPopup.hpp"
 #include "game/level/BoostPurchase.hpp"
 #include "game/level/BoostUI.hpp"
+#include "game/level/LevelEnding.hpp"
 #include "game/level/LevelPopups.hpp"
 #include "game/level/LevelRescue.hpp"
 #include "game/level/PreQuizPopup.hpp"
@@ -54,6 +55,12 @@ void LevelScreen::Host(const LevelPlay& play, const ScreenContext& context, Quiz
     play_ = play;
     context_ = context;
     if (play_.board == nullptr) return;
+    if (context_.queries != nullptr && context_.content != nullptr && context_.session != nullptr) {
+        // However the level was reached, its region's cards are there to read and ask about.
+        context_.queries->AttachRegion(*context_.content, context_.session->currentRegion);
+    }
+    // Before the attempt can end: it reads whether the level was completed before.
+    ending_ = &BuildLevelEnding(GetNode(), context_, play_);
     const auto self = engine::MakeHandle(this);
     PreQuizPopup* notice = nullptr;
     if (quiz != nullptr) {
@@ -113,6 +120,12 @@ void LevelScreen::Host(const LevelPlay& play, const ScreenContext& context, Quiz
             s->Rescued();
         });
     }
+    ending_->OnCrystalCaught.SubscribeForever([self] {
+        if (LevelScreen* s = self.Get()) s->OnCrystalCaught.Invoke();
+    });
+    ending_->OnFinished.SubscribeForever([self] {
+        if (LevelScreen* s = self.Get()) s->OnEndingFinished.Invoke();
+    });
     BeginPlay();
 }
 
@@ -134,14 +147,20 @@ void LevelScreen::Complete() {
     if (play_.board != nullptr) play_.board->SetInputEnabled(false);
     if (PausePopup* p = play_.widgets.pause; p != nullptr && p->IsVisible()) p->Hide();
     const std::int32_t stars = play_.attempt->CurrentStars();
+    // Filled before the progress changes: it tells new coins and cards from old.
+    CompletedPopup* popup = play_.widgets.completed;
+    if (popup != nullptr) {
+        popup->Configure();
+        popup->UpdateStars(stars);
+    }
     // The table's record: progression recognises a region's final level by it.
     const LevelData* level = context_.session != nullptr ? context_.session->currentLevel : nullptr;
     if (level != nullptr && context_.progression != nullptr)
         context_.progression->OnLevelCompleted(*level, stars);
-    if (CompletedPopup* p = play_.widgets.completed) {
-        p->Configure();
-        p->UpdateStars(stars);
-        p->Show();
+    if (ending_ != nullptr) {
+        ending_->Play();
+    } else if (popup != nullptr) {
+        popup->Show();
     }
 }
 

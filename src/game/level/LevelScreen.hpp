@@ -1,9 +1,10 @@
 #pragma once
 // Hosts one attempt on the Game screen: what happens when the path is
-// complete (progression applied and saved once, the completed popup) or the
-// limit is reached (the rescue quiz once per attempt, LevelRescue, then the
-// out-of popup while a coin or a boost is left, else game over), the boost
-// button (BoostPurchase), and the pause. The
+// complete (progression applied and saved once, then the level's ending up to
+// the completed popup, LevelEnding.hpp) or the limit is reached (the rescue
+// quiz once per attempt, LevelRescue, then the out-of popup while a coin or a
+// boost is left, else game over), the boost button (BoostPurchase), and the
+// pause. The
 // attempt ends once: a completion or failure after that is ignored. Also what
 // the driver's dump says about the level.
 
@@ -18,6 +19,7 @@
 namespace zt::game {
 
 class BoostPurchase;
+class LevelEnding;
 class LevelRescue;
 class QuizPopup;
 
@@ -33,6 +35,10 @@ public:
     engine::Event<> OnPlayStarted;
     // A boost from the button (or B) is about to be spent.
     engine::Event<> OnBoostSelected;
+    // On a region's final level, first time: the caught crystal is in its slot.
+    engine::Event<> OnCrystalCaught;
+    // The sequence after a solved path has ended: the completed popup opens.
+    engine::Event<> OnEndingFinished;
 
     // `play` must have a board; `quiz` null: no rescue quiz. The quiz's cards
     // are chosen here, once per visit; its notice is built beside it.
@@ -62,6 +68,8 @@ public:
     bool TakesBoost() const;
     LevelRescue* Rescue() const;
     BoostPurchase* Boosts() const;
+    // The walk, the crystal, the outro, the card: null when built without one.
+    LevelEnding* Ending() const { return ending_; }
     bool Paused() const;
     const LevelPlay& Play() const { return play_; }
 
@@ -82,6 +90,7 @@ private:
     ScreenContext context_;
     engine::Handle<LevelRescue> rescue_;
     engine::Handle<BoostPurchase> boosts_;
+    LevelEnding* ending_ = nullptr;
     bool completed_ = false;
     bool failing_ = false;
     bool gameOver_ = false;

@@ -89,6 +89,7 @@ constexpr std::string_view kUiKeys[] = {
     UiKey::CardNext,
     UiKey::CardPlace,
     UiKey::CardAddToAlbum,
+    UiKey::CardNone,
     UiKey::SourcesTitle,
     UiKey::SourcesRegion,
     UiKey::SourcesPlace,

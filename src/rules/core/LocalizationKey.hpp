@@ -199,6 +199,7 @@ struct UiKey {
     static constexpr std::string_view CardNext = "UI/Card/Next";
     static constexpr std::string_view CardPlace = "UI/Card/Place";
     static constexpr std::string_view CardAddToAlbum = "UI/Card/AddToAlbum";
+    static constexpr std::string_view CardNone = "UI/Card/None";
     static constexpr std::string_view SourcesTitle = "UI/Sources/Title";
     static constexpr std::string_view SourcesRegion = "UI/Sources/Region";
     static constexpr std::string_view SourcesPlace = "UI/Sources/Place";

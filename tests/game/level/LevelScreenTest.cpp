@@ -12,11 +12,13 @@
 #include "engine/ui/Button.hpp"
 #include "game/cards/CardPicture.hpp"
 #include "game/cards/CardPlaces.hpp"
+#include "game/cards/PillPopup.hpp"
 #include "game/cards/QuizCards.hpp"
 #include "game/cards/QuizPopup.hpp"
 #include "game/cards/QuizPopupBuilder.hpp"
 #include "game/level/BoostPurchase.hpp"
 #include "game/level/BoostUI.hpp"
+#include "game/level/LevelEnding.hpp"
 #include "game/level/LevelPopups.hpp"
 #include "game/level/LevelRescue.hpp"
 #include "game/level/LevelScreen.hpp"
@@ -134,8 +136,19 @@ TEST_F(LevelScreenFixture, ASolvedPathIsAppliedAndSavedOnceAndTheAttemptEndsOnce
     EXPECT_TRUE(progression.IsLevelUnlocked(level.region, level.sortOrder + 1));
     EXPECT_TRUE(player.newPillUnlocked);
     EXPECT_EQ(progressionSaves, 1);
-    EXPECT_TRUE(play.widgets.completed->IsVisible());
     EXPECT_FALSE(play.board->InputEnabled());
+    // The completed popup ends the level's ending, once its card is read.
+    EXPECT_FALSE(play.widgets.completed->IsVisible());
+    for (int i = 0; i < 400 && !play.widgets.completed->IsVisible(); ++i) {
+        Frames(1);
+        if (screen->Ending()->Current() == LevelEnding::Step::Card) {
+            std::vector<PillPopup*> card;
+            canvasNode->GetComponentsInChildren(card);
+            if (!card.empty() && !card.front()->IsAnimating()) card.front()->CloseButtonPressed();
+        }
+    }
+    EXPECT_TRUE(play.widgets.completed->IsVisible());
+    EXPECT_EQ(progressionSaves, 1);
 
     // A second end of the same attempt (a debug command, a late event): ignored.
     player.newPillUnlocked = false;

@@ -42,6 +42,11 @@ Drawing Parsed(const ImageRef& text) {
     return drawing;
 }
 
+// Where a scene's subject stands while a dialogue takes the lower half.
+RectF Stage(const RectF& box) {
+    return {box.x, box.y + box.h * 0.07f, box.w, box.h * 0.4f};
+}
+
 // When region `index` of `count` lights as `progress` runs 0..1: each takes a
 // short window, one after another.
 float LitAt(std::size_t index, std::size_t count, float progress) {
@@ -157,37 +162,39 @@ void CinematicPicture::DrawStairs(engine::Canvas& canvas, const RectF& box, floa
     const float doorTop = box.y + box.h * 0.2f;
     const float doorBottom = doorTop + doorH;
     const float light = 0.35f + 0.65f * Smooth(climb);
-    // The light spilling down the steps.
-    const PointF spill[4] = {{cx - doorW * 0.5f, doorBottom},
-                             {cx + doorW * 0.5f, doorBottom},
-                             {cx + box.w * 0.48f, box.Bottom()},
-                             {cx - box.w * 0.48f, box.Bottom()}};
-    canvas.FillPolygon(spill, kWarm.Faded(0.10f * light));
-    constexpr int kSteps = 9;
+    canvas.FillCircle({cx, doorTop + doorH * 0.5f}, doorW * 1.6f, kWarm.Faded(0.07f * light));
+    canvas.FillCircle({cx, doorTop + doorH * 0.5f}, doorW * 1.05f, kWarm.Faded(0.08f * light));
+    constexpr int kSteps = 10;
     for (int i = 0; i < kSteps; ++i) {
         const float a = static_cast<float>(i) / kSteps, b = static_cast<float>(i + 1) / kSteps;
         const float y0 = doorBottom + (box.Bottom() - doorBottom) * a * a;
         const float y1 = doorBottom + (box.Bottom() - doorBottom) * b * b;
-        const float w0 = doorW * (0.6f + 4.2f * a), w1 = doorW * (0.6f + 4.2f * b);
-        const PointF tread[4] = {{cx - w0, y0}, {cx + w0, y0}, {cx + w1, y1}, {cx - w1, y1}};
-        const float shade = 0.55f + 0.45f * (1.0f - a);
-        canvas.FillPolygon(tread, engine::Lerp(kStone, kWarm, 0.25f * light * shade));
-        canvas.FillRect({cx - w0, y0, 2 * w0, std::max(2.0f, (y1 - y0) * 0.12f)},
-                        kWarm.Faded(0.35f * light * shade));
+        const float w0 = doorW * (0.55f + 1.5f * a), w1 = doorW * (0.55f + 1.5f * b);
+        const float ym = y0 + (y1 - y0) * 0.4f;
+        // A riser in shadow, then the tread the doorway lights less further down.
+        const float reach = light * (1.0f - 0.7f * a);
+        const PointF riser[4] = {{cx - w0, y0}, {cx + w0, y0}, {cx + w0, ym}, {cx - w0, ym}};
+        canvas.FillPolygon(riser, engine::Lerp(EColor::Rgb(30, 28, 36), kStone, 0.5f * reach));
+        const PointF tread[4] = {{cx - w0, ym}, {cx + w0, ym}, {cx + w1, y1}, {cx - w1, y1}};
+        canvas.FillPolygon(tread, engine::Lerp(kStone, kWarm, 0.35f * reach));
+        canvas.FillRect({cx - w0, ym, 2 * w0, std::max(2.0f, (y1 - ym) * 0.08f)},
+                        kWarm.Faded(0.4f * reach));
     }
     // The doorway: an arch of warm light in a dark wall.
     canvas.FillRoundedRect(
         {cx - doorW * 0.62f, doorTop - doorW * 0.12f, doorW * 1.24f, doorH + doorW * 0.12f},
         {doorW * 0.62f, doorW * 0.62f, 0, 0}, kStone);
     canvas.FillRoundedRect({cx - doorW * 0.5f, doorTop, doorW, doorH},
-                           {doorW * 0.5f, doorW * 0.5f, 0, 0}, kWarm.Faded(light));
-    canvas.FillCircle({cx, doorTop + doorH * 0.55f}, doorW * 0.9f, kWarm.Faded(0.12f * light));
+                           {doorW * 0.5f, doorW * 0.5f, 0, 0},
+                           engine::Lerp(EColor::Rgb(120, 96, 70), kWarm, light));
 }
 
 void CinematicPicture::DrawDoorway(engine::Canvas& canvas, const RectF& box) const {
     DrawSky(canvas, box, EColor::Rgb(40, 30, 26), EColor::Rgb(12, 10, 14));
-    const float cx = box.x + box.w * 0.5f, unit = std::min(box.w, box.h);
-    const float doorW = box.w * 0.62f, doorH = box.h * 0.62f, top = box.y + box.h * 0.12f;
+    const RectF stage = Stage(box);
+    const float cx = stage.x + stage.w * 0.5f, unit = stage.h;
+    const float doorW = std::min(stage.w * 0.8f, stage.h * 0.62f), doorH = stage.h;
+    const float top = stage.y;
     canvas.FillRoundedRect({cx - doorW * 0.5f, top, doorW, doorH},
                            {doorW * 0.5f, doorW * 0.5f, 0, 0}, kWarm.Faded(0.9f));
     const engine::GradientStop floor[2] = {{0, kWarm.Faded(0.35f)}, {1, EColor{0, 0, 0, 0}}};
@@ -195,13 +202,13 @@ void CinematicPicture::DrawDoorway(engine::Canvas& canvas, const RectF& box) con
                               engine::GradientDirection::Vertical);
     if (cast_ == nullptr) return;
     const float bob = std::sin(idle_ * 1.6f) * unit * 0.012f;
-    const float size = unit * 0.5f;
+    const float size = unit * 0.55f;
     DrawEmblem(canvas, cast_->elio,
                {cx - size * 0.5f, top + doorH * 0.52f - size * 0.5f + bob, size, size});
 }
 
 void CinematicPicture::DrawGuardians(engine::Canvas& canvas, PointF centre, float radius,
-                                     float arrive) const {
+                                     float arrive, float size) const {
     if (cast_ == nullptr) return;
     const std::size_t n = cast_->guardians.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -213,7 +220,7 @@ void CinematicPicture::DrawGuardians(engine::Canvas& canvas, PointF centre, floa
                            centre.y + std::sin(angle) * radius + bob};
         const PointF from{place.x, centre.y + radius * 2.6f};
         const PointF at{from.x + (place.x - from.x) * t, from.y + (place.y - from.y) * t};
-        const float r = radius * 0.3f;
+        const float r = radius * size;
         const EColor ring = i < cast_->guardianColors.size() ? cast_->guardianColors[i] : kWarm;
         canvas.FillCircle(at, r * 1.5f, ring.Faded(0.18f * t));
         canvas.FillCircle(at, r, EColor{255, 255, 255, 235}.Faded(t));
@@ -253,9 +260,10 @@ void CinematicPicture::DrawRoute(engine::Canvas& canvas, float unit, float drawn
 
 void CinematicPicture::DrawMap(engine::Canvas& canvas, const RectF& box, float open) {
     DrawSky(canvas, box, EColor::Rgb(40, 30, 26), EColor::Rgb(18, 14, 16));
+    const RectF stage = Stage(box);
     const float s = 0.7f + 0.3f * Smooth(open);
-    const RectF sheet{box.x + box.w * (1 - 0.86f * s) * 0.5f, box.y + box.h * (1 - 0.7f * s) * 0.5f,
-                      box.w * 0.86f * s, box.h * 0.7f * s};
+    const float sw = std::min(stage.w * 0.86f, stage.h * 0.8f) * s, sh = stage.h * s;
+    const RectF sheet{stage.x + (stage.w - sw) * 0.5f, stage.y + (stage.h - sh) * 0.5f, sw, sh};
     canvas.FillRoundedRect({sheet.x + 10, sheet.y + 14, sheet.w, sheet.h},
                            engine::CornerRadii::All(18), EColor{0, 0, 0, 90});
     canvas.FillRoundedRect(sheet, engine::CornerRadii::All(18), kPaper);
@@ -277,21 +285,22 @@ void CinematicPicture::DrawMap(engine::Canvas& canvas, const RectF& box, float o
 
 void CinematicPicture::DrawLantern(engine::Canvas& canvas, const RectF& box, float flame) const {
     DrawSky(canvas, box, kNightTop, kNightBottom);
-    const float unit = std::min(box.w, box.h);
-    const PointF centre{box.x + box.w * 0.5f, box.y + box.h * 0.45f};
+    const RectF stage = Stage(box);
+    const float unit = stage.h;
+    const PointF centre{stage.x + stage.w * 0.5f, stage.y + stage.h * 0.5f};
     const float f = Smooth(flame);
-    canvas.FillCircle(centre, unit * (0.3f + 0.35f * f), kWarm.Faded(0.08f + 0.22f * f));
-    canvas.FillCircle(centre, unit * (0.18f + 0.2f * f), kWarm.Faded(0.1f + 0.3f * f));
+    canvas.FillCircle(centre, unit * (0.3f + 0.16f * f), kWarm.Faded(0.03f + 0.09f * f));
+    canvas.FillCircle(centre, unit * (0.2f + 0.1f * f), kWarm.Faded(0.04f + 0.14f * f));
     if (cast_ != nullptr) {
         // The twenty crystals circle the lantern and are drawn into its light.
         const std::size_t n = std::max<std::size_t>(cast_->route.size(), 1);
         for (std::size_t i = 0; i < n; ++i) {
             const float a = 2 * kPi * static_cast<float>(i) / static_cast<float>(n) + idle_ * 0.2f;
-            const float r = unit * (0.42f - 0.26f * f);
+            const float r = unit * (0.46f - 0.26f * f);
             Diamond(canvas, {centre.x + std::cos(a) * r, centre.y + std::sin(a) * r * 0.8f},
                     unit * 0.018f, kCrystal.Faded(1.0f - 0.7f * f));
         }
-        const float size = unit * 0.55f;
+        const float size = unit * 0.7f;
         DrawEmblem(canvas, cast_->lantern,
                    {centre.x - size * 0.5f, centre.y - size * 0.5f, size, size});
     }
@@ -301,6 +310,8 @@ void CinematicPicture::Draw(engine::ui::UiDrawContext& context, const engine::Re
     engine::Canvas& canvas = context.canvas;
     const RectF box{rect.x, rect.y, rect.w, rect.h};
     const float unit = std::min(box.w, box.h);
+    const RectF stage = Stage(box);
+    const PointF middle{stage.x + stage.w * 0.5f, stage.y + stage.h * 0.5f};
     const float p = progress_;
     canvas.PushClip(box);
     switch (scene_) {
@@ -319,18 +330,18 @@ void CinematicPicture::Draw(engine::ui::UiDrawContext& context, const engine::Re
         case CinematicScene::Guardians:
             DrawDoorway(canvas, box);
             canvas.FillRect(box, EColor{0, 0, 0, 110});
-            DrawGuardians(canvas, {box.x + box.w * 0.5f, box.y + box.h * 0.4f}, unit * 0.32f, p);
+            DrawGuardians(canvas, middle, stage.h * 0.36f, p, 0.3f);
             break;
         case CinematicScene::Crystals:
             DrawSky(canvas, box, kNightTop, engine::Lerp(kNightBottom, kDawnBottom, 0.3f * p));
-            DrawItaly(canvas, box, 0, 0.3f * p);
-            DrawCrystals(canvas, unit, p, 0.6f);
+            DrawItaly(canvas, stage, 0, 0.3f * p);
+            DrawCrystals(canvas, stage.h, p, 0.6f);
             break;
         case CinematicScene::Route:
             DrawSky(canvas, box, kNightTop, engine::Lerp(kNightBottom, kDawnBottom, 0.3f));
-            DrawItaly(canvas, box, 0, 0.3f);
-            DrawCrystals(canvas, unit, 1, 0.4f);
-            DrawRoute(canvas, unit, p);
+            DrawItaly(canvas, stage, 0, 0.3f);
+            DrawCrystals(canvas, stage.h, 1, 0.4f);
+            DrawRoute(canvas, stage.h, p);
             break;
         case CinematicScene::Map:
             DrawMap(canvas, box, p);
@@ -342,9 +353,9 @@ void CinematicPicture::Draw(engine::ui::UiDrawContext& context, const engine::Re
             break;
         case CinematicScene::Gathered:
             DrawSky(canvas, box, EColor::Rgb(70, 110, 170), EColor::Rgb(190, 214, 236));
-            DrawItaly(canvas, box, 1, 1);
-            DrawCrystals(canvas, unit, 1, 1);
-            DrawGuardians(canvas, {box.x + box.w * 0.5f, box.y + box.h * 0.5f}, unit * 0.44f, 1);
+            DrawItaly(canvas, stage, 1, 1);
+            DrawCrystals(canvas, stage.h, 1, 1);
+            DrawGuardians(canvas, middle, stage.h * 0.48f, 1, 0.14f);
             break;
         case CinematicScene::Lantern:
             DrawLantern(canvas, box, p);

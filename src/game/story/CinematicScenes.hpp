@@ -61,8 +61,9 @@ private:
     void DrawCrystals(engine::Canvas& canvas, float unit, float lit, float glow) const;
     void DrawStairs(engine::Canvas& canvas, const engine::RectF& box, float climb) const;
     void DrawDoorway(engine::Canvas& canvas, const engine::RectF& box) const;
-    void DrawGuardians(engine::Canvas& canvas, engine::PointF centre, float radius,
-                       float arrive) const;
+    // On a ring of `radius`, each emblem `size` of it; `arrive` brings them in.
+    void DrawGuardians(engine::Canvas& canvas, engine::PointF centre, float radius, float arrive,
+                       float size) const;
     void DrawRoute(engine::Canvas& canvas, float unit, float drawn) const;
     void DrawMap(engine::Canvas& canvas, const engine::RectF& box, float open);
     void DrawLantern(engine::Canvas& canvas, const engine::RectF& box, float flame) const;

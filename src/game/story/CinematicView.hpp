@@ -102,8 +102,10 @@ protected:
         SetIdle(idle_);
     }
     void OnDestroyed() override {
-        if (!finished_ && dialogues != nullptr && dialogues->IsRunning()) dialogues->StopAll();
+        // Finished first: the stopped dialogues' completions then start nothing.
+        const bool wasPlaying = !finished_;
         finished_ = true;
+        if (wasPlaying && dialogues != nullptr && dialogues->IsRunning()) dialogues->StopAll();
     }
     // Puts the animator's current scene on the pictures.
     virtual void ShowScene(const engine::AnimatorStateInfo& info) = 0;

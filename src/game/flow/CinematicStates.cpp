@@ -86,9 +86,23 @@ engine::Routine OutroWhiteStep(State_Outro* state, CoverHandle cover) {
 
 }  // namespace
 
+namespace {
+
+// From the splash the screen stays black a moment before the intro shows.
+engine::Routine IntroAfterSplash(View_Intro* view, CoverHandle cover,
+                                 ApplicationController* controller) {
+    co_await engine::NextFrame();
+    co_await MoveCover(cover, true);
+    co_await engine::Seconds(State_Intro::kSplashHandOff);
+    if (ScreenCover* c = cover.Get()) c->FadeOut();
+    controller->PlayCorrectMusic();
+    controller->PlayAmbientMusic();
+    view->StartCinematic();
+}
+
+}  // namespace
+
 void State_Intro::Initialize(ApplicationController& controller, View_Intro& view) {
-    controller.PlayCorrectMusic();
-    controller.PlayAmbientMusic();
     const float stairs = controller.Settings().introBlackScreenStairsDuration;
     AudioManager* audio = controller.GetAudioManager();
     Listen(view.OnCinematicFadeIn, [this, &view, audio, stairs] {
@@ -100,6 +114,12 @@ void State_Intro::Initialize(ApplicationController& controller, View_Intro& view
         view.StopAllRoutines();
         IntroSeen();
     });
+    if (controller.PreviousState() == "Splash") {
+        view.StartRoutine(IntroAfterSplash(&view, blackFader_, &controller));
+        return;
+    }
+    controller.PlayCorrectMusic();
+    controller.PlayAmbientMusic();
     view.StartCinematic();
 }
 

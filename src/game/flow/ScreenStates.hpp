@@ -56,6 +56,7 @@ void StopChannels(ApplicationController* controller, bool music, bool ambient);
 // white, or at once on the skip.
 class State_Intro final : public ScreenState<View_Intro> {
 public:
+    static constexpr float kSplashHandOff = 0.5f;
     void IntroSeen();
 
 protected:

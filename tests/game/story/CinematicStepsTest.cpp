@@ -14,6 +14,7 @@
 #include "engine/AnimatorComponent.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/flow/LoadingScreenUI.hpp"
+#include "game/flow/ScreenStates.hpp"
 #include "game/story/IntroView.hpp"
 #include "game/story/OutroView.hpp"
 
@@ -113,6 +114,30 @@ TEST_F(CinematicSteps, TheIntroRunsBlackStairsWhiteThenItsFiveDialoguesAndTheFin
     EXPECT_LT(seconds, stairs + 2 * ScreenCover::kDefaultFadeTime + 0.5f);
     EXPECT_TRUE(Harness().RunUntil([&] { return Harness().Settled("WorldMap"); }, 30));
     EXPECT_FALSE(Controller().Dialogues()->IsRunning());
+}
+
+TEST_F(CinematicSteps, FromTheSplashTheScreenStaysBlackAMomentFromTheSettingsItShowsAtOnce) {
+    const auto playing = [this] {
+        const IntroView* view = Current<IntroView>();
+        const auto* animator = view != nullptr ? view->cinematicAnimator.Get() : nullptr;
+        return animator != nullptr && animator->Enabled();
+    };
+    ASSERT_TRUE(EnterIntro());
+    EXPECT_EQ(Controller().PreviousState(), "Splash");
+    int black = 0;
+    ASSERT_TRUE(Harness().RunUntil([&] {
+        if (playing()) return true;
+        if (Controller().BlackFader()->Alpha() == 1.0f) ++black;
+        return false;
+    }));
+    EXPECT_GE(static_cast<float>(black) * GameHarness::kDt, State_Intro::kSplashHandOff - 0.05f);
+
+    Current<IntroView>()->OnCinematicFinished.Invoke();
+    ASSERT_TRUE(Harness().RunUntil([&] { return Harness().Settled("WorldMap"); }, 30));
+    Current<View_WorldMap>()->OnStorySelected.Invoke();
+    ASSERT_TRUE(EnterIntro());
+    EXPECT_EQ(Controller().PreviousState(), "WorldMap");
+    EXPECT_TRUE(playing()) << "from the settings the intro starts with its state";
 }
 
 TEST_F(CinematicSteps, TheSkipEndsTheIntroCleanlyAtAnyStep) {

@@ -211,6 +211,12 @@ TEST_F(CinematicSteps, TheOutroShowsAPictureAndADialoguePerBlackStepAndLeavesOnW
     Listen(view.OnCinematicFadeIn, "black");
     Listen(view.OnCinematicWhiteFadeIn, "white");
     bool whiteOnLeaving = false;
+    // Asked for more than it holds, the outro shows nothing new and starts nothing.
+    bool beyondTheLists = false;
+    keep.push_back(view.OnCinematicWhiteFadeIn.Subscribe([&] {
+        view.ShowRenderer();
+        beyondTheLists = view.CurrentRendererIndex() == 2 && !view.CinematicCameraEnd([](bool) {});
+    }));
     ASSERT_TRUE(PlayUntil([&] {
         if (Harness().StateName() != "Outro") return true;
         const ScreenCover* cover = Controller().BlackFader();
@@ -227,10 +233,7 @@ TEST_F(CinematicSteps, TheOutroShowsAPictureAndADialoguePerBlackStepAndLeavesOnW
                                                "lantern lit", "white"};
     EXPECT_EQ(steps, expected);
     EXPECT_TRUE(whiteOnLeaving) << "the outro leaves on white";
-    // Asked for more than it holds, the outro shows nothing new and starts nothing.
-    view.ShowRenderer();
-    EXPECT_EQ(view.CurrentRendererIndex(), 2u);
-    EXPECT_FALSE(view.CinematicCameraEnd([](bool) {}));
+    EXPECT_TRUE(beyondTheLists);
     ASSERT_TRUE(Harness().RunUntil([&] { return Harness().Settled("WorldMap"); }, 30));
 }
 

@@ -51,6 +51,7 @@ public:
     float Progress() const { return progress_; }
     // Seconds of idle motion (kept still under reduce motion by the caller).
     void SetIdle(float seconds);
+    float Idle() const { return idle_; }
 
     void Draw(engine::ui::UiDrawContext& context, const engine::Rect& rect) override;
 

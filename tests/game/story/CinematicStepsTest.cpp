@@ -172,7 +172,7 @@ TEST_F(CinematicSteps, TheSkipEndsTheIntroCleanlyAtAnyStep) {
     }
 }
 
-TEST_F(CinematicSteps, WithReduceMotionTheIntroStillTakesEveryStepWithEveryClipAtItsEnd) {
+TEST_F(CinematicSteps, WithReduceMotionTheIntroTakesEveryStepWithEveryClipAtItsEndAndStandsStill) {
     ASSERT_TRUE(EnterIntro());
     Controller().GetPersistentData().animationSettings = false;
     Controller().ApplyMotionSetting();
@@ -180,11 +180,14 @@ TEST_F(CinematicSteps, WithReduceMotionTheIntroStillTakesEveryStepWithEveryClipA
     ListenToIntro(view);
     const CinematicPicture* picture = view.picture.Get();
     ASSERT_NE(picture, nullptr);
+    Harness().Frame();
+    const float still = picture->Idle();
     std::optional<CinematicScene> lastScene;
     int sceneChanges = 0;
     ASSERT_TRUE(PlayUntil([&] {
         if (Harness().StateName() != "Intro") return true;
         Watch(view);
+        EXPECT_EQ(picture->Idle(), still) << "nothing bobs or twinkles";
         // No clip plays through: every scene shows its end at once.
         if (picture->Scene() != lastScene) {
             const bool first = !lastScene;

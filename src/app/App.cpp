@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/CommandLine.hpp"
+#include "app/DataFolder.hpp"
 #include "app/FrameLoop.hpp"
 #include "app/HeadlessBackend.hpp"
 #include "app/PhotoMode.hpp"
@@ -106,9 +107,10 @@ int RunApp(const std::vector<std::string>& args) {
         return 0;
     }
     if (cl.version) {
-        std::cout << "zentaro 0.1.0\n";
+        std::cout << "zentaro " ZT_VERSION "\n";
         return 0;
     }
+    cl.dataDir = ResolveDataFolder(cl.dataDir, ExecutablePath());
     zt::Log::SetDebugEnabled(cl.verbose);
     const bool window = !cl.headless;
     // A script drives the offscreen game; "-" is standard input, a file is

@@ -19,7 +19,9 @@
 #include "game/maps/WorldMapScreen.hpp"
 #include "game/maps/WorldMapView.hpp"
 #include "game/progress/ScreenContext.hpp"
+#include "game/story/CinematicBuild.hpp"
 #include "game/story/IntroView.hpp"
+#include "game/story/OutroView.hpp"
 #include "game/ui/SettingsPopup.hpp"
 #include "game/ui/SettingsPopupBuilder.hpp"
 #include "game/ui/SoundPlayer.hpp"
@@ -399,15 +401,12 @@ void BuildGameFace(Node& root, const ScreenContext& ctx) {
 }
 
 namespace {
-template <typename View>
-View& CinematicFace(Node& root, EColor background, const ScreenContext& ctx) {
+template <typename View, typename Dress>
+View& CinematicFace(Node& root, EColor background, const ScreenContext& ctx, Dress dress) {
     ScreenFace& face = Canvas(root, background, ctx);
     auto& view = AddView<View>(root, ctx);
     auto v = HandleOf(view);
-    // The game's name is the same in every language: not a translation key.
-    auto& title = Text(root, "Title", kTitleY, 72, kInk);
-    title.SetFontStyle(engine::FontStyle::Bold);
-    title.SetText("Zentaro");
+    dress(root, view, ctx);
     // Skip stays reachable over the dialogue layer (800), under the cover (900).
     Node& top = root.AddChild("SkipCanvas");
     top.SetLayer(Layer::UI);
@@ -424,11 +423,11 @@ View& CinematicFace(Node& root, EColor background, const ScreenContext& ctx) {
 }  // namespace
 
 void BuildIntroFace(Node& root, const ScreenContext& ctx) {
-    CinematicFace<IntroView>(root, EColor::Rgb(12, 14, 22), ctx).dialogues = ctx.dialogues;
+    CinematicFace<IntroView>(root, EColor::Rgb(12, 14, 22), ctx, DressIntro);
 }
 
 void BuildOutroFace(Node& root, const ScreenContext& ctx) {
-    CinematicFace<View_Outro>(root, EColor::Rgb(12, 14, 22), ctx);
+    CinematicFace<OutroView>(root, EColor::Rgb(12, 14, 22), ctx, DressOutro);
 }
 
 void BuildCreditsFace(Node& root, const ScreenContext& ctx) {

@@ -7,8 +7,6 @@
 #include "game/ui/SettingsPopup.hpp"
 
 namespace zt::game {
-namespace {
-
 // Screens stop their music as the cover comes down; the next screen picks its own.
 void StopChannels(ApplicationController* c, bool music, bool ambient) {
     AudioManager* audio = c != nullptr ? c->GetAudioManager() : nullptr;
@@ -16,6 +14,8 @@ void StopChannels(ApplicationController* c, bool music, bool ambient) {
     if (music) audio->StopMusic(MusicChannelTypeEnum::Music);
     if (ambient) audio->StopMusic(MusicChannelTypeEnum::Ambient);
 }
+
+namespace {
 
 void OpenSettings(SettingsPopup* popup) {
     if (popup == nullptr) return;
@@ -149,45 +149,6 @@ void LeaveToLastScreen(FSM_Base& state, ApplicationController& controller) {
     state.Leave(controller.GetLastSceneType() == LastSceneType::RegionMap
                     ? FSM_Trigger::RegionMap()
                     : FSM_Trigger::WorldMap());
-}
-
-void State_Intro::Initialize(ApplicationController& controller, View_Intro& view) {
-    controller.PlayCorrectMusic();
-    controller.PlayAmbientMusic();
-    Listen(view.OnCinematicFinished, [this] {
-        if (IsLeaving()) return;
-        Log::Debug("Intro seen");
-        StopChannels(Controller(), true, true);
-        if (ApplicationController* c = Controller()) LeaveToLastScreen(*this, *c);
-    });
-}
-
-void State_Intro::Finish() {
-    // The cinematic ends on white; the loading screen behind it matches.
-    if (ApplicationController* c = Controller()) {
-        if (LoadingScreenUI* loading = c->LoadingScreen()) {
-            loading->SetOverlayColor({255, 255, 255, 255});
-        }
-    }
-}
-
-void State_Outro::Initialize(ApplicationController& controller, View_Outro& view) {
-    controller.PlayCorrectMusic();
-    controller.PlayAmbientMusic();
-    Listen(view.OnCinematicFinished, [this] {
-        if (IsLeaving()) return;
-        Log::Debug("Outro seen");
-        StopChannels(Controller(), true, true);
-        if (ApplicationController* c = Controller()) LeaveToLastScreen(*this, *c);
-    });
-}
-
-void State_Outro::Finish() {
-    if (ApplicationController* c = Controller()) {
-        if (LoadingScreenUI* loading = c->LoadingScreen()) {
-            loading->SetOverlayColor({255, 255, 255, 255});
-        }
-    }
 }
 
 void State_Credits::Initialize(ApplicationController& controller, View_Credits& view) {

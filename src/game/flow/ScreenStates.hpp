@@ -48,13 +48,27 @@ private:
 // screen, the world map otherwise.
 void LeaveToLastScreen(FSM_Base& state, ApplicationController& controller);
 
+// Stops the music and/or ambience channels if music is playing.
+void StopChannels(ApplicationController* controller, bool music, bool ambient);
+
+// The intro and outro answer their cinematic's black and white steps with the
+// cover (sequences hosted on the view, so they end with its scene) and leave on
+// white, or at once on the skip.
 class State_Intro final : public ScreenState<View_Intro> {
+public:
+    static constexpr float kSplashHandOff = 0.5f;
+    void IntroSeen();
+
 protected:
     void Initialize(ApplicationController& controller, View_Intro& view) override;
     void Finish() override;
 };
 
 class State_Outro final : public ScreenState<View_Outro> {
+public:
+    static constexpr float kFinalPictureTime = 1.5f;
+    void OutroSeen();
+
 protected:
     void Initialize(ApplicationController& controller, View_Outro& view) override;
     void Finish() override;

@@ -2,6 +2,7 @@
 // The views of the screens. Each raises the events its flow state answers; the
 // screens' own content (maps, board, cinematics) fills them in.
 
+#include <functional>
 #include <string_view>
 
 #include "engine/Event.hpp"
@@ -57,16 +58,40 @@ public:
     engine::Event<> OnAlbumSelected;
 };
 
-// Intro, outro and credits: the cinematic (or the credits roll) has ended.
-class View_Intro : public UIView {
+// Intro and outro: the cinematic raises its black and white steps, the flow
+// state answers with the cover; OnCinematicFinished is the skip.
+class CinematicViewBase : public UIView {
+public:
+    engine::Event<> OnCinematicFadeIn;
+    engine::Event<> OnCinematicWhiteFadeIn;
+    engine::Event<> OnCinematicFinished;
+    // A step of the cinematic is over: it may go on.
+    bool currentCinematicEnd = false;
+    // Starts the next of the view's dialogues; false (nothing called) when none is left.
+    virtual bool CinematicCameraEnd(std::function<void(bool)> onComplete) {
+        (void)onComplete;
+        return false;
+    }
+    // Skipped, or played to its end.
+    virtual bool IsFinished() const { return false; }
+    // The state listens: the cinematic may play (it waits behind the loading screen).
+    virtual void StartCinematic() {}
+};
+class View_Intro : public CinematicViewBase {
 public:
     static constexpr std::string_view kName = "View_Intro";
-    engine::Event<> OnCinematicFinished;
+    virtual void ShowIntroRender() {}
+    virtual void HideIntroRender() {}
+    // The game events of the white screen and of the intro's end.
+    virtual void OnWhiteFadeIn() {}
+    virtual void OnFinalIntro() {}
 };
-class View_Outro : public UIView {
+class View_Outro : public CinematicViewBase {
 public:
     static constexpr std::string_view kName = "View_Outro";
-    engine::Event<> OnCinematicFinished;
+    // The next final picture.
+    virtual void ShowRenderer() {}
+    virtual void StartTorchAnimation() {}
 };
 class View_Credits : public UIView {
 public:

@@ -56,7 +56,7 @@ void StartGame(engine::EngineLoop& engine, const game::GameContent& content,
                engine::TextShaper& shaper, const game::FlowGraph& flow,
                const std::string& saveFolder, const std::string& systemLanguage,
                engine::AudioDevice& audio, std::shared_ptr<const game::AudioClipProvider> clips,
-               const std::string& dialoguesFolder) {
+               const std::string& dialoguesFolder, engine::SystemInfo& system) {
     engine::Scene& first = engine.Scenes().CreateScene("00a_Preloading");
     first.Instantiate(
         [&](engine::Node& node) {
@@ -71,6 +71,7 @@ void StartGame(engine::EngineLoop& engine, const game::GameContent& content,
             init.services.audioDevice = &audio;
             init.services.audioClips = clips;
             init.services.dialoguesFolder = dialoguesFolder;
+            init.services.system = &system;
             game::BuildPreloadingScene(node, &preferences, systemLanguage);
         },
         "Preloading");
@@ -253,7 +254,7 @@ int RunApp(const std::vector<std::string>& args) {
             if (audioLoaded.valid()) clips = audioLoaded.get();
             StartGame(engine, content, preferences, localization, platform.shaper, *flow,
                       saveFolder, systemLanguage, platform.audio, clips,
-                      cl.dataDir + "/" + game::ContentFiles::Dialogues);
+                      cl.dataDir + "/" + game::ContentFiles::Dialogues, platform.system);
             uiEvents.emplace(engine);
             uiEvents->AttachTouch(touch);
             loop.SetUiEvents(&*uiEvents);

@@ -43,6 +43,7 @@ class Animator;
 class AnimatorComponent;
 class AnimatorController;
 class Localization;
+class SystemInfo;
 class TextShaper;
 }  // namespace zt::engine
 
@@ -78,6 +79,7 @@ struct ControllerServices {
     std::shared_ptr<const AudioClipProvider> audioClips;
     // The authored dialogue trees (data/dialogues); empty: no dialogue plays.
     std::string dialoguesFolder;
+    engine::SystemInfo* system = nullptr;  // opens links; may be null
 };
 
 // A save problem the player is told about; `key` is the title's localization key.
@@ -229,6 +231,8 @@ public:
     engine::Routine GetPillsAsync(std::function<void(std::vector<PillData>)> onComplete,
                                   std::optional<ERegionType> region = std::nullopt,
                                   std::optional<EGuardian> guardian = std::nullopt);
+    void RequestPills(ERegionType region, EGuardian guardian, PillsAnswer answer,
+                      const engine::Object* guard) override;
 
     // --- flow ---
     // Starts the flow machine at its entry state (once).

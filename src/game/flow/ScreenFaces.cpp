@@ -10,6 +10,8 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
+#include "game/album/CreditsPopup.hpp"
+#include "game/album/WorldMapAlbum.hpp"
 #include "game/cards/QuizPopupBuilder.hpp"
 #include "game/level/BoardBuilder.hpp"
 #include "game/level/LevelPopups.hpp"
@@ -200,10 +202,19 @@ void WorldMapFace::ConfigureRegion(ERegionType) {
 }
 
 bool WorldMapFace::SelectBackOnDevice() {
+    if (CreditsPopup* credits = creditsPopup.Get(); credits != nullptr && credits->IsVisible()) {
+        credits->CloseButtonPressed();
+        return true;
+    }
+    if (WorldMapAlbum* a = album.Get(); a != nullptr && a->CloseTop()) return true;
     RegionPopup* popup = regionPopup.Get();
     if (popup == nullptr || !popup->IsVisible()) return false;
     popup->CloseButtonPressed();
     return true;
+}
+
+void WorldMapFace::OpenAlbum() {
+    if (WorldMapAlbum* a = album.Get()) a->OpenAlbum();
 }
 
 void WorldMapFace::SelectRegion(ERegionType region) {
@@ -268,6 +279,9 @@ void BuildWorldMapFace(Node& root, const ScreenContext& ctx) {
         }
     }
 
+    // The album's button lies with the screen's own, under the region popup.
+    Node& albumButtons = root.AddChild("AlbumButtonLayer");
+    ui::RectTransform::Of(albumButtons).Stretch();
     BuildWorldMapPopup(parts, root, ctx);
     RegionPopup& popup = *parts.popup;
     view.regionPopup = engine::MakeHandle(&popup);
@@ -293,7 +307,17 @@ void BuildWorldMapFace(Node& root, const ScreenContext& ctx) {
             w->SelectRegion(region);
         }));
     }
+    WorldMapAlbum& album = BuildWorldMapAlbum(albumButtons, root, ctx);
+    view.album = engine::MakeHandle(&album);
+    if (ui::Button* b = album.AlbumButton()) face.buttons.push_back(engine::MakeHandle(b));
+    face.Keep(album.OnOpened.Subscribe([v] {
+        if (WorldMapFace* w = v.Get()) w->SetScreenInput(false);
+    }));
+    face.Keep(album.OnClosed.Subscribe([v] {
+        if (WorldMapFace* w = v.Get()) w->SetScreenInput(true);
+    }));
     view.settingsPopup = engine::MakeHandle(&BuildSettingsPopup(root, ctx.settings));
+    view.creditsPopup = engine::MakeHandle(&BuildCreditsPopup(root, ctx));
 }
 
 void BuildRegionMapFace(Node& root, const ScreenContext& ctx) {
@@ -340,6 +364,7 @@ void BuildRegionMapFace(Node& root, const ScreenContext& ctx) {
         if (View_RegionMap* r = v.Get()) r->OnRegionCompleted.Invoke();
     });
     view.settingsPopup = engine::MakeHandle(&BuildSettingsPopup(root, ctx.settings));
+    view.creditsPopup = engine::MakeHandle(&BuildCreditsPopup(root, ctx));
 }
 
 void BuildGameFace(Node& root, const ScreenContext& ctx) {

@@ -157,7 +157,7 @@ AlbumPopup& BuildAlbumPopup(Node& parent) {
     popup.guardianText = engine::MakeHandle(&guardian);
     const float d = 88;
     Node& close =
-        At(header, "CloseButton", {L::kHeader.w - 34 - d, (L::kHeader.h - d) * 0.5f, d, d});
+        At(header, "AlbumCloseButton", {L::kHeader.w - 34 - d, (L::kHeader.h - d) * 0.5f, d, d});
     auto& disc = uibuild::CloseMark(close);
     auto& closeButton = close.AddComponent<ui::Button>();
     closeButton.SetTargetGraphic(&disc);

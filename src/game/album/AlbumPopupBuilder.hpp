@@ -30,7 +30,7 @@ struct AlbumLayout {
     static constexpr engine::Rect kWebsite{520, 1556, 420, 100};
 };
 
-// Hidden until shown; its close button is "CloseButton".
+// Hidden until shown; its close button is "AlbumCloseButton".
 AlbumPopup& BuildAlbumPopup(engine::Node& parent);
 
 }  // namespace zt::game

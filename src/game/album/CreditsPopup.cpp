@@ -77,7 +77,7 @@ float CreditsPopup::AddLink(float y, const std::string& url, std::size_t index) 
         context_.Sounds().PlayOneShot(AudioClipEnum::TAP_GENERIC);
         OpenLink(context_.system, url);
     }));
-    return y + 66;
+    return y + 62;
 }
 
 void CreditsPopup::Build(const Credits& credits) {
@@ -88,30 +88,31 @@ void CreditsPopup::Build(const Credits& credits) {
     };
     if (auto* l = titleText.Get()) TextKey::Mark(*l, credits.title);
     lines_.insert(lines_.begin(), {titleText, [tr, key = credits.title] { return tr(key); }, true});
-    float y = kHeader + 30;
+    float y = kHeader + 16;
     std::size_t links = 0;
     for (const CreditsSection& section : credits.sections) {
-        y = AddLine(y, 38, kAccent, engine::FontStyle::Bold,
+        y = AddLine(y, 36, kAccent, engine::FontStyle::Bold,
                     [tr, key = section.heading] { return tr(key); }) +
             4;
+        if (auto* l = lines_.back().label.Get()) TextKey::Mark(*l, section.heading);
         for (const CreditsEntry& e : section.entries) {
             const std::string author = credits.authorLabel, licence = credits.licenseLabel;
-            y = AddLine(y, 30, uibuild::kInk, engine::FontStyle::Regular, [tr, e, author, licence] {
+            y = AddLine(y, 28, uibuild::kInk, engine::FontStyle::Regular, [tr, e, author, licence] {
                 std::string text = e.role.empty() ? e.name : tr(e.role) + ": " + e.name;
                 if (!e.author.empty()) text += ", " + tr(author, {e.author});
                 if (!e.license.empty()) text += " — " + tr(licence, {e.license});
                 return text;
             });
             if (!e.note.empty())
-                y = AddLine(y, 26, uibuild::kMuted, engine::FontStyle::Italic,
+                y = AddLine(y, 24, uibuild::kMuted, engine::FontStyle::Italic,
                             [tr, key = e.note] { return tr(key); });
             if (!e.url.empty()) y = AddLink(y, e.url, links++);
         }
-        y += 14;
+        y += 8;
     }
     const std::string closing =
         credits.closing.empty() ? std::string(UiKey::CreditsThanks) : credits.closing;
-    AddLine(y + 10, 36, uibuild::kInk, engine::FontStyle::Bold,
+    AddLine(y + 4, 34, uibuild::kInk, engine::FontStyle::Bold,
             [tr, closing] { return tr(closing); });
     if (!lines_.empty()) {
         if (auto* l = lines_.back().label.Get())
@@ -148,7 +149,7 @@ CreditsPopup& BuildCreditsPopup(Node& parent, const ScreenContext& context) {
     title.SetWrapping(false);
     popup.titleText = engine::MakeHandle(&title);
     const float d = 88;
-    Node& close = At(header, "CloseButton", {kPanel.w - 34 - d, (kHeader - d) * 0.5f, d, d});
+    Node& close = At(header, "CreditsCloseButton", {kPanel.w - 34 - d, (kHeader - d) * 0.5f, d, d});
     auto& disc = uibuild::CloseMark(close);
     auto& closeButton = close.AddComponent<ui::Button>();
     closeButton.SetTargetGraphic(&disc);

@@ -203,7 +203,7 @@ SourcesPopup& BuildSourcesPopup(Node& parent) {
     TextKey::Mark(title, UiKey::SourcesTitle);
     popup.titleText = engine::MakeHandle(&title);
     const float d = 88;
-    Node& close = At(header, "CloseButton", {kPanel.w - 34 - d, (150 - d) * 0.5f, d, d});
+    Node& close = At(header, "SourcesCloseButton", {kPanel.w - 34 - d, (150 - d) * 0.5f, d, d});
     auto& disc = uibuild::CloseMark(close);
     auto& closeButton = close.AddComponent<ui::Button>();
     closeButton.SetTargetGraphic(&disc);

@@ -111,7 +111,7 @@ void AlbumPopup::ResetSelection() {
     const AlbumChoice choice =
         context_.progression != nullptr ? DefaultAlbumChoice(*context_.progression) : AlbumChoice{};
     // Quietly: closing the album is no choice of the player's.
-    selection_->Choose(choice);
+    selection_->Choose(choice, shown_);
     ShowChoice();
 }
 
@@ -120,7 +120,7 @@ void AlbumPopup::SetRegionAndGuardian(ERegionType region, std::optional<EGuardia
     const EGuardian g = guardian.value_or(selection_->Current().guardian);
     if (g != selection_->Current().guardian)
         context_.Sounds().PlayOneShot(AudioClipEnum::ALBUM_CATEGORY_CHANGE);
-    selection_->Choose({region, g});
+    selection_->Choose({region, g}, shown_);
     ShowChoice();
 }
 
@@ -280,6 +280,14 @@ std::optional<PillData> AlbumPopup::StepCard(const std::string& fromId, int step
     });
     if (!next) return std::nullopt;
     return cards[*next];
+}
+
+void AlbumPopup::Show(Callback onCompleteAction) {
+    if (!shown_ && selection_) {
+        shown_ = true;
+        selection_->Choose(selection_->Current());
+    }
+    UIPopup::Show(std::move(onCompleteAction));
 }
 
 const char* AlbumPopup::Activity() const {

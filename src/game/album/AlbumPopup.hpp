@@ -93,6 +93,11 @@ public:
 
     const char* Activity() const override;
 
+    using UIObject::Hide;
+    using UIObject::Show;
+    // The cards are asked for once the album is first shown, not when the map is built.
+    void Show(Callback onCompleteAction) override;
+
 private:
     void Answered(std::vector<PillData> pills);
     void ShowCards();
@@ -103,6 +108,7 @@ private:
     std::unique_ptr<AlbumSelection> selection_;
     std::vector<engine::Connection> connections_;
     bool quietToggles_ = false;  // toggles set by code, not by the player
+    bool shown_ = false;
 };
 
 }  // namespace zt::game

@@ -16,9 +16,9 @@ AlbumChoice DefaultAlbumChoice(const Progression& progression) {
     return choice;
 }
 
-void AlbumSelection::Choose(AlbumChoice choice) {
+void AlbumSelection::Choose(AlbumChoice choice, bool ask) {
     current_ = choice;
-    if (!pending_) Ask();
+    if (ask && !pending_) Ask();
 }
 
 void AlbumSelection::Ask() {

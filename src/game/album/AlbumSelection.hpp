@@ -32,8 +32,9 @@ public:
 
     explicit AlbumSelection(Request request) : request_(std::move(request)) {}
 
-    // Moves the choice; asks for its cards unless a request is in flight.
-    void Choose(AlbumChoice choice);
+    // Moves the choice; asks for its cards unless a request is in flight (or
+    // `ask` is false: the album is not shown yet and loads nothing).
+    void Choose(AlbumChoice choice, bool ask = true);
     // The cards for the request in flight. False when none was asked for (an
     // answer that came late, twice or never asked): nothing changes.
     bool Answer(std::vector<PillData> pills);

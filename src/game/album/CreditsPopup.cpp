@@ -27,6 +27,15 @@ constexpr engine::Rect kPanel{40, 110, 1000, 1700};
 constexpr float kHeader = 150, kMargin = 50;
 const EColor kAccent = EColor::Rgb(0, 114, 178);
 
+// Names and licences read left to right in any language. Lines are laid out a
+// word at a time, so in a right-to-left line "CC BY 4.0" would come out word by
+// word reversed: joined by no-break spaces it stays one piece, read as written.
+std::string Ltr(const std::string& text) {
+    std::string out = "\u200E";  // a leading "@" is read with the name, not the line
+    for (const char c : text) out += c == ' ' ? std::string("\u00A0") : std::string(1, c);
+    return out;
+}
+
 }  // namespace
 
 void CreditsPopup::Configure(const ScreenContext& context) {
@@ -98,9 +107,9 @@ void CreditsPopup::Build(const Credits& credits) {
         for (const CreditsEntry& e : section.entries) {
             const std::string author = credits.authorLabel, licence = credits.licenseLabel;
             y = AddLine(y, 28, uibuild::kInk, engine::FontStyle::Regular, [tr, e, author, licence] {
-                std::string text = e.role.empty() ? e.name : tr(e.role) + ": " + e.name;
-                if (!e.author.empty()) text += ", " + tr(author, {e.author});
-                if (!e.license.empty()) text += " — " + tr(licence, {e.license});
+                std::string text = e.role.empty() ? Ltr(e.name) : tr(e.role) + ": " + Ltr(e.name);
+                if (!e.author.empty()) text += ", " + tr(author, {Ltr(e.author)});
+                if (!e.license.empty()) text += " — " + tr(licence, {Ltr(e.license)});
                 return text;
             });
             if (!e.note.empty())

@@ -8,13 +8,11 @@
 #include "engine/Component.hpp"
 #include "engine/Event.hpp"
 #include "engine/Handle.hpp"
+#include "engine/ui/Button.hpp"
 #include "game/progress/ScreenContext.hpp"
 
 namespace zt::engine {
 class Node;
-}
-namespace zt::engine::ui {
-class Button;
 }
 
 namespace zt::game {

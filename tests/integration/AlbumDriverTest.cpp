@@ -1,11 +1,12 @@
 // The album and the credits through the real program, from a save prepared with
 // Veneto won whole (its cards unlocked, Friuli Venezia Giulia opened and still
 // empty): the album opens on Veneto and the last guardian won, a locked
-// region takes no tap, another region and guardian show their cards locked, a
+// region takes no tap, another region (reached by the keys) and guardian show
+// their cards locked, a
 // card opens and previous/next step through the cards won, the sources page
 // follows the region and its links are handed to the desktop, and closing the
 // album brings the default choice back. The settings' Credits opens a popup
-// the player reads and closes.
+// the player reads and closes, in the words of the language chosen.
 
 #include <gtest/gtest.h>
 
@@ -129,8 +130,10 @@ TEST_F(AlbumDriver, BrowseTheCardsWonByRegionAndGuardian) {
         (*FindElement(album, "button:Regions/ZT_Region_Lombardia"))["enabled"].get<bool>());
     EXPECT_FALSE((*FindElement(album, "button:UI/WorldMap/Album"))["enabled"].get<bool>());
 
-    // The new region keeps the guardian; its cards are still to win.
-    ASSERT_TRUE(TapAndSettle(game, "button:Regions/ZT_Region_FriuliVeneziaGiulia"));
+    // The new region keeps the guardian; its cards are still to win. The keys
+    // reach it: the first arrow lands on the first region, the next moves on.
+    for (const char* key : {"key Down", "key Right", "key Return", "settle"})
+        ASSERT_EQ(game.Send(key), "ok") << key;
     album = game.Dump();
     EXPECT_EQ(Text(album, "label:RegionName"), "Friuli Venezia Giulia");
     EXPECT_TRUE(On(album, "toggle:Guardian_" + lastGuardian));
@@ -205,6 +208,12 @@ TEST_F(AlbumDriver, TheCreditsAreReadInAPopupAndClosedBackToTheSettings) {
     const json settings = game.Dump();
     EXPECT_EQ(FindElement(settings, "popup:Credits"), nullptr);
     EXPECT_NE(FindElement(settings, "popup:Settings"), nullptr) << settings;
+    // Another language, the same popup in its words.
+    ASSERT_TRUE(TapAndSettle(game, "button:NextLanguageButton"));
+    const std::string language = game.Dump().value("language", "");
+    ASSERT_NE(language, "English");
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/Settings/Credits"));
+    EXPECT_NE(Text(game.Dump(), "label:Credits/Heading/MapData"), "Map data") << language;
     EXPECT_EQ(game.Finish(true), 0) << Log();
 }
 

@@ -155,13 +155,6 @@ AlbumPopup& BuildAlbumPopup(Node& parent) {
                           EColor::Rgb(255, 255, 255), ui::HorizontalAlign::Center);
     guardian.SetFontStyle(engine::FontStyle::Italic);
     popup.guardianText = engine::MakeHandle(&guardian);
-    const float d = 88;
-    Node& close =
-        At(header, "AlbumCloseButton", {L::kHeader.w - 34 - d, (L::kHeader.h - d) * 0.5f, d, d});
-    auto& disc = uibuild::CloseMark(close);
-    auto& closeButton = close.AddComponent<ui::Button>();
-    closeButton.SetTargetGraphic(&disc);
-    popup.closeButton = engine::MakeHandle(&closeButton);
 
     Chips(panel, popup);
     Guardians(panel, popup);
@@ -179,6 +172,14 @@ AlbumPopup& BuildAlbumPopup(Node& parent) {
         &WordButton(panel, "SourcesButton", L::kSources, UiKey::AlbumSources, popup));
     popup.websiteButton = engine::MakeHandle(
         &WordButton(panel, "WebsiteButton", L::kWebsite, UiKey::AlbumWebsite, popup));
+    // Built last, so the keyboard starts on the regions rather than on closing.
+    const float d = 88;
+    Node& close =
+        At(panel, "AlbumCloseButton", {L::kHeader.w - 34 - d, (L::kHeader.h - d) * 0.5f, d, d});
+    auto& disc = uibuild::CloseMark(close);
+    auto& closeButton = close.AddComponent<ui::Button>();
+    closeButton.SetTargetGraphic(&disc);
+    popup.closeButton = engine::MakeHandle(&closeButton);
     return popup;
 }
 

@@ -30,7 +30,8 @@ const EColor kAccent = EColor::Rgb(0, 114, 178);
 // Names and licences read left to right in any language. Lines are laid out a
 // word at a time, so in a right-to-left line "CC BY 4.0" would come out word by
 // word reversed: joined by no-break spaces it stays one piece, read as written.
-std::string Ltr(const std::string& text) {
+std::string Ltr(const std::string& text, bool rtl) {
+    if (!rtl) return text;
     std::string out = "\u200E";  // a leading "@" is read with the name, not the line
     for (const char c : text) out += c == ' ' ? std::string("\u00A0") : std::string(1, c);
     return out;
@@ -106,12 +107,16 @@ void CreditsPopup::Build(const Credits& credits) {
         if (auto* l = lines_.back().label.Get()) TextKey::Mark(*l, section.heading);
         for (const CreditsEntry& e : section.entries) {
             const std::string author = credits.authorLabel, licence = credits.licenseLabel;
-            y = AddLine(y, 28, uibuild::kInk, engine::FontStyle::Regular, [tr, e, author, licence] {
-                std::string text = e.role.empty() ? Ltr(e.name) : tr(e.role) + ": " + Ltr(e.name);
-                if (!e.author.empty()) text += ", " + tr(author, {Ltr(e.author)});
-                if (!e.license.empty()) text += " — " + tr(licence, {Ltr(e.license)});
-                return text;
-            });
+            y = AddLine(y, 28, uibuild::kInk, engine::FontStyle::Regular,
+                        [tr, loc, e, author, licence] {
+                            const bool rtl = loc != nullptr && loc->IsRightToLeft();
+                            const std::string name = Ltr(e.name, rtl);
+                            std::string text = e.role.empty() ? name : tr(e.role) + ": " + name;
+                            if (!e.author.empty()) text += ", " + tr(author, {Ltr(e.author, rtl)});
+                            if (!e.license.empty())
+                                text += " — " + tr(licence, {Ltr(e.license, rtl)});
+                            return text;
+                        });
             if (!e.note.empty())
                 y = AddLine(y, 24, uibuild::kMuted, engine::FontStyle::Italic,
                             [tr, key = e.note] { return tr(key); });

@@ -178,6 +178,9 @@ TEST_F(AlbumDriver, BrowseTheCardsWonByRegionAndGuardian) {
     ASSERT_TRUE(TapAndSettle(game, "button:NextRegionButton"));
     EXPECT_EQ(Text(game.Dump(), "label:Region"), "Friuli Venezia Giulia");
     ASSERT_TRUE(TapAndSettle(game, "button:SourcesCloseButton"));
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/Album/Website"));
+    EXPECT_NE(Log().find("Opening https://en.wikipedia.org/wiki/Regions_of_Italy"),
+              std::string::npos);
 
     // Closing brings the default choice back for the next opening.
     ASSERT_TRUE(TapAndSettle(game, "button:Regions/ZT_Region_FriuliVeneziaGiulia"));

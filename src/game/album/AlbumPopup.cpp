@@ -220,11 +220,20 @@ void AlbumPopup::ShowChoice() {
             l->SetRightToLeft(rtl);
         }
     }
-    for (RegionChip& chip : regionButtons) {
+    for (std::size_t i = 0; i < regionButtons.size(); ++i) {
+        RegionChip& chip = regionButtons[i];
         if (auto* l = chip.name.Get()) {
             l->SetText(
                 translate(LocalizationKey::Format(LocalizationKey::RegionName, chip.region)));
             l->SetRightToLeft(rtl);
+        }
+        // The regions read from the start side: right to left in Arabic.
+        if (auto* b = chip.button.Get()) {
+            const auto column = static_cast<float>(i % AlbumLayout::kChipColumns);
+            float x = AlbumLayout::kChip.x + AlbumLayout::kChipStepX * column;
+            if (rtl) x = AlbumLayout::kPanel.w - x - AlbumLayout::kChip.w;
+            auto& rt = b->GetRectTransform();
+            rt.SetAnchoredPosition({x, rt.AnchoredPosition().y});
         }
     }
 }

@@ -61,7 +61,8 @@ void StartGame(engine::EngineLoop& engine, const game::GameContent& content,
                engine::TextShaper& shaper, const game::FlowGraph& flow,
                const std::string& saveFolder, const std::string& systemLanguage,
                engine::AudioDevice& audio, std::shared_ptr<const game::AudioClipProvider> clips,
-               const std::string& dialoguesFolder, const game::CardPlaces* cardPlaces) {
+               const std::string& dialoguesFolder, const game::CardPlaces* cardPlaces,
+               engine::SystemInfo& system) {
     engine::Scene& first = engine.Scenes().CreateScene("00a_Preloading");
     first.Instantiate(
         [&](engine::Node& node) {
@@ -77,6 +78,7 @@ void StartGame(engine::EngineLoop& engine, const game::GameContent& content,
             init.services.audioClips = clips;
             init.services.dialoguesFolder = dialoguesFolder;
             init.services.cardPlaces = cardPlaces;
+            init.services.system = &system;
             game::BuildPreloadingScene(node, &preferences, systemLanguage);
         },
         "Preloading");
@@ -282,7 +284,8 @@ int RunApp(const std::vector<std::string>& args) {
                 zt::Log::Warning("Card pictures without pins: " + JoinErrors(placeErrors, 5));
             StartGame(engine, content, preferences, localization, platform.shaper, *flow,
                       saveFolder, systemLanguage, platform.audio, clips,
-                      cl.dataDir + "/" + game::ContentFiles::Dialogues, &cardPlaces);
+                      cl.dataDir + "/" + game::ContentFiles::Dialogues, &cardPlaces,
+                      platform.system);
             uiEvents.emplace(engine);
             uiEvents->AttachTouch(touch);
             loop.SetUiEvents(&*uiEvents);

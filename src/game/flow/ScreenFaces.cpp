@@ -10,6 +10,8 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
+#include "game/album/CreditsPopup.hpp"
+#include "game/album/WorldMapAlbum.hpp"
 #include "game/cards/QuizPopupBuilder.hpp"
 #include "game/debug/CheatCode.hpp"
 #include "game/level/BoardBuilder.hpp"
@@ -203,10 +205,19 @@ void WorldMapFace::ConfigureRegion(ERegionType) {
 }
 
 bool WorldMapFace::SelectBackOnDevice() {
+    if (CreditsPopup* credits = creditsPopup.Get(); credits != nullptr && credits->IsVisible()) {
+        credits->CloseButtonPressed();
+        return true;
+    }
+    if (WorldMapAlbum* a = album.Get(); a != nullptr && a->CloseTop()) return true;
     RegionPopup* popup = regionPopup.Get();
     if (popup == nullptr || !popup->IsVisible()) return false;
     popup->CloseButtonPressed();
     return true;
+}
+
+void WorldMapFace::OpenAlbum() {
+    if (WorldMapAlbum* a = album.Get()) a->OpenAlbum();
 }
 
 void WorldMapFace::SelectRegion(ERegionType region) {
@@ -271,6 +282,9 @@ void BuildWorldMapFace(Node& root, const ScreenContext& ctx) {
         }
     }
 
+    // The album's button lies with the screen's own, under the region popup.
+    Node& albumButtons = root.AddChild("AlbumButtonLayer");
+    ui::RectTransform::Of(albumButtons).Stretch();
     BuildWorldMapPopup(parts, root, ctx);
     RegionPopup& popup = *parts.popup;
     view.regionPopup = engine::MakeHandle(&popup);
@@ -296,8 +310,18 @@ void BuildWorldMapFace(Node& root, const ScreenContext& ctx) {
             w->SelectRegion(region);
         }));
     }
+    WorldMapAlbum& album = BuildWorldMapAlbum(albumButtons, root, ctx);
+    view.album = engine::MakeHandle(&album);
+    if (ui::Button* b = album.AlbumButton()) face.buttons.push_back(engine::MakeHandle(b));
+    face.Keep(album.OnOpened.Subscribe([v] {
+        if (WorldMapFace* w = v.Get()) w->SetScreenInput(false);
+    }));
+    face.Keep(album.OnClosed.Subscribe([v] {
+        if (WorldMapFace* w = v.Get()) w->SetScreenInput(true);
+    }));
     view.settingsPopup = engine::MakeHandle(&BuildSettingsPopup(root, ctx.settings));
     if (WorldMapView* m = parts.map) AttachCheatCode(root, view, m->OnSwipe, ctx);
+    view.creditsPopup = engine::MakeHandle(&BuildCreditsPopup(root, ctx));
 }
 
 void BuildRegionMapFace(Node& root, const ScreenContext& ctx) {
@@ -344,6 +368,7 @@ void BuildRegionMapFace(Node& root, const ScreenContext& ctx) {
         if (View_RegionMap* r = v.Get()) r->OnRegionCompleted.Invoke();
     });
     view.settingsPopup = engine::MakeHandle(&BuildSettingsPopup(root, ctx.settings));
+    view.creditsPopup = engine::MakeHandle(&BuildCreditsPopup(root, ctx));
 }
 
 void BuildGameFace(Node& root, const ScreenContext& ctx) {

@@ -26,6 +26,7 @@ class Label;
 namespace zt::game {
 
 class RegionPopup;
+class WorldMapAlbum;
 class SoundPlayer;
 class WorldMapView;
 struct ScreenContext;
@@ -63,7 +64,9 @@ class WorldMapFace final : public View_WorldMap {
 public:
     engine::Handle<WorldMapView> map;
     engine::Handle<RegionPopup> regionPopup;
+    engine::Handle<WorldMapAlbum> album;
     void ConfigureRegion(ERegionType region) override;
+    void OpenAlbum() override;
     // The back key closes the region popup first.
     bool SelectBackOnDevice() override;
     // The camera flies to the region, then its popup opens over a still map.

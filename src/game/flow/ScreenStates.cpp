@@ -1,6 +1,7 @@
 #include "game/flow/ScreenStates.hpp"
 
 #include "base/Log.hpp"
+#include "game/album/CreditsPopup.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/flow/FSM_Trigger.hpp"
 #include "game/flow/LoadingScreenUI.hpp"
@@ -23,6 +24,13 @@ void OpenSettings(SettingsPopup* popup) {
     popup->Show();
 }
 
+// Over the settings, closed back to them; false without the popup.
+bool OpenCredits(CreditsPopup* popup) {
+    if (popup == nullptr) return false;
+    if (!popup->IsVisible()) popup->Show();
+    return true;
+}
+
 }  // namespace
 
 void State_WorldMap::Initialize(ApplicationController& controller, View_WorldMap& view) {
@@ -34,7 +42,9 @@ void State_WorldMap::Initialize(ApplicationController& controller, View_WorldMap
     Listen(view.OnSettingsSelected, [&view] { OpenSettings(view.settingsPopup.Get()); });
     if (SettingsPopup* popup = view.settingsPopup.Get()) {
         Listen(popup->OnStorySelected, [this] { TransitionIntro(); });
-        Listen(popup->OnCreditsSelected, [this] { TransitionCredits(); });
+        Listen(popup->OnCreditsSelected, [this, &view] {
+            if (!OpenCredits(view.creditsPopup.Get())) TransitionCredits();
+        });
     }
     Listen(view.OnRegionEntered, [this](ERegionType region) {
         if (ApplicationController* c = Controller()) c->SetCurrentRegion(region);
@@ -53,6 +63,10 @@ void State_WorldMap::Initialize(ApplicationController& controller, View_WorldMap
         }
     });
     Listen(view.OnCreditsSelected, [this] { TransitionCredits(); });
+    if (controller.MustOpenAlbum()) {
+        controller.SetMustOpenAlbum(false);
+        view.OpenAlbum();
+    }
 }
 
 void State_WorldMap::LeaveWithMusicStopped(std::int32_t trigger) {
@@ -99,7 +113,10 @@ void State_RegionMap::Initialize(ApplicationController& controller, View_RegionM
     Listen(view.OnCreditsSelected, [this] { LeaveWithMusicStopped(FSM_Trigger::Credits()); });
     if (SettingsPopup* popup = view.settingsPopup.Get()) {
         Listen(popup->OnStorySelected, [this] { LeaveWithMusicStopped(FSM_Trigger::Intro()); });
-        Listen(popup->OnCreditsSelected, [this] { LeaveWithMusicStopped(FSM_Trigger::Credits()); });
+        Listen(popup->OnCreditsSelected, [this, &view] {
+            if (!OpenCredits(view.creditsPopup.Get()))
+                LeaveWithMusicStopped(FSM_Trigger::Credits());
+        });
     }
     Listen(view.OnRegionCompleted, [this] {
         if (IsLeaving()) return;

@@ -13,6 +13,7 @@
 
 namespace zt::game {
 
+class CreditsPopup;
 class SettingsPopup;
 
 class View_WorldMap : public UIView {
@@ -21,8 +22,12 @@ public:
     // The settings button; the state opens `settingsPopup` (may be empty).
     engine::Event<> OnSettingsSelected;
     engine::Handle<SettingsPopup> settingsPopup;
+    // The settings' Credits opens it (may be empty: the credits screen instead).
+    engine::Handle<CreditsPopup> creditsPopup;
     // Fills the region texts for `region` again (after a language step).
     virtual void ConfigureRegion(ERegionType) {}
+    // On arrival from the level's album button.
+    virtual void OpenAlbum() {}
 
     engine::Event<ERegionType> OnRegionEntered;
     engine::Event<> OnStorySelected;
@@ -41,6 +46,7 @@ public:
     engine::Event<> OnBackSelected;
     engine::Event<> OnSettingsSelected;
     engine::Handle<SettingsPopup> settingsPopup;
+    engine::Handle<CreditsPopup> creditsPopup;
     engine::Event<> OnStorySelected;
     engine::Event<> OnCreditsSelected;
     // The debug options completed the whole region.

@@ -138,6 +138,7 @@ void ApplicationController::BuildContext() {
     context_.host = this;
     context_.dialogues = dialogues_.get();
     context_.cardPlaces = services_.cardPlaces;
+    context_.system = services_.system;
 }
 
 void ApplicationController::MakeDialogues() {
@@ -434,6 +435,16 @@ engine::Routine ApplicationController::GetPillsAsync(
     std::optional<EGuardian> guardian) {
     co_await GetAdditiveContentAsync(region.value_or(session_.currentRegion));
     if (onComplete) onComplete(queries_->GetPills(region, guardian));
+}
+
+void ApplicationController::RequestPills(ERegionType region, EGuardian guardian, PillsAnswer answer,
+                                         const engine::Object* guard) {
+    const engine::ObjectId id = guard != nullptr ? guard->Id() : engine::ObjectId{};
+    StartRoutine(GetPillsAsync(
+        [id, answer = std::move(answer)](std::vector<PillData> pills) {
+            if (answer && !GuardGone(id)) answer(std::move(pills));
+        },
+        region, guardian));
 }
 
 void ApplicationController::StartFlow() {

@@ -43,6 +43,7 @@ class Animator;
 class AnimatorComponent;
 class AnimatorController;
 class Localization;
+class SystemInfo;
 class TextShaper;
 }  // namespace zt::engine
 
@@ -81,6 +82,7 @@ struct ControllerServices {
     std::string dialoguesFolder;
     // The cards' places (Pills.csv's coordinates); null: pictures without pins.
     const CardPlaces* cardPlaces = nullptr;
+    engine::SystemInfo* system = nullptr;  // opens links; may be null
 };
 
 // A save problem the player is told about; `key` is the title's localization key.
@@ -232,6 +234,8 @@ public:
     engine::Routine GetPillsAsync(std::function<void(std::vector<PillData>)> onComplete,
                                   std::optional<ERegionType> region = std::nullopt,
                                   std::optional<EGuardian> guardian = std::nullopt);
+    void RequestPills(ERegionType region, EGuardian guardian, PillsAnswer answer,
+                      const engine::Object* guard) override;
 
     // --- flow ---
     // Starts the flow machine at its entry state (once).

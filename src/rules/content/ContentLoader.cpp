@@ -135,11 +135,21 @@ bool LoadContent(const std::string& dataDir, GameContent& out, ContentErrors& er
             LoadRegionLayouts(where.layoutsFolder, content.regionLayouts, errors);
     }
 
+    bool creditsGood = true;
+    {
+        std::error_code ec;
+        if (std::filesystem::exists(where.creditsFile, ec)) {
+            Credits credits;
+            creditsGood = Credits::Load(where.creditsFile, credits, errors);
+            if (creditsGood) content.credits = std::move(credits);
+        }
+    }
+
     out = std::move(content);
     locations = std::move(where);
     const auto& l = locations.loaded;
     return l.levels && l.names && l.pills && l.types && l.sources && l.regions && l.settings &&
-           l.map && l.layouts;
+           l.map && l.layouts && creditsGood;
 }
 
 }  // namespace zt::game

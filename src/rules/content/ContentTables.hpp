@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "rules/content/Credits.hpp"
 #include "rules/content/RegionLayout.hpp"
 #include "rules/content/WorldMap.hpp"
 #include "rules/core/GeneralSettings.hpp"
@@ -56,6 +57,7 @@ struct GameContent {
     GeneralSettings settings;
     std::optional<WorldMap> worldMap;         // map/italy.json
     std::vector<RegionLayout> regionLayouts;  // regions/<Region>.json, in ERegionType order
+    std::optional<Credits> credits;           // credits.json, when the folder has one
 };
 
 }  // namespace zt::game

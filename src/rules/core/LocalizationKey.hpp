@@ -205,6 +205,9 @@ struct UiKey {
     static constexpr std::string_view SourcesPlace = "UI/Sources/Place";
     static constexpr std::string_view SourcesCard = "UI/Sources/Card";
     static constexpr std::string_view SourcesSource = "UI/Sources/Source";
+    static constexpr std::string_view SourcesReadMore = "UI/Sources/ReadMore";
+    static constexpr std::string_view SourcesPrevious = "UI/Sources/Previous";
+    static constexpr std::string_view SourcesNext = "UI/Sources/Next";
 
     // Album; Collected is counted by the cards in total, filled with the cards
     // unlocked and the total. BuyBoostPrice is counted by the price in coins.

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "GameHarness.hpp"
+#include "game/album/AlbumPopup.hpp"
+#include "game/album/WorldMapAlbum.hpp"
 #include "game/flow/SceneBuilders.hpp"
 #include "game/flow/ScreenFaces.hpp"
 #include "game/flow/ScreenViews.hpp"
@@ -115,8 +117,13 @@ TEST_F(FlowWalk, EveryTriggerFromEveryStateThatFiresIt) {
         {"RegionMap", "play level",
          [&](auto& c) { CurrentViewAs<View_RegionMap>(c).OnLevelConfirmed.Invoke(firstLevel(c)); },
          "Game", level, "RegionMap"},
-        {"Game", "album", [](auto& c) { CurrentViewAs<View_Game>(c).OnAlbumSelected.Invoke(); },
-         "WorldMap", map, "Game"},
+        // The album opens on arrival and brings in its region's cards.
+        {"Game",
+         "album",
+         [](auto& c) { CurrentViewAs<View_Game>(c).OnAlbumSelected.Invoke(); },
+         "WorldMap",
+         {"02_WorldMap", "ZT_AdditiveContent_Veneto"},
+         "Game"},
         {"WorldMap", "enter region",
          [](auto& c) {
              CurrentViewAs<View_WorldMap>(c).OnRegionEntered.Invoke(ERegionType::Veneto);
@@ -196,7 +203,17 @@ TEST_F(FlowWalk, EveryTriggerFromEveryStateThatFiresIt) {
             EXPECT_EQ(c.GetLastSceneType(), LastSceneType::RegionMap);
         }
         if (std::string(step.action) == "album") {
-            EXPECT_TRUE(c.MustOpenAlbum());
+            // The world map took the level's request and opened the album; it
+            // is closed again for the steps after.
+            EXPECT_FALSE(c.MustOpenAlbum());
+            auto* face = dynamic_cast<WorldMapFace*>(c.CurrentView());
+            ASSERT_NE(face, nullptr);
+            ASSERT_NE(face->album.Get(), nullptr);
+            EXPECT_TRUE(face->album.Get()->IsOpen());
+            EXPECT_TRUE(face->album.Get()->CloseTop());
+            ASSERT_TRUE(game.RunUntil([&] {
+                return game.Settled("WorldMap") && !face->album.Get()->album.Get()->IsAnimating();
+            }));
         }
         if (std::string(step.action) == "complete region") {
             EXPECT_TRUE(c.GetProgression().IsRegionCompleted(ERegionType::Veneto));

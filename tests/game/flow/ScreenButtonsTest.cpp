@@ -21,6 +21,9 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ShowHideAnimation.hpp"
 #include "engine/ui/UiCanvas.hpp"
+#include "game/album/AlbumPopup.hpp"
+#include "game/album/CreditsPopup.hpp"
+#include "game/album/WorldMapAlbum.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/flow/SaveNoticeUI.hpp"
 #include "game/flow/ScreenFaces.hpp"
@@ -149,6 +152,19 @@ TEST_F(ScreenButtons, EveryButtonFiresItsTriggerAndPlaysTheTap) {
         game.Step();
         ASSERT_TRUE(game.RunUntil([&] { return game.Settled(p.leadsTo); }))
             << "stuck in " << game.StateName();
+        if (std::string(p.button) == "AlbumButton") {
+            // The world map opens the album on arrival; its close button gives the map back.
+            auto* map = dynamic_cast<WorldMapFace*>(game.Controller()->CurrentView());
+            ASSERT_NE(map, nullptr);
+            AlbumPopup* album =
+                map->album.Get() != nullptr ? map->album.Get()->album.Get() : nullptr;
+            ASSERT_NE(album, nullptr);
+            EXPECT_TRUE(album->IsVisible());
+            Tap(game, events, album->closeButton.Get()->GetRectTransform());
+            ASSERT_TRUE(
+                game.RunUntil([&] { return game.Settled("WorldMap") && !album->IsAnimating(); }));
+            EXPECT_FALSE(album->IsVisible());
+        }
     }
 }
 
@@ -209,9 +225,21 @@ TEST_F(ScreenButtons, TheMapsSettingsOpenThePopupWhoseStoryAndCreditsLeave) {
     game.Step(30);
     popup = OpenedSettings(game);
     ASSERT_NE(popup, nullptr);
+    // The credits open over the settings, read until closed, and close back to them.
     Tap(game, events, popup->creditsButton->GetRectTransform());
-    ASSERT_TRUE(game.RunUntil([&] { return game.Settled("Credits"); }));
+    auto* view = dynamic_cast<View_RegionMap*>(game.Controller()->CurrentView());
+    ASSERT_NE(view, nullptr);
+    CreditsPopup* credits = view->creditsPopup.Get();
+    ASSERT_NE(credits, nullptr);
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled("RegionMap"); }));
+    EXPECT_TRUE(credits->IsVisible());
+    game.Step(600);
+    EXPECT_EQ(game.StateName(), "RegionMap");
+    EXPECT_TRUE(credits->IsVisible());
+    Tap(game, events, credits->closeButton.Get()->GetRectTransform());
+    ASSERT_TRUE(game.RunUntil([&] { return game.Settled("RegionMap"); }));
+    EXPECT_FALSE(credits->IsVisible());
+    EXPECT_TRUE(popup->IsVisible());
 }
 
 TEST_F(ScreenButtons, AnimationsOffIsReduceMotionFromTheSaveAndAtOnceFromTheSwitch) {

@@ -92,7 +92,7 @@ void LevelInfoPopup::Configure(bool lesson) {
     const bool completed = progression != nullptr && progression->IsLevelCompleted(*level);
     if (Node* veil = levelPreviewOverlay.Get()) veil->SetActive(!completed);
     // The picture comes a frame later; one that arrives for another level is dropped.
-    if (LevelPreviewPicture* preview = levelPreviewImage.Get())
+    if (LevelPreviewPicture* preview = levelPreviewImage.Get(); preview != nullptr && settings)
         preview->SetLevel(nullptr, *settings);
     previewFor_ = nullptr;
     auto draw = [self = engine::MakeHandle(this), level] {

@@ -44,7 +44,7 @@ const char* ToString(HotspotCorner corner) {
 
 HotspotCorner CornerFor(PointF at, const engine::Rect& view) {
     const bool left = at.x < view.x + view.w * 0.5f;
-    const bool high = at.y < view.y + view.h * 0.5f;
+    const bool high = at.y <= view.y + view.h * 0.5f;
     if (high) return left ? HotspotCorner::HighLeft : HotspotCorner::HighRight;
     return left ? HotspotCorner::LowLeft : HotspotCorner::LowRight;
 }

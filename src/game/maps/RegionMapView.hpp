@@ -35,7 +35,7 @@ class PinGraphic;
 // label leans into the screen.
 enum class HotspotCorner { HighLeft, HighRight, LowLeft, LowRight };
 const char* ToString(HotspotCorner corner);
-// Left when x < half the width, else right; high when y (down) < half the height.
+// Left when x < half the width, else right; high when y (down) is at most half the height.
 HotspotCorner CornerFor(engine::PointF at, const engine::Rect& view);
 
 class HotspotLabel final : public engine::ui::Graphic {

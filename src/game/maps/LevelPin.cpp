@@ -6,6 +6,7 @@
 
 #include "engine/Node.hpp"
 #include "engine/render/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "game/maps/MapIcons.hpp"
 #include "rules/core/LevelData.hpp"
 
@@ -73,6 +74,11 @@ void PinGraphic::Draw(ui::UiDrawContext& context, const engine::Rect& rect) {
     canvas.FillCircle(disc, r, body);
     canvas.FillPolygon(point, body);
     if (info_.state == PinState::Completed) canvas.StrokeCircle(disc, r * 0.82f, 4, kWhite);
+    // The keyboard's pin wears a double ring.
+    if (const auto* pin = GetNode().GetComponent<LevelPin>(); pin != nullptr && pin->IsSelected()) {
+        canvas.StrokeCircle(disc, r + 12, 7, kInk);
+        canvas.StrokeCircle(disc, r + 12, 3.5f, kWhite);
+    }
     if (locked && !info_.finalLevel) DrawPadlock(canvas, disc, r * 1.1f, body);
     if (info_.Crystal()) DrawCrystal(canvas, disc, r * 1.15f);
     // A locked final level carries the region's stars on a tag: ringed in
@@ -88,6 +94,20 @@ void PinGraphic::Draw(ui::UiDrawContext& context, const engine::Rect& rect) {
     // Stars under the drop for every open level; none while locked.
     if (!locked)
         DrawStarRow(canvas, {disc.x, rect.y + rect.h * 0.95f}, rect.w * 0.26f, info_.stars);
+}
+
+void LevelPin::Reveal(bool inputEnabled) {
+    revealed = true;
+    if (auto* group = GetNode().GetComponent<ui::CanvasGroup>()) {
+        group->SetAlpha(1);
+        group->SetInteractable(true);
+        group->SetBlocksRaycasts(true);
+    }
+    SetTappable(inputEnabled);
+}
+
+void LevelPin::SetTappable(bool inputEnabled) {
+    SetInteractable(revealed && inputEnabled && info.opens);
 }
 
 void LevelPin::OnPointerClick(ui::PointerEventData& data) {
@@ -106,6 +126,7 @@ void LevelPin::Mark(ScreenElement& element) const {
     element.fields["state"] = ToString(info.state);
     element.fields["stars"] = info.stars;
     element.fields["number"] = info.number;
+    element.fields["selected"] = IsSelected();
     if (info.finalLevel) element.fields["final"] = true;
     if (info.explains) {
         element.fields["gained"] = info.gained;

@@ -41,6 +41,12 @@ private:
 class LevelPin final : public engine::ui::Button, public ScreenMark {
 public:
     PinInfo info;
+    // Built unseen and untouchable (so the keys meet the pins before the
+    // screen's buttons); shown by the map's reveal.
+    bool revealed = false;
+    void Reveal(bool inputEnabled);
+    // Opens with a tap now: revealed, allowed, nothing over the map.
+    void SetTappable(bool inputEnabled);
     // A tap on a pin that explains instead of opening.
     engine::Event<const LevelPin&> OnExplain;
 

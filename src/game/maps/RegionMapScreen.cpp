@@ -201,7 +201,7 @@ void RegionMapFace::SetScreenInput(bool enabled) {
     if (RegionMapView* view = map.Get()) {
         view->SetInputEnabled(enabled);
         for (const auto& p : view->Pins()) {
-            if (LevelPin* pin = p.Get()) pin->SetInteractable(enabled && pin->info.opens);
+            if (LevelPin* pin = p.Get()) pin->SetTappable(enabled);
         }
     }
     // The header's buttons, as far as the tutorial lets them.

@@ -7,6 +7,7 @@
 #include "engine/Node.hpp"
 #include "engine/Wait.hpp"
 #include "engine/render/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/cards/CardEmblem.hpp"
@@ -125,7 +126,11 @@ LevelPin* RegionMapView::AddPin(const PinInfo& info, EColor guardian) {
     auto& pin = node.AddComponent<LevelPin>();
     pin.info = info;
     pin.SetTargetGraphic(&graphic);
-    pin.SetInteractable(info.opens);
+    pin.SetInteractable(false);
+    auto& group = node.AddComponent<ui::CanvasGroup>();
+    group.SetAlpha(0);
+    group.SetInteractable(false);
+    group.SetBlocksRaycasts(false);
     // The number on the drop's disc; a final level short of stars shows the
     // region's stars under its crystal instead.
     const bool count = info.explains || (info.finalLevel && info.state == PinState::Locked);
@@ -146,7 +151,6 @@ LevelPin* RegionMapView::AddPin(const PinInfo& info, EColor guardian) {
         Show(text, count ? std::to_string(info.gained) + "/" + std::to_string(info.needed)
                          : std::to_string(info.number));
     }
-    node.SetActive(false);
     pins_.push_back(engine::MakeHandle(&pin));
     pinPlaces_.push_back(place->position);
     return &pin;
@@ -199,7 +203,7 @@ engine::Routine RegionMapView::Reveal(float delay, std::function<void(LevelPin&)
             co_await engine::NextFrame();
         LevelPin* pin = pins_[i].Get();
         if (pin == nullptr) continue;
-        pin->GetNode().SetActive(true);
+        pin->Reveal(inputEnabled_);
         Place();
         if (onReveal) onReveal(*pin);
     }

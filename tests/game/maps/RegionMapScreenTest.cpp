@@ -75,9 +75,9 @@ TEST(RegionMapScreen, PinsAppearInLevelOrderAndANewlyOpenedOneSoundsOnce) {
     auto sample = [&] {
         // Those shown are always the first ones.
         std::size_t shown = 0;
-        while (shown < pins.size() && pins[shown].Get()->GetNode().ActiveSelf()) ++shown;
+        while (shown < pins.size() && pins[shown].Get()->revealed) ++shown;
         for (std::size_t i = shown; i < pins.size(); ++i) {
-            EXPECT_FALSE(pins[i].Get()->GetNode().ActiveSelf()) << i;
+            EXPECT_FALSE(pins[i].Get()->revealed) << i;
         }
         if (order.empty() || order.back() != shown) order.push_back(shown);
         if (shown <= 1) {

@@ -7,8 +7,7 @@
 
 #include <algorithm>
 
-#include "../../support/WorldMapRig.hpp"
-#include "../ui/RecordingSoundPlayer.hpp"
+#include "../../support/RegionMapRig.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -26,41 +25,7 @@
 namespace zt::game {
 namespace {
 
-class RegionMapRig : public test::WorldMapRig {
-public:
-    explicit RegionMapRig(const std::string& language = "English")
-        : WorldMapRig(language), economy(test::WorldMapContent().settings, player, session, [] {}) {
-        ctx.sounds = &taps;
-        ctx.economy = &economy;
-        ctx.save = [] { return true; };
-    }
-    RegionMapFace& Open(ERegionType region) {
-        session.currentRegion = region;
-        if (root != nullptr) {
-            root->Destroy();
-            Frames(1);
-        }
-        root = &engine.Scenes()
-                    .CreateScene("RegionMap")
-                    .Instantiate([&](engine::Node& n) { BuildRegionMapFace(n, ctx); }, "RegionMap");
-        engine::ui::UiCanvas::SetScreenSizeAll(engine, 1080, 1920);
-        region_ = root->GetComponent<RegionMapFace>();
-        Frames(1);
-        return *region_;
-    }
-    RegionMapView& Map() { return *region_->map.Get(); }
-    void Reveal() {
-        for (int i = 0; i < 100 && Map().Revealing(); ++i) Frames(1);
-    }
-    int Heard(AudioClipEnum clip) const {
-        return static_cast<int>(std::count(taps.played.begin(), taps.played.end(), clip));
-    }
-
-    Economy economy;
-    test::RecordingSoundPlayer taps;
-    engine::Node* root = nullptr;
-    RegionMapFace* region_ = nullptr;
-};
+using test::RegionMapRig;
 
 TEST(RegionMapScreen, PinsAppearInLevelOrderAndANewlyOpenedOneSoundsOnce) {
     RegionMapRig rig;

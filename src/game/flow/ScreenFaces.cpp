@@ -14,6 +14,7 @@
 #include "game/level/BoardBuilder.hpp"
 #include "game/level/LevelPopups.hpp"
 #include "game/level/LevelScreen.hpp"
+#include "game/level/LevelText.hpp"
 #include "game/maps/RegionMapScreen.hpp"
 #include "game/maps/RegionPopup.hpp"
 #include "game/maps/WorldMapScreen.hpp"
@@ -311,9 +312,12 @@ void BuildRegionMapFace(Node& root, const ScreenContext& ctx) {
                                          if (View_RegionMap* r = v.Get())
                                              r->OnSettingsSelected.Invoke();
                                      });
-    // Along the bottom, under the map's south.
-    ui::RectTransform::Of(back.GetNode()).Place({0, 1}, {40, -170}, {480, kButtonH});
-    ui::RectTransform::Of(settings.GetNode()).Place({1, 1}, {-40, -170}, {480, kButtonH});
+    // Along the bottom, under the map's south; back where reading starts.
+    const bool rtl = level_text::RightToLeft(ctx);
+    ui::RectTransform::Of(back.GetNode())
+        .Place({rtl ? 1.0f : 0.0f, 1}, {rtl ? -40.0f : 40.0f, -170}, {480, kButtonH});
+    ui::RectTransform::Of(settings.GetNode())
+        .Place({rtl ? 0.0f : 1.0f, 1}, {rtl ? 40.0f : -40.0f, -170}, {480, kButtonH});
     view.tutorialDisableButtons = {engine::MakeHandle(&settings)};
     AddDebugButton(face, root, "CompleteButton", "Complete region", 0, 1, [v] {
         if (View_RegionMap* r = v.Get()) r->OnRegionCompleted.Invoke();

@@ -11,6 +11,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/cards/CardEmblem.hpp"
+#include "game/cards/HandPointer.hpp"
 #include "game/maps/LevelPin.hpp"
 #include "game/maps/MapIcons.hpp"
 #include "rules/core/LevelData.hpp"
@@ -150,6 +151,21 @@ LevelPin* RegionMapView::AddPin(const PinInfo& info, EColor guardian) {
         text.SetRaycastTarget(false);
         Show(text, count ? std::to_string(info.gained) + "/" + std::to_string(info.needed)
                          : std::to_string(info.number));
+    }
+    if (info.hand) {
+        // Beside the drop, pointing at its disc from the right, clear of the
+        // pins further along the path.
+        const float w = 100, h = 125;
+        engine::Node& handNode = node.AddChild("Hand");
+        auto& rt = ui::RectTransform::Of(handNode);
+        // Turned a quarter about its top-left corner: it then spans h across, w up.
+        rt.Place({0, 0},
+                 {kPinW * (0.5f + PinGraphic::kDiscR) + 6, kPinH * PinGraphic::kDiscY + w * 0.5f},
+                 {w, h});
+        rt.SetRotation(-90);
+        auto& hand = handNode.AddComponent<HandPointer>();
+        hand.SetRaycastTarget(false);
+        hand.target = "pin:" + info.level->id;
     }
     pins_.push_back(engine::MakeHandle(&pin));
     pinPlaces_.push_back(place->position);

@@ -251,7 +251,6 @@ void RegionMapFace::LevelSelected(const LevelData* level) {
 
 void RegionMapFace::PlaySelected() {
     if (context_.session == nullptr || context_.session->currentLevel == nullptr) return;
-    Log::Debug("Play Selected");
     OnLevelConfirmed.Invoke(context_.session->currentLevel);
 }
 

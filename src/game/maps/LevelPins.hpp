@@ -18,7 +18,7 @@ namespace zt::game {
 class ContentQueries;
 class LevelData;
 class Progression;
-struct PersistentData;
+class PersistentData;
 
 enum class PinState { Locked, Unlocked, Completed };
 const char* ToString(PinState state);

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -208,11 +209,29 @@ protected:
         return ::testing::AssertionSuccess();
     }
     // From the world map into a region's level (0 = its first), the way a
-    // player goes: the region, its popup's Enter, the level's own button.
+    // player goes: the region, its popup's Enter, the level's pin, Play in the
+    // level's popup.
     ::testing::AssertionResult EnterLevel(Driver& game, const std::string& region, int level = 0) {
         if (auto r = TapAndSettle(game, "region:" + region); !r) return r;
         if (auto r = TapAndSettle(game, "button:UI/RegionSummary/Enter"); !r) return r;
-        return TapAndSettle(game, "button:Level" + std::to_string(level) + "Button");
+        const std::string pin = PinId(game.Dump(), level);
+        if (pin.empty())
+            return ::testing::AssertionFailure() << "no pin " << level << " on the map";
+        if (auto r = TapAndSettle(game, pin); !r) return r;
+        return TapAndSettle(game, "button:UI/LevelPopup/Play");
+    }
+    // The id of the region map's pin of the i-th level (in level order), or "".
+    static std::string PinId(const nlohmann::json& dump, int level) {
+        std::vector<std::pair<int, std::string>> pins;
+        if (!dump.is_object() || !dump.contains("elements")) return {};
+        for (const auto& e : dump["elements"]) {
+            if (e.value("kind", "") == "pin")
+                pins.emplace_back(e.value("number", 0), e.value("id", ""));
+        }
+        std::sort(pins.begin(), pins.end());
+        return level >= 0 && static_cast<std::size_t>(level) < pins.size()
+                   ? pins[static_cast<std::size_t>(level)].second
+                   : std::string();
     }
 
     std::string size = "540x960";

@@ -17,6 +17,8 @@
 #include "game/level/BoardBuilder.hpp"
 #include "game/level/LevelPopups.hpp"
 #include "game/level/LevelScreen.hpp"
+#include "game/level/LevelText.hpp"
+#include "game/maps/RegionMapScreen.hpp"
 #include "game/maps/RegionPopup.hpp"
 #include "game/maps/WorldMapScreen.hpp"
 #include "game/maps/WorldMapView.hpp"
@@ -326,49 +328,35 @@ void BuildWorldMapFace(Node& root, const ScreenContext& ctx) {
 
 void BuildRegionMapFace(Node& root, const ScreenContext& ctx) {
     ScreenFace& face = Canvas(root, EColor::Rgb(40, 70, 52), ctx);
-    auto& view = AddView<View_RegionMap>(root, ctx);
-    auto v = HandleOf(view);
-    int slot = 0;
-    if (ctx.progression != nullptr && ctx.session != nullptr) {
-        const Progression& progression = *ctx.progression;
-        const ERegionType region = ctx.session->currentRegion;
-        // The region's name stands along the top, from the region's own layer.
-        for (const LevelData* level : progression.GetRegionLevels(region)) {
-            if (level == nullptr) continue;
-            char number[16];
-            const int index = ctx.queries != nullptr
-                                  ? ctx.queries->GetLevelNumber(region, level->sortOrder)
-                                  : slot;
-            std::snprintf(number, sizeof number, "%02d", index + 1);
-            const std::string name = "Level" + std::to_string(slot) + "Button";
-            ui::Button& button =
-                AddButton(face, root, name.c_str(), slot, std::string(UiKey::LevelPopupPlay),
-                          slot == 0, [v, level] {
-                              if (View_RegionMap* r = v.Get()) r->OnLevelConfirmed.Invoke(level);
-                          });
-            // "Play 01": the number after the word, whatever the language.
-            if (Node* text = button.GetNode().FindChild("Text")) {
-                if (auto* label = text->GetComponent<ui::Label>()) {
-                    face.Rebind(*label, std::string(UiKey::LevelPopupPlay), {},
-                                std::string(" ") + number);
-                }
-            }
-            button.SetInteractable(progression.IsLevelUnlocked(*level));
-            ++slot;
-        }
-    }
-    AddButton(face, root, "BackButton", slot++, std::string(UiKey::RegionMapWorldMap), false, [v] {
-        if (View_RegionMap* r = v.Get()) r->OnBackSelected.Invoke();
-    });
-    AddButton(face, root, "SettingsButton", slot++, std::string(UiKey::RegionMapSettings), false,
-              [v] {
-                  if (View_RegionMap* r = v.Get()) r->OnSettingsSelected.Invoke();
-              });
+    auto& view = AddView<RegionMapFace>(root, ctx);
+    BuildRegionMapScene(view, root, ctx);
+    auto v = HandleOf<View_RegionMap>(view);
+    ui::Button& back =
+        AddButton(face, root, "BackButton", 0, std::string(UiKey::RegionMapWorldMap), false, [v] {
+            if (View_RegionMap* r = v.Get()) r->OnBackSelected.Invoke();
+        });
+    ui::Button& settings = AddButton(face, root, "SettingsButton", 1,
+                                     std::string(UiKey::RegionMapSettings), false, [v] {
+                                         if (View_RegionMap* r = v.Get())
+                                             r->OnSettingsSelected.Invoke();
+                                     });
+    // Along the bottom, under the map's south; back where reading starts.
+    const bool rtl = level_text::RightToLeft(ctx);
+    ui::RectTransform::Of(back.GetNode())
+        .Place({rtl ? 1.0f : 0.0f, 1}, {rtl ? -40.0f : 40.0f, -170}, {480, kButtonH});
+    ui::RectTransform::Of(settings.GetNode())
+        .Place({rtl ? 0.0f : 1.0f, 1}, {rtl ? 40.0f : -40.0f, -170}, {480, kButtonH});
+    view.tutorialDisableButtons = {engine::MakeHandle(&settings)};
     AddDebugButton(face, root, "CompleteButton", "Complete region", 0, 1, [v] {
         if (View_RegionMap* r = v.Get()) r->OnRegionCompleted.Invoke();
     });
+    if (ui::Button* complete = face.FindButton("CompleteButton")) {
+        ui::RectTransform& rt = complete->GetRectTransform();
+        rt.Place({0.5f, 0.5f}, {0, 640}, rt.Size());
+    }
     view.settingsPopup = engine::MakeHandle(&BuildSettingsPopup(root, ctx.settings));
     view.creditsPopup = engine::MakeHandle(&BuildCreditsPopup(root, ctx));
+    BuildRegionMapPopups(view, root, ctx);
 }
 
 void BuildGameFace(Node& root, const ScreenContext& ctx) {

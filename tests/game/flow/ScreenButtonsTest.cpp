@@ -28,6 +28,10 @@
 #include "game/flow/SaveNoticeUI.hpp"
 #include "game/flow/ScreenFaces.hpp"
 #include "game/flow/ScreenViews.hpp"
+#include "game/maps/LevelInfoPopup.hpp"
+#include "game/maps/LevelPin.hpp"
+#include "game/maps/RegionMapScreen.hpp"
+#include "game/maps/RegionMapView.hpp"
 #include "game/maps/RegionPopup.hpp"
 #include "game/maps/WorldMapView.hpp"
 #include "game/ui/SettingsPopup.hpp"
@@ -100,7 +104,26 @@ protected:
             return popup != nullptr && popup->IsVisible() && !popup->IsAnimating();
         }));
     }
+    // The pin of the region's i-th level, once the pins have appeared.
+    static LevelPin* Pin(GameHarness& game, std::size_t i) {
+        auto* region = dynamic_cast<RegionMapFace*>(game.Controller()->CurrentView());
+        RegionMapView* map = region != nullptr ? region->map.Get() : nullptr;
+        if (map == nullptr || !game.RunUntil([&] { return !map->Revealing(); })) return nullptr;
+        return i < map->Pins().size() ? map->Pins()[i].Get() : nullptr;
+    }
+    // "Pin0": the first level's pin, then Play in its popup (two taps).
     static void TapButton(GameHarness& game, ui::EventSystem& events, const std::string& name) {
+        if (name == "Pin0") {
+            LevelPin* pin = Pin(game, 0);
+            ASSERT_NE(pin, nullptr);
+            Tap(game, events, pin->GetRectTransform());
+            auto* region = dynamic_cast<RegionMapFace*>(game.Controller()->CurrentView());
+            ASSERT_NE(region, nullptr);
+            LevelInfoPopup* popup = region->levelPopup.Get();
+            ASSERT_TRUE(game.RunUntil([&] { return popup->IsVisible() && !popup->IsAnimating(); }));
+            Tap(game, events, popup->confirmButton.Get()->GetRectTransform());
+            return;
+        }
         ScreenFace* face = Face(game);
         ASSERT_NE(face, nullptr);
         ui::Button* button = face->FindButton(name);
@@ -131,20 +154,32 @@ TEST_F(ScreenButtons, EveryButtonFiresItsTriggerAndPlaysTheTap) {
         const char* leadsTo;
     };
     const Press presses[] = {
-        {"WorldMap", "EnterButton", "RegionMap"}, {"RegionMap", "Level0Button", "Game"},
-        {"Game", "RetryButton", "Game"},          {"Game", "NextButton", "RegionMap"},
-        {"RegionMap", "Level0Button", "Game"},    {"Game", "LeaveButton", "RegionMap"},
-        {"RegionMap", "Level0Button", "Game"},    {"Game", "AlbumButton", "WorldMap"},
-        {"WorldMap", "OutroButton", "Outro"},     {"Outro", "SkipButton", "WorldMap"},
-        {"WorldMap", "EnterButton", "RegionMap"}, {"RegionMap", "BackButton", "WorldMap"},
-        {"WorldMap", "ResetButton", "WorldMap"},  {"WorldMap", "UnlockButton", "WorldMap"},
+        {"WorldMap", "EnterButton", "RegionMap"},
+        {"RegionMap", "Pin0", "Game"},
+        {"Game", "RetryButton", "Game"},
+        {"Game", "NextButton", "RegionMap"},
+        {"RegionMap", "Pin0", "Game"},
+        {"Game", "LeaveButton", "RegionMap"},
+        {"RegionMap", "Pin0", "Game"},
+        {"Game", "AlbumButton", "WorldMap"},
+        {"WorldMap", "OutroButton", "Outro"},
+        {"Outro", "SkipButton", "WorldMap"},
+        {"WorldMap", "EnterButton", "RegionMap"},
+        {"RegionMap", "BackButton", "WorldMap"},
+        {"WorldMap", "ResetButton", "WorldMap"},
+        {"WorldMap", "UnlockButton", "WorldMap"},
     };
     for (const Press& p : presses) {
         SCOPED_TRACE(std::string(p.on) + " / " + p.button);
         ASSERT_TRUE(game.Settled(p.on)) << game.StateName();
         const int sounds = TapSounds(game);
         TapButton(game, events, p.button);
-        EXPECT_EQ(TapSounds(game), sounds + 1);
+        // A pin and its popup's Play tap one after the other: the first sound
+        // may be over by the second.
+        if (std::string(p.button) == "Pin0")
+            EXPECT_GE(TapSounds(game), sounds + 1);
+        else
+            EXPECT_EQ(TapSounds(game), sounds + 1);
         EXPECT_TRUE(game.Controller()->CurrentView() == nullptr ||
                     game.Controller()->BlackFader()->Alpha() > 0.0f)
             << "the screen covers before it leaves";
@@ -189,12 +224,15 @@ TEST_F(ScreenButtons, ATapOnALockedLevelDoesNothing) {
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
     TapButton(game, events, "EnterButton");
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled("RegionMap"); }));
-    ui::Button* locked = Face(game)->FindButton("Level1Button");
+    LevelPin* locked = Pin(game, 1);
     ASSERT_NE(locked, nullptr);
     EXPECT_FALSE(locked->Interactable());
     Tap(game, events, locked->GetRectTransform());
     game.Step(10);
     EXPECT_TRUE(game.Settled("RegionMap"));
+    auto* region = dynamic_cast<RegionMapFace*>(game.Controller()->CurrentView());
+    ASSERT_NE(region, nullptr);
+    EXPECT_FALSE(region->levelPopup.Get()->IsVisible());
 }
 
 SettingsPopup* OpenedSettings(GameHarness& game) {
@@ -205,6 +243,14 @@ SettingsPopup* OpenedSettings(GameHarness& game) {
 }
 
 TEST_F(ScreenButtons, TheMapsSettingsOpenThePopupWhoseStoryAndCreditsLeave) {
+    {
+        // Past the first region-map lessons, which keep the region map's settings shut.
+        GameHarness first(dir);
+        ASSERT_TRUE(first.RunUntil([&] { return first.Settled("WorldMap"); }));
+        first.Controller()->GetPersistentData().tutorialRegionMapFirstCompleted = true;
+        first.Controller()->GetPersistentData().tutorialRegionMapSecondCompleted = true;
+        ASSERT_TRUE(first.Controller()->Save());
+    }
     GameHarness game(dir, true);
     ui::EventSystem events(*game.engine);
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));

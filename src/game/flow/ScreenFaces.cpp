@@ -202,7 +202,8 @@ void WorldMapFace::ConfigureRegion(ERegionType) {
 bool WorldMapFace::SelectBackOnDevice() {
     RegionPopup* popup = regionPopup.Get();
     if (popup == nullptr || !popup->IsVisible()) return false;
-    popup->CloseButtonPressed();
+    // In the tutorial the popup stays: closed, nothing would take a tap.
+    if (!popup->Tutorial()) popup->CloseButtonPressed();
     return true;
 }
 
@@ -232,7 +233,7 @@ void WorldMapFace::SetScreenInput(bool enabled) {
         for (const auto& h : face->buttons) {
             ui::Button* b = h.Get();
             if (b != nullptr && b->GetNode().GetComponentInParent<RegionPopup>() == nullptr)
-                b->SetInteractable(enabled);
+                b->SetInteractable(enabled && !tutorial_);
         }
     }
 }
@@ -268,6 +269,7 @@ void BuildWorldMapFace(Node& root, const ScreenContext& ctx) {
         }
     }
 
+    BuildWorldMapOverlays(view, parts, root, ctx);
     BuildWorldMapPopup(parts, root, ctx);
     RegionPopup& popup = *parts.popup;
     view.regionPopup = engine::MakeHandle(&popup);
@@ -294,6 +296,7 @@ void BuildWorldMapFace(Node& root, const ScreenContext& ctx) {
         }));
     }
     view.settingsPopup = engine::MakeHandle(&BuildSettingsPopup(root, ctx.settings));
+    BuildWorldMapTopLayers(view, root, ctx);
 }
 
 void BuildRegionMapFace(Node& root, const ScreenContext& ctx) {

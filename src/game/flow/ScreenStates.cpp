@@ -39,6 +39,7 @@ void State_WorldMap::Initialize(ApplicationController& controller, View_WorldMap
     Listen(view.OnRegionEntered, [this](ERegionType region) {
         if (ApplicationController* c = Controller()) c->SetCurrentRegion(region);
         Log::Debug("Region Selected: " + std::string(ToString(region)));
+        if (!IsLeaving() && !tutorialCompleted_) CompleteWorldMapTutorial();
         TransitionRegionMap();
     });
     Listen(view.OnStorySelected, [this] { TransitionIntro(); });
@@ -46,6 +47,7 @@ void State_WorldMap::Initialize(ApplicationController& controller, View_WorldMap
     Listen(view.OnResetSelected, [this] { TransitionReset(); });
     Listen(view.OnUnlockSelected, [this] { TransitionUnlock(); });
     Listen(view.OnCreditsSelected, [this] { TransitionCredits(); });
+    Land(controller, view);
 }
 
 void State_WorldMap::LeaveWithMusicStopped(std::int32_t trigger) {

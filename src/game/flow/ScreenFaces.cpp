@@ -1,5 +1,6 @@
 #include "game/flow/ScreenFaces.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -232,8 +233,11 @@ void WorldMapFace::SetScreenInput(bool enabled) {
     if (ScreenFace* face = GetNode().GetComponent<ScreenFace>()) {
         for (const auto& h : face->buttons) {
             ui::Button* b = h.Get();
-            if (b != nullptr && b->GetNode().GetComponentInParent<RegionPopup>() == nullptr)
-                b->SetInteractable(enabled && !tutorial_);
+            if (b == nullptr || b->GetNode().GetComponentInParent<RegionPopup>() != nullptr)
+                continue;
+            const bool locked = tutorial_ && std::ranges::find(tutorialDisableButtons, h) !=
+                                                 tutorialDisableButtons.end();
+            b->SetInteractable(enabled && !locked);
         }
     }
 }
@@ -252,6 +256,7 @@ void BuildWorldMapFace(Node& root, const ScreenContext& ctx) {
                                              w->OnSettingsSelected.Invoke();
                                      });
     ui::RectTransform::Of(settings.GetNode()).Place({0.5f, 1}, {0, -90}, {kButtonW, kButtonH});
+    view.tutorialDisableButtons.push_back(engine::MakeHandle(&settings));
     AddDebugButton(face, root, "OutroButton", "Outro", 0, 3, [v] {
         if (View_WorldMap* w = v.Get()) w->OnOutroSelected.Invoke();
     });

@@ -71,6 +71,8 @@ public:
     engine::Handle<CrystalPanel> crystalPanel;
     engine::Handle<engine::Node> splash;
     engine::Handle<UIObject> starsTooltip, coinsTooltip;
+    // Locked while the world-map tutorial runs (the debug row is not).
+    std::vector<engine::Handle<engine::ui::Button>> tutorialDisableButtons;
     void ConfigureRegion(ERegionType region) override;
     void SetInputEnabled(bool enabled) override;
     void SetTutorialActive(bool on) override;

@@ -28,6 +28,8 @@ public:
     void RegionSelectedAuto(ERegionType region);
     void CompleteWorldMapTutorial();
     bool TutorialCompleted() const { return tutorialCompleted_; }
+    void OnStateEnter(engine::Animator& machine, const engine::AnimatorStateInfo& info,
+                      int layerIndex) override;
 
 protected:
     void Initialize(ApplicationController& controller, View_WorldMap& view) override;
@@ -43,6 +45,9 @@ private:
     void ClearCompletedRegion();
 
     bool tutorialCompleted_ = false;
+    bool splashPending_ = false;
+    bool dialoguePlaying_ = false;
+    int visit_ = 0;  // what a late completion checks: is it still the visit that asked?
     engine::RoutineHandle wait_;
     engine::Connection splashCover_;
     engine::Connection revealed_;

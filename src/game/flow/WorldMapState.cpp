@@ -24,35 +24,39 @@ void State_WorldMap::Land(ApplicationController& controller, View_WorldMap& view
     Init(controller, view);
 }
 
-void State_WorldMap::SplashHandover(ApplicationController& controller, View_WorldMap& view) {
+void State_WorldMap::SplashHandover(ApplicationController&, View_WorldMap& view) {
     view.SetSplashVisible(true);
-    // The next frame, once the screen's own reveal has run: the splash darkens.
-    wait_ = controller.WaitFor(
-        0,
-        [this] {
-            ScreenCover* cover = blackFader_.Get();
-            if (cover == nullptr || !view_) return;
-            splashCover_ = cover->OnFadeInCompleted.Subscribe([this] {
-                splashCover_.Disconnect();
-                ApplicationController* c = Controller();
-                View_WorldMap* v = GetView();
-                if (c == nullptr || v == nullptr) return;
-                wait_ = c->WaitFor(
-                    0.5f,
-                    [this] {
-                        ApplicationController* again = Controller();
-                        View_WorldMap* shown = GetView();
-                        if (again == nullptr || shown == nullptr) return;
-                        shown->SetSplashVisible(false);
-                        Init(*again, *shown);
-                        if (ScreenCover* c2 = blackFader_.Get()) c2->FadeOut();
-                    },
-                    v);
-            });
-            cover->SetTint({0, 0, 0, 255});
-            cover->FadeIn();
-        },
-        &view);
+    // The cover starts darkening once the screen's own reveal has run (OnStateEnter).
+    splashPending_ = true;
+}
+
+void State_WorldMap::OnStateEnter(engine::Animator& machine, const engine::AnimatorStateInfo& info,
+                                  int layerIndex) {
+    splashPending_ = false;
+    ScreenState<View_WorldMap>::OnStateEnter(machine, info, layerIndex);
+    if (!splashPending_) return;
+    splashPending_ = false;
+    ScreenCover* cover = blackFader_.Get();
+    if (cover == nullptr || !view_) return;
+    splashCover_ = cover->OnFadeInCompleted.Subscribe([this] {
+        splashCover_.Disconnect();
+        ApplicationController* c = Controller();
+        View_WorldMap* v = GetView();
+        if (c == nullptr || v == nullptr || IsLeaving()) return;
+        wait_ = c->WaitFor(
+            0.5f,
+            [this] {
+                ApplicationController* again = Controller();
+                View_WorldMap* shown = GetView();
+                if (again == nullptr || shown == nullptr || IsLeaving()) return;
+                shown->SetSplashVisible(false);
+                Init(*again, *shown);
+                if (ScreenCover* c2 = blackFader_.Get()) c2->FadeOut();
+            },
+            v);
+    });
+    cover->SetTint({0, 0, 0, 255});
+    cover->FadeIn();
 }
 
 void State_WorldMap::Init(ApplicationController& controller, View_WorldMap& view) {
@@ -81,8 +85,9 @@ void State_WorldMap::Init(ApplicationController& controller, View_WorldMap& view
             view.SetInputEnabled(false);
             if (!facts.fromRegionMap) controller.SetMustOpenAlbum(false);
             const bool gameCompleted = progression.IsGameCompleted();
-            auto then = [this, gameCompleted, guard = view_](bool unlock) {
-                if (!guard || IsLeaving()) return;
+            auto then = [this, gameCompleted, visit = visit_](bool unlock) {
+                if (visit != visit_ || !view_ || IsLeaving()) return;
+                dialoguePlaying_ = false;
                 if (gameCompleted) {
                     EndGame();
                 } else {
@@ -90,6 +95,7 @@ void State_WorldMap::Init(ApplicationController& controller, View_WorldMap& view
                 }
             };
             if (DialogueDirector* dialogues = controller.Dialogues()) {
+                dialoguePlaying_ = true;
                 dialogues->StartLastCompletedRegionDialogue(then);
             } else {
                 then(true);
@@ -130,9 +136,9 @@ void State_WorldMap::FocusRegion(bool unlock) {
         view->SetInputEnabled(tutorialCompleted_);
         return;
     }
-    view->FocusRegionAnimation(*region, [this, unlock, region = *region, guard = view_] {
-        View_WorldMap* shown = guard.Get();
-        if (shown == nullptr || IsLeaving()) return;
+    view->FocusRegionAnimation(*region, [this, unlock, region = *region, visit = visit_] {
+        View_WorldMap* shown = GetView();
+        if (visit != visit_ || shown == nullptr || IsLeaving()) return;
         if (unlock) shown->CelebrateUnlock(region);
         shown->SetInputEnabled(tutorialCompleted_);
         RegionSelectedAuto(region);
@@ -163,7 +169,12 @@ void State_WorldMap::CompleteWorldMapTutorial() {
 }
 
 void State_WorldMap::Finish() {
-    if (ApplicationController* c = Controller()) c->StopRoutine(wait_);
+    ApplicationController* c = Controller();
+    ++visit_;
+    // A region's dialogue left half-read ends with the map; the flag stays for the next visit.
+    if (dialoguePlaying_ && c != nullptr && c->Dialogues() != nullptr) c->Dialogues()->StopAll();
+    dialoguePlaying_ = false;
+    if (c != nullptr) c->StopRoutine(wait_);
     wait_ = {};
     splashCover_.Disconnect();
     revealed_.Disconnect();

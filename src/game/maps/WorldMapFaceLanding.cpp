@@ -131,6 +131,8 @@ void MakeTappable(ScreenFace& face, Node& root, const char* chip, std::function<
     button.SetTargetGraphic(back);
     face.Keep(button.onClick.Subscribe(std::move(action)));
     face.buttons.push_back(engine::MakeHandle(&button));
+    if (auto* world = root.GetComponent<WorldMapFace>())
+        world->tutorialDisableButtons.push_back(engine::MakeHandle(&button));
 }
 
 }  // namespace

@@ -250,7 +250,9 @@ TEST_F(FlowWalk, ResetLeavesAFreshSaveWithTheFirstRegionOpen) {
         clean.Step();
         ApplicationController& c = *clean.Controller();
         c.GetProgression().UnlockFirstRegion();
-        c.GetPersistentData().hasCompletedRegion = true;
+        // The reset sets it for the map, which clears it as its flight to the
+        // first region begins.
+        c.GetPersistentData().hasCompletedRegion = false;
         fresh = SavedRecords(c);
         fs::remove_all(other);
     }

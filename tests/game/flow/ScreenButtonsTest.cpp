@@ -106,6 +106,14 @@ protected:
             OpenRegionPopup(game, events);
         Tap(game, events, button->GetRectTransform());
     }
+    // The first visit is the world-map tutorial, with only the first region's
+    // Enter to tap: into the region and back leaves a map whose buttons work.
+    static void PassWorldMapTutorial(GameHarness& game, ui::EventSystem& events) {
+        TapButton(game, events, "EnterButton");
+        ASSERT_TRUE(game.RunUntil([&] { return game.Settled("RegionMap"); }));
+        TapButton(game, events, "BackButton");
+        ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
+    }
     static int TapSounds(GameHarness& game) {
         engine::Node* root = game.Controller()->GetAudioManager()->SfxRoot();
         int n = 0;
@@ -134,7 +142,10 @@ TEST_F(ScreenButtons, EveryButtonFiresItsTriggerAndPlaysTheTap) {
         {"RegionMap", "Level0Button", "Game"},    {"Game", "AlbumButton", "WorldMap"},
         {"WorldMap", "OutroButton", "Outro"},     {"Outro", "SkipButton", "WorldMap"},
         {"WorldMap", "EnterButton", "RegionMap"}, {"RegionMap", "BackButton", "WorldMap"},
-        {"WorldMap", "ResetButton", "WorldMap"},  {"WorldMap", "UnlockButton", "WorldMap"},
+        {"WorldMap", "ResetButton", "WorldMap"},
+        // A fresh save's tutorial again: its popup stays until Enter.
+        {"WorldMap", "EnterButton", "RegionMap"}, {"RegionMap", "BackButton", "WorldMap"},
+        {"WorldMap", "UnlockButton", "WorldMap"},
     };
     for (const Press& p : presses) {
         SCOPED_TRACE(std::string(p.on) + " / " + p.button);
@@ -192,6 +203,7 @@ TEST_F(ScreenButtons, TheMapsSettingsOpenThePopupWhoseStoryAndCreditsLeave) {
     GameHarness game(dir, true);
     ui::EventSystem events(*game.engine);
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
+    PassWorldMapTutorial(game, events);
     EXPECT_EQ(OpenedSettings(game), nullptr);
     TapButton(game, events, "SettingsButton");
     game.Step(30);
@@ -228,6 +240,7 @@ TEST_F(ScreenButtons, AnimationsOffIsReduceMotionFromTheSaveAndAtOnceFromTheSwit
     EXPECT_TRUE(game.engine->GetTime().ReduceMotion());
     // Every wait on a fade still ends: the walk to the map settles as before.
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
+    PassWorldMapTutorial(game, events);
     TapButton(game, events, "SettingsButton");
     // No fade to wait for: open on the frame of the tap.
     SettingsPopup* popup = OpenedSettings(game);

@@ -190,10 +190,27 @@ protected:
         return ::testing::AssertionSuccess();
     }
     std::string State(Driver& game) { return game.Dump().value("state", ""); }
+    // The region's popup, tapped open; or the one the map opened by itself on
+    // landing (the map under it takes no tap then).
+    ::testing::AssertionResult OpenRegion(Driver& game, const std::string& region) {
+        const nlohmann::json screen = game.Dump();
+        const nlohmann::json* tile = FindElement(screen, "region:" + region);
+        if (tile != nullptr && !(*tile)["enabled"].get<bool>() &&
+            FindElement(screen, "popup:Region") != nullptr)
+            return ::testing::AssertionSuccess();
+        return TapAndSettle(game, "region:" + region);
+    }
+    // The first visit is the world-map tutorial: the first region's popup is
+    // open with only its Enter to tap. Into the region and back leaves a map
+    // that takes taps.
+    ::testing::AssertionResult PassWorldMapTutorial(Driver& game) {
+        if (auto r = TapAndSettle(game, "button:UI/RegionSummary/Enter"); !r) return r;
+        return TapAndSettle(game, "button:UI/RegionMap/WorldMap");
+    }
     // From the world map into a region's level (0 = its first), the way a
     // player goes: the region, its popup's Enter, the level's own button.
     ::testing::AssertionResult EnterLevel(Driver& game, const std::string& region, int level = 0) {
-        if (auto r = TapAndSettle(game, "region:" + region); !r) return r;
+        if (auto r = OpenRegion(game, region); !r) return r;
         if (auto r = TapAndSettle(game, "button:UI/RegionSummary/Enter"); !r) return r;
         return TapAndSettle(game, "button:Level" + std::to_string(level) + "Button");
     }

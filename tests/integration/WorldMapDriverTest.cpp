@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
@@ -273,6 +274,52 @@ TEST_F(WorldMapDriver, TheLastRegionsDialogueLeadsIntoTheOutro) {
     ASSERT_TRUE(ReadSave());
     EXPECT_FALSE(player.hasCompletedRegion);
     EXPECT_TRUE(player.tutorialBoostCompleted);
+}
+
+// The map as the player sees it at the start, mid-game and at the end, with
+// the popup the landing opens, a tooltip and the crystal panel, in English and
+// Arabic, saved as artefacts to look at. Each picture is taken once the screen
+// waits for the player.
+TEST_F(WorldMapDriver, ScreensAtTheStartMidGameAndTheEnd) {
+    std::filesystem::create_directories(ZT_ARTIFACTS_DIR);
+    const std::string out = std::string(ZT_ARTIFACTS_DIR) + "/worldmap-";
+    for (const std::string language : {"English", "Arabic"}) {
+        for (const int done : {0, 10, 20}) {
+            SCOPED_TRACE(language + " " + std::to_string(done));
+            std::filesystem::remove_all(dir + "/save");
+            WriteSave([this, done, language](Progression& rules, PersistentData& data) {
+                data.gameLanguage = language;
+                int n = 0;
+                for (const auto& region : content.regions.regionsList) {
+                    if (n++ >= done) break;
+                    rules.CompleteWholeRegion(region.region);
+                }
+                data.hasCompletedRegion = false;
+                data.tutorialWorldMapCompleted = done > 0;
+            });
+            zt::test::Driver game;
+            ASSERT_TRUE(Start(game));
+            ASSERT_EQ(game.Send("settle"), "ok") << Log();
+            const std::string name = out + language + "-" + std::to_string(done);
+            ASSERT_NE(zt::test::FindElement(game.Dump(), "popup:Region"), nullptr);
+            ASSERT_EQ(game.Send("screenshot " + name + "-popup.png"), "ok");
+            if (done == 0) {
+                EXPECT_NE(zt::test::FindElement(game.Dump(), "hand"), nullptr);
+                continue;
+            }
+            if (done == 20) {
+                ASSERT_TRUE(TapAndSettle(game, "button:Crystal"));
+                ASSERT_EQ(game.Send("screenshot " + name + "-crystal.png"), "ok");
+                // Its close, over the popup's own, goes by its name.
+                ASSERT_TRUE(TapAndSettle(game, "button:CrystalCloseButton"));
+            }
+            ASSERT_TRUE(TapAndSettle(game, "button:UI/Common/Close"));
+            ASSERT_TRUE(TapAndSettle(game, "button:StarsCounter"));
+            ASSERT_NE(zt::test::FindElement(game.Dump(), "label:UI/WorldMap/StarsTooltip"), nullptr);
+            ASSERT_EQ(game.Send("screenshot " + name + "-map.png"), "ok");
+            EXPECT_EQ(game.Finish(true), 0) << Log();
+        }
+    }
 }
 
 }  // namespace

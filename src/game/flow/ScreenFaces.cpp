@@ -172,8 +172,12 @@ void ScreenFace::Bind(ui::Label& label, const std::string& key, std::vector<std:
         engine::Handle<ui::Label> handle = b.label;
         b.binding.emplace(
             *loc, key,
-            [handle, suffix = std::move(suffix)](const std::string& text) {
-                if (ui::Label* l = handle.Get()) l->SetText(text + suffix);
+            [handle, loc, suffix = std::move(suffix)](const std::string& text) {
+                ui::Label* l = handle.Get();
+                if (l == nullptr) return;
+                // A wrapped line reads in the language's direction.
+                l->SetRightToLeft(loc->IsRightToLeft());
+                l->SetText(text + suffix);
             },
             std::move(args));
     }

@@ -129,7 +129,7 @@ CrystalPanel& BuildCrystalPanel(Node& parent, const ScreenContext& context) {
     popup.bodyText = engine::MakeHandle(&body);
 
     const Rect closeRect{w - 110, 26, 84, 84};
-    Node& closeNode = uibuild::At(panel, "CloseButton", closeRect);
+    Node& closeNode = uibuild::At(panel, "CrystalCloseButton", closeRect);
     auto& disc = uibuild::CloseMark(closeNode);
     disc.SetColor(Color::Rgb(150, 142, 132));
     auto& close = closeNode.AddComponent<ui::Button>();

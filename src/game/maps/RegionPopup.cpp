@@ -261,9 +261,9 @@ RegionPopup& BuildRegionPopup(Node& parent, const ScreenContext& context) {
     popup.enterButton = H(enter);
     popup.enterText = H(enterLabel);
     popup.confirmButton = popup.enterButton;
-    // Below Enter's right end, the finger's tip on the button.
-    Node& handNode = At(panel, "TutorialHand", {enterRect.x + enterRect.w - 170,
-                                                enterRect.y + enterRect.h * 0.55f, 150, 190});
+    // Over Enter's right end, the tip on the button and the cuff inside the screen.
+    Node& handNode = At(panel, "TutorialHand", {enterRect.x + enterRect.w - 150,
+                                                enterRect.y + enterRect.h * 0.3f, 120, 150});
     auto& hand = handNode.AddComponent<HandPointer>();
     hand.SetRaycastTarget(false);
     hand.target = "button:" + std::string(UiKey::RegionPopupEnter);

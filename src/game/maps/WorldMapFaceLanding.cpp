@@ -4,6 +4,7 @@
 
 #include "engine/Node.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -113,6 +114,7 @@ UIObject& Tooltip(ScreenFace& face, Node& root, const char* name, float x, std::
                                 engine::Color::Rgb(255, 255, 255), ui::HorizontalAlign::Center);
     label.SetAutoSize(true, 24, 38);
     face.Bind(label, std::string(key));
+    node.AddComponent<ui::CanvasGroup>();
     auto& tip = node.AddComponent<UIObject>();
     tip.hideOnEnabled = true;
     node.SetActive(false);

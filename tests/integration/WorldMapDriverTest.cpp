@@ -220,6 +220,9 @@ TEST_F(WorldMapDriver, ARegionJustCompletedPlaysItsDialogueThenFliesToTheNextReg
     ASSERT_NE(line, nullptr) << "Veneto's dialogue comes first: " << talk;
     EXPECT_NE((*line)["text"].get<std::string>().find("Veneto"), std::string::npos) << *line;
     EXPECT_EQ(zt::test::FindElement(talk, "popup:Region"), nullptr) << "no popup before it ends";
+    std::filesystem::create_directories(ZT_ARTIFACTS_DIR);
+    ASSERT_EQ(game.Send("screenshot " + std::string(ZT_ARTIFACTS_DIR) + "/worldmap-dialogue.png"),
+              "ok");
     EXPECT_EQ(ReadDialogue(game), 5);
 
     // Then the flight to the region it opened, and that region's popup.
@@ -317,6 +320,12 @@ TEST_F(WorldMapDriver, ScreensAtTheStartMidGameAndTheEnd) {
             ASSERT_TRUE(TapAndSettle(game, "button:StarsCounter"));
             ASSERT_NE(zt::test::FindElement(game.Dump(), "label:UI/WorldMap/StarsTooltip"), nullptr);
             ASSERT_EQ(game.Send("screenshot " + name + "-map.png"), "ok");
+            ASSERT_TRUE(TapAndSettle(game, "button:UI/WorldMap/Places"));
+            int names = 0;
+            for (const json& e : game.Dump()["elements"])
+                names += e.value("id", "").starts_with("label:Hotspot") ? 1 : 0;
+            EXPECT_GT(names, 2) << "the names of the regions in sight";
+            ASSERT_EQ(game.Send("screenshot " + name + "-places.png"), "ok");
             EXPECT_EQ(game.Finish(true), 0) << Log();
         }
     }

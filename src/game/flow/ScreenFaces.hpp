@@ -31,6 +31,7 @@ class RegionPopup;
 class SoundPlayer;
 class UIObject;
 class UnlockParticles;
+class WorldMapHotspots;
 class WorldMapView;
 struct ScreenContext;
 
@@ -71,6 +72,8 @@ public:
     engine::Handle<CrystalPanel> crystalPanel;
     engine::Handle<engine::Node> splash;
     engine::Handle<UIObject> starsTooltip, coinsTooltip;
+    engine::Handle<WorldMapHotspots> hotspots;
+    engine::Handle<engine::ui::Button> hotspotsButton;
     // Locked while the world-map tutorial runs (the debug row is not).
     std::vector<engine::Handle<engine::ui::Button>> tutorialDisableButtons;
     void ConfigureRegion(ERegionType region) override;
@@ -85,6 +88,8 @@ public:
     // The header's counters: each shows its tooltip and hides the other's.
     void StarsSelected();
     void CoinsSelected();
+    // The Places button: the regions' names over the map, or not.
+    void HotspotsSelected();
     // The handover keeps the player waiting under the cover.
     const char* Activity() const override;
     // The back key closes the region popup first.

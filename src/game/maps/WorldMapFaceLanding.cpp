@@ -13,9 +13,11 @@
 #include "game/maps/CrystalPanel.hpp"
 #include "game/maps/RegionPopup.hpp"
 #include "game/maps/UnlockParticles.hpp"
+#include "game/maps/WorldMapHotspots.hpp"
 #include "game/maps/WorldMapScreen.hpp"
 #include "game/maps/WorldMapView.hpp"
 #include "game/ui/SoundPlayer.hpp"
+#include "game/ui/TextKey.hpp"
 #include "game/ui/UiBuild.hpp"
 #include "game/ui/UIObject.hpp"
 #include "rules/core/LocalizationKey.hpp"
@@ -59,6 +61,11 @@ void WorldMapFace::RegionSelectedAuto(ERegionType region) {
     if (popup->IsVisible()) return;
     SetScreenInput(false);
     popup->Show();
+    if (WorldMapHotspots* names = hotspots.Get()) names->SetShown(false);
+}
+
+void WorldMapFace::HotspotsSelected() {
+    if (WorldMapHotspots* names = hotspots.Get()) names->Toggle();
 }
 
 void WorldMapFace::CelebrateUnlock(ERegionType region) {
@@ -137,6 +144,37 @@ void MakeTappable(ScreenFace& face, Node& root, const char* chip, std::function<
         world->tutorialDisableButtons.push_back(engine::MakeHandle(&button));
 }
 
+// The regions' names and the button that shows them, over the sea on the right.
+void BuildPlaces(WorldMapFace& face, ScreenFace& screen, Node& root, const ScreenContext& context) {
+    Node& panel = root.AddChild("HotspotsPanel");
+    ui::RectTransform::Of(panel).Stretch();
+    auto& names = panel.AddComponent<WorldMapHotspots>();
+    names.map = face.map;
+    names.Build(context);
+    panel.SetActive(false);
+    face.hotspots = engine::MakeHandle(&names);
+
+    Node& node = uibuild::At(root, "PlacesButton", {760, 1560, 280, 100});
+    auto& back = uibuild::Fill(node, engine::Color{12, 16, 30, 190});
+    back.SetCornerRadius(50);
+    auto& label = uibuild::Text(uibuild::At(node, "Text", {20, 0, 240, 100}), 40,
+                                engine::Color::Rgb(255, 255, 255), ui::HorizontalAlign::Center);
+    label.SetAutoSize(true, 24, 40);
+    label.SetWrapping(false);
+    screen.Bind(label, std::string(UiKey::WorldMapPlaces));
+    TextKey::Mark(node, UiKey::WorldMapPlaces, label);
+    auto& button = node.AddComponent<ui::Button>();
+    button.SetTargetGraphic(&back);
+    face.hotspotsButton = engine::MakeHandle(&button);
+    auto self = engine::MakeHandle(&face);
+    screen.Keep(button.onClick.Subscribe([self, sounds = context.sounds] {
+        SoundPlayer::Or(sounds).PlayOneShot(AudioClipEnum::TAP_GENERIC);
+        if (WorldMapFace* f = self.Get()) f->HotspotsSelected();
+    }));
+    screen.buttons.push_back(face.hotspotsButton);
+    face.tutorialDisableButtons.push_back(face.hotspotsButton);
+}
+
 }  // namespace
 
 void BuildWorldMapOverlays(WorldMapFace& face, WorldMapParts& parts, Node& root,
@@ -157,6 +195,7 @@ void BuildWorldMapOverlays(WorldMapFace& face, WorldMapParts& parts, Node& root,
         &Tooltip(*screen, root, "CoinsTooltip", 520, UiKey::WorldMapCoinsTooltip));
     auto self = engine::MakeHandle(&face);
     SoundPlayer* sounds = context.sounds;
+    BuildPlaces(face, *screen, root, context);
     MakeTappable(*screen, root, "StarsCounter", [self, sounds] {
         SoundPlayer::Or(sounds).PlayOneShot(AudioClipEnum::TAP_GENERIC);
         if (WorldMapFace* f = self.Get()) f->StarsSelected();

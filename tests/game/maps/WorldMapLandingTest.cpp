@@ -12,6 +12,7 @@
 #include "game/cards/HandPointer.hpp"
 #include "game/maps/CrystalPanel.hpp"
 #include "game/maps/UnlockParticles.hpp"
+#include "game/maps/WorldMapHotspots.hpp"
 #include "game/maps/WorldMapLanding.hpp"
 #include "game/ui/DrawingImage.hpp"
 #include "game/ui/UIObject.hpp"
@@ -144,6 +145,22 @@ TEST(WorldMapLanding, EachCounterShowsItsTooltipAndHidesTheOther) {
     EXPECT_TRUE(coins.IsVisible());
     face.CoinsSelected();
     EXPECT_FALSE(coins.IsVisible());
+}
+
+TEST(WorldMapLanding, PlacesNameEveryRegionUntilAPopupOpens) {
+    WorldMapRig rig;
+    WorldMapFace& face = rig.Build();
+    WorldMapHotspots& names = *face.hotspots.Get();
+    EXPECT_EQ(names.Count(), 20u);
+    EXPECT_FALSE(names.Shown());
+    face.HotspotsSelected();
+    EXPECT_TRUE(names.Shown());
+    face.HotspotsSelected();
+    EXPECT_FALSE(names.Shown());
+    face.HotspotsSelected();
+    face.RegionSelectedAuto(ERegionType::Veneto);
+    EXPECT_FALSE(names.Shown());
+    EXPECT_FALSE(face.hotspotsButton->Interactable()) << "under the popup";
 }
 
 TEST(WorldMapLanding, TheWonCrystalOpensItsPanel) {

@@ -322,9 +322,10 @@ TEST_F(WorldMapDriver, ScreensAtTheStartMidGameAndTheEnd) {
             ASSERT_EQ(game.Send("screenshot " + name + "-map.png"), "ok");
             ASSERT_TRUE(TapAndSettle(game, "button:UI/WorldMap/Places"));
             int names = 0;
-            for (const json& e : game.Dump()["elements"])
+            const json places = game.Dump();
+            for (const json& e : places["elements"])
                 names += e.value("id", "").starts_with("label:Hotspot") ? 1 : 0;
-            EXPECT_GT(names, 2) << "the names of the regions in sight";
+            EXPECT_GT(names, 2) << "the names of the regions in sight: " << places;
             ASSERT_EQ(game.Send("screenshot " + name + "-places.png"), "ok");
             EXPECT_EQ(game.Finish(true), 0) << Log();
         }

@@ -64,9 +64,7 @@ protected:
         ASSERT_TRUE(saved.ok) << saved.error;
     }
     // The save on disk now, read back into the same records.
-    bool ReadSave() {
-        return Store().Load("Saves").kind == zt::game::LoadOutcome::Kind::Loaded;
-    }
+    bool ReadSave() { return Store().Load("Saves").kind == zt::game::LoadOutcome::Kind::Loaded; }
     // Taps on through the dialogue until none is shown; the lines read.
     int ReadDialogue(zt::test::Driver& game) {
         int lines = 0;
@@ -144,7 +142,8 @@ TEST_F(WorldMapDriver, TheFirstVisitIsATutorialWhoseHandLeadsIntoTheFirstRegion)
     EXPECT_EQ(zt::test::FindElement(back, "popup:Region"), nullptr) << back;
     EXPECT_EQ(zt::test::FindElement(back, "hand"), nullptr) << back;
     EXPECT_TRUE((*zt::test::FindElement(back, "region:Lombardia"))["enabled"].get<bool>());
-    EXPECT_TRUE((*zt::test::FindElement(back, "button:UI/WorldMap/Settings"))["enabled"].get<bool>());
+    EXPECT_TRUE(
+        (*zt::test::FindElement(back, "button:UI/WorldMap/Settings"))["enabled"].get<bool>());
     EXPECT_EQ(game.Finish(true), 0) << Log();
     ASSERT_TRUE(ReadSave());
     EXPECT_TRUE(player.tutorialWorldMapCompleted);
@@ -236,7 +235,8 @@ TEST_F(WorldMapDriver, ARegionJustCompletedPlaysItsDialogueThenFliesToTheNextReg
     // and the popup closes onto a map that takes taps.
     EXPECT_EQ(zt::test::FindElement(open, "hand"), nullptr) << open;
     ASSERT_TRUE(TapAndSettle(game, "button:UI/Common/Close"));
-    EXPECT_TRUE((*zt::test::FindElement(game.Dump(), "region:FriuliVeneziaGiulia"))["enabled"].get<bool>());
+    EXPECT_TRUE(
+        (*zt::test::FindElement(game.Dump(), "region:FriuliVeneziaGiulia"))["enabled"].get<bool>());
     EXPECT_EQ(game.Finish(true), 0) << Log();
 
     ASSERT_TRUE(ReadSave());
@@ -318,7 +318,8 @@ TEST_F(WorldMapDriver, ScreensAtTheStartMidGameAndTheEnd) {
             }
             ASSERT_TRUE(TapAndSettle(game, "button:UI/Common/Close"));
             ASSERT_TRUE(TapAndSettle(game, "button:StarsCounter"));
-            ASSERT_NE(zt::test::FindElement(game.Dump(), "label:UI/WorldMap/StarsTooltip"), nullptr);
+            ASSERT_NE(zt::test::FindElement(game.Dump(), "label:UI/WorldMap/StarsTooltip"),
+                      nullptr);
             ASSERT_EQ(game.Send("screenshot " + name + "-map.png"), "ok");
             ASSERT_TRUE(TapAndSettle(game, "button:UI/WorldMap/Places"));
             int names = 0;

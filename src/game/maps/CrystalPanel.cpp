@@ -97,7 +97,8 @@ void CrystalPanel::Show(Callback onCompleteAction) {
     if (wasVisible || context_.audio == nullptr) return;
     context_.audio->PlayAndDestroySFX(AudioClipEnum::CRYSTAL_PANEL_OPENS);
     if (hum_.Get() == nullptr)
-        hum_ = engine::MakeHandle(context_.audio->PlayLoopedSFX(AudioClipEnum::CRYSTAL_PANEL_ROTATION));
+        hum_ = engine::MakeHandle(
+            context_.audio->PlayLoopedSFX(AudioClipEnum::CRYSTAL_PANEL_ROTATION));
 }
 
 void CrystalPanel::Hide(Callback onCompleteAction) {
@@ -134,8 +135,8 @@ CrystalPanel& BuildCrystalPanel(Node& parent, const ScreenContext& context) {
     disc.SetColor(Color::Rgb(150, 142, 132));
     auto& close = closeNode.AddComponent<ui::Button>();
     close.SetTargetGraphic(&disc);
-    auto& word = uibuild::Text(uibuild::At(closeNode, "Name", {0, 0, closeRect.w, closeRect.h}),
-                               20, Color{255, 255, 255, 0}, ui::HorizontalAlign::Center);
+    auto& word = uibuild::Text(uibuild::At(closeNode, "Name", {0, 0, closeRect.w, closeRect.h}), 20,
+                               Color{255, 255, 255, 0}, ui::HorizontalAlign::Center);
     level_text::Show(word, context, UiKey::CommonClose);
     TextKey::Mark(closeNode, UiKey::CommonClose, word);
     popup.closeButton = engine::MakeHandle(&close);

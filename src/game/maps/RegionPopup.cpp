@@ -219,9 +219,8 @@ RegionPopup& BuildRegionPopup(Node& parent, const ScreenContext& context) {
     auto& crystalButton = crystal.GetNode().AddComponent<ui::Button>();
     crystalButton.SetTargetGraphic(&crystal);
     popup.crystalImage = H(crystal);
-    popup.crystalClick_ = crystalButton.onClick.Subscribe([&popup] {
-        popup.onCrystalSelected.Invoke();
-    });
+    popup.crystalClick_ =
+        crystalButton.onClick.Subscribe([&popup] { popup.onCrystalSelected.Invoke(); });
     popup.lockedText = H(Words(panel, "LockedNotice", {60, 226, w - 120, 70}, 34, uibuild::kMuted));
 
     const float rowTop = 306, rowH = 118, rowGap = 14;
@@ -262,8 +261,9 @@ RegionPopup& BuildRegionPopup(Node& parent, const ScreenContext& context) {
     popup.enterText = H(enterLabel);
     popup.confirmButton = popup.enterButton;
     // Over Enter's right end, the tip on the button and the cuff inside the screen.
-    Node& handNode = At(panel, "TutorialHand", {enterRect.x + enterRect.w - 150,
-                                                enterRect.y + enterRect.h * 0.3f, 120, 150});
+    Node& handNode =
+        At(panel, "TutorialHand",
+           {enterRect.x + enterRect.w - 150, enterRect.y + enterRect.h * 0.3f, 120, 150});
     auto& hand = handNode.AddComponent<HandPointer>();
     hand.SetRaycastTarget(false);
     hand.target = "button:" + std::string(UiKey::RegionPopupEnter);

@@ -18,8 +18,8 @@
 #include "game/maps/WorldMapView.hpp"
 #include "game/ui/SoundPlayer.hpp"
 #include "game/ui/TextKey.hpp"
-#include "game/ui/UiBuild.hpp"
 #include "game/ui/UIObject.hpp"
+#include "game/ui/UiBuild.hpp"
 #include "rules/core/LocalizationKey.hpp"
 
 namespace zt::game {

@@ -27,8 +27,7 @@ void WorldMapHotspots::Build(const ScreenContext& context) {
         back.SetCornerRadius(kH * 0.5f);
         back.SetRaycastTarget(false);
         auto& label = uibuild::Text(uibuild::At(node, "Name", {12, 0, kW - 24, kH}), 30,
-                                    engine::Color::Rgb(255, 255, 255),
-                                    ui::HorizontalAlign::Center);
+                                    engine::Color::Rgb(255, 255, 255), ui::HorizontalAlign::Center);
         label.SetAutoSize(true, 18, 30);
         label.SetWrapping(false);
         level_text::ShowPlain(

@@ -8,8 +8,8 @@
 #include "engine/Component.hpp"
 #include "engine/Handle.hpp"
 #include "game/progress/ScreenContext.hpp"
-#include "rules/core/Enums.hpp"
 #include "rules/content/WorldMap.hpp"
+#include "rules/core/Enums.hpp"
 
 namespace zt::engine {
 class Node;

@@ -35,11 +35,11 @@ bool SetAll(std::initializer_list<bool*> flags) {
 bool SettleTutorialFlags(PersistentData& data, int completedRegions) {
     bool changed = false;
     if (completedRegions >= 1) {
-        changed = SetAll({&data.tutorialWorldMapCompleted, &data.tutorialRegionMapFirstCompleted,
-                          &data.tutorialRegionMapSecondCompleted,
-                          &data.tutorialRegionMapLastCompleted, &data.tutorialFirstLevelCompleted,
-                          &data.tutorialSecondLevelCompleted, &data.tutorialThirdLevelCompleted,
-                          &data.tutorialLastLevelCompleted});
+        changed =
+            SetAll({&data.tutorialWorldMapCompleted, &data.tutorialRegionMapFirstCompleted,
+                    &data.tutorialRegionMapSecondCompleted, &data.tutorialRegionMapLastCompleted,
+                    &data.tutorialFirstLevelCompleted, &data.tutorialSecondLevelCompleted,
+                    &data.tutorialThirdLevelCompleted, &data.tutorialLastLevelCompleted});
     }
     if (completedRegions >= 2) {
         changed = SetAll({&data.tutorialBoostCompleted, &data.tutorialRegionMapBoostCompleted}) ||

@@ -136,15 +136,22 @@ TEST_F(ScreenButtons, EveryButtonFiresItsTriggerAndPlaysTheTap) {
         const char* leadsTo;
     };
     const Press presses[] = {
-        {"WorldMap", "EnterButton", "RegionMap"}, {"RegionMap", "Level0Button", "Game"},
-        {"Game", "RetryButton", "Game"},          {"Game", "NextButton", "RegionMap"},
-        {"RegionMap", "Level0Button", "Game"},    {"Game", "LeaveButton", "RegionMap"},
-        {"RegionMap", "Level0Button", "Game"},    {"Game", "AlbumButton", "WorldMap"},
-        {"WorldMap", "OutroButton", "Outro"},     {"Outro", "SkipButton", "WorldMap"},
-        {"WorldMap", "EnterButton", "RegionMap"}, {"RegionMap", "BackButton", "WorldMap"},
+        {"WorldMap", "EnterButton", "RegionMap"},
+        {"RegionMap", "Level0Button", "Game"},
+        {"Game", "RetryButton", "Game"},
+        {"Game", "NextButton", "RegionMap"},
+        {"RegionMap", "Level0Button", "Game"},
+        {"Game", "LeaveButton", "RegionMap"},
+        {"RegionMap", "Level0Button", "Game"},
+        {"Game", "AlbumButton", "WorldMap"},
+        {"WorldMap", "OutroButton", "Outro"},
+        {"Outro", "SkipButton", "WorldMap"},
+        {"WorldMap", "EnterButton", "RegionMap"},
+        {"RegionMap", "BackButton", "WorldMap"},
         {"WorldMap", "ResetButton", "WorldMap"},
         // A fresh save's tutorial again: its popup stays until Enter.
-        {"WorldMap", "EnterButton", "RegionMap"}, {"RegionMap", "BackButton", "WorldMap"},
+        {"WorldMap", "EnterButton", "RegionMap"},
+        {"RegionMap", "BackButton", "WorldMap"},
         {"WorldMap", "UnlockButton", "WorldMap"},
     };
     for (const Press& p : presses) {

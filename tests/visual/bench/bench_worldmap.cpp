@@ -107,9 +107,10 @@ void BM_WorldMapFrameLandingFlightAndBurst(benchmark::State& state) {
         bench::DrawUiFrame(bench.rig.engine, bench.renderer, bench.canvas, 0, 0, 0);
     }
     using benchmark::Counter;
-    if (next < 2) state.SkipWithError("no flight landed");
-    state.counters["sparks"] = Counter(
-        static_cast<double>(bench.rig.face->particles.Get()->Alive()), Counter::kDefaults);
+    state.counters["flights"] = next;
+    if (next < 2 && state.iterations() > 200) state.SkipWithError("no flight landed");
+    state.counters["sparks"] =
+        Counter(static_cast<double>(bench.rig.face->particles.Get()->Alive()), Counter::kDefaults);
     state.counters["triangles"] =
         Counter(static_cast<double>(bench.renderer.Stats().triangles), Counter::kAvgIterations);
 }

@@ -51,6 +51,9 @@ public:
     // The cover has cleared after entering, once per entry (the album button's
     // new-card feedback starts here).
     virtual void OnFadeOutWorldMap() {}
+    // Back from a level's album button: the album opens again on that level's
+    // region and guardian.
+    virtual void ReopenAlbum() {}
 };
 
 class View_RegionMap : public UIView {

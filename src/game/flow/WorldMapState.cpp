@@ -103,7 +103,11 @@ void State_WorldMap::Init(ApplicationController& controller, View_WorldMap& view
             break;
         }
         case WorldMapLanding::Highlight:
+            if (last) view.HighlightRegion(*last);
+            break;
         case WorldMapLanding::Album:
+            // The redirection stays set until a level is won or a region celebrated.
+            view.ReopenAlbum();
             if (last) view.HighlightRegion(*last);
             break;
         case WorldMapLanding::CelebrateFirst:

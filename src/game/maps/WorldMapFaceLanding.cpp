@@ -144,7 +144,8 @@ void MakeTappable(ScreenFace& face, Node& root, const char* chip, std::function<
         world->tutorialDisableButtons.push_back(engine::MakeHandle(&button));
 }
 
-// The regions' names and the button that shows them, over the sea on the right.
+// The regions' names and the button that shows them, over the sea on the right
+// and clear of the debug row.
 void BuildPlaces(WorldMapFace& face, ScreenFace& screen, Node& root, const ScreenContext& context) {
     Node& panel = root.AddChild("HotspotsPanel");
     ui::RectTransform::Of(panel).Stretch();
@@ -154,7 +155,7 @@ void BuildPlaces(WorldMapFace& face, ScreenFace& screen, Node& root, const Scree
     panel.SetActive(false);
     face.hotspots = engine::MakeHandle(&names);
 
-    Node& node = uibuild::At(root, "PlacesButton", {760, 1560, 280, 100});
+    Node& node = uibuild::At(root, "PlacesButton", {760, 1430, 280, 100});
     auto& back = uibuild::Fill(node, engine::Color{12, 16, 30, 190});
     back.SetCornerRadius(50);
     auto& label = uibuild::Text(uibuild::At(node, "Text", {20, 0, 240, 100}), 40,

@@ -228,8 +228,9 @@ RegionPopup& BuildRegionPopup(Node& parent, const ScreenContext& context) {
         const std::string name = "Place" + std::to_string(i);
         const float y = rowTop + static_cast<float>(i) * (rowH + rowGap);
         Node& row = At(panel, name.c_str(), {50, y, w - 100, rowH});
-        Fill(row, kSoft).SetCornerRadius(28);
-        row.GetComponent<ui::Image>()->SetRaycastTarget(false);
+        auto& rowBack = Fill(row, kSoft);
+        rowBack.SetCornerRadius(28);
+        rowBack.SetRaycastTarget(false);
         const float rw = w - 100;
         RegionPopup::Place& place = popup.places[i];
         place.root = H(row);

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "../../support/WorldMapRig.hpp"
+#include "engine/Scene.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
+#include "game/audio/AudioClipProvider.hpp"
+#include "game/audio/AudioManager.hpp"
 #include "game/cards/HandPointer.hpp"
 #include "game/maps/CrystalPanel.hpp"
 #include "game/maps/UnlockParticles.hpp"
@@ -16,6 +19,7 @@
 #include "game/maps/WorldMapLanding.hpp"
 #include "game/ui/DrawingImage.hpp"
 #include "game/ui/UIObject.hpp"
+#include "platform/headless/NullAudioDevice.hpp"
 
 namespace zt::game {
 namespace {
@@ -163,8 +167,27 @@ TEST(WorldMapLanding, PlacesNameEveryRegionUntilAPopupOpens) {
     EXPECT_FALSE(face.hotspotsButton->Interactable()) << "under the popup";
 }
 
-TEST(WorldMapLanding, TheWonCrystalOpensItsPanel) {
+// Half-second silent clips for the crystal's two sounds.
+std::shared_ptr<const AudioClipProvider> CrystalClips() {
+    auto clips = std::make_shared<MapClipProvider>(0.5f, 0.5f);
+    for (AudioClipEnum id : {AudioClipEnum::CRYSTAL_PANEL_OPENS,
+                             AudioClipEnum::CRYSTAL_PANEL_ROTATION, AudioClipEnum::TAP_GENERIC}) {
+        auto clip = std::make_shared<engine::AudioClip>();
+        clip->name = std::string(AudioClipName(id));
+        clip->sampleRate = 1000;
+        clip->samples.assign(500, 0);
+        clips->Add(id, AudioType::SFX, clip);
+    }
+    return clips;
+}
+
+TEST(WorldMapLanding, TheWonCrystalOpensItsPanelWhichHumsUntilItCloses) {
     WorldMapRig rig;
+    platform::NullAudioDevice device;
+    AudioManager& audio =
+        rig.engine.Scenes().CreateScene("Audio").CreateNode("Audio").AddComponent<AudioManager>(
+            device, CrystalClips());
+    rig.ctx.audio = &audio;
     rig.CompleteRegions(1);
     WorldMapFace& face = rig.Build();
     face.RegionSelectedAuto(ERegionType::Veneto);
@@ -178,10 +201,23 @@ TEST(WorldMapLanding, TheWonCrystalOpensItsPanel) {
     EXPECT_TRUE(panel.IsVisible());
     EXPECT_EQ(panel.titleText->Text(), "Veneto");
     EXPECT_EQ(panel.bodyText->Text(), "All stars won!");
+    const auto hums = [&audio] {
+        int n = 0;
+        engine::Node* effects = audio.SfxRoot();
+        for (std::size_t i = 0; effects != nullptr && i < effects->ChildCount(); ++i)
+            n += effects->Child(i).Name() == "SFX_CRYSTAL_PANEL_ROTATION" ? 1 : 0;
+        return n;
+    };
+    // The hum loops on past its clip's length while the gem turns.
+    rig.Frames(60);
+    EXPECT_TRUE(panel.Humming());
+    EXPECT_EQ(hums(), 1);
     panel.CloseButtonPressed();
     rig.Settle();
+    rig.Frames(15);
     EXPECT_FALSE(panel.IsVisible());
     EXPECT_FALSE(panel.Humming());
+    EXPECT_EQ(hums(), 0) << "the hum's sound is gone with the panel";
 }
 
 TEST(WorldMapLanding, TheUnlockBurstDiesAwayAndThenCostsNothing) {

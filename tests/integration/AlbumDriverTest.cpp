@@ -81,7 +81,7 @@ protected:
             if (auto r = TapAndSettle(game, "button:UI/Cinematic/Skip"); !r) return r;
         }
         if (State(game) != "WorldMap") return ::testing::AssertionFailure() << State(game);
-        return ::testing::AssertionSuccess();
+        return FreeTheMap(game);
     }
 
     static std::vector<json> Cards(const json& dump) {

@@ -208,11 +208,57 @@ protected:
         if (State(game) != "WorldMap") return ::testing::AssertionFailure() << State(game);
         return ::testing::AssertionSuccess();
     }
+    // The region's popup, tapped open; or the one the map opened by itself on
+    // landing (the map under it takes no tap then).
+    ::testing::AssertionResult OpenRegion(Driver& game, const std::string& region) {
+        const nlohmann::json screen = game.Dump();
+        const nlohmann::json* tile = FindElement(screen, "region:" + region);
+        if (tile != nullptr && !(*tile)["enabled"].get<bool>() &&
+            FindElement(screen, "popup:Region") != nullptr)
+            return ::testing::AssertionSuccess();
+        return TapAndSettle(game, "region:" + region);
+    }
+    // The first visit is the world-map tutorial: the first region's popup is
+    // open with only its Enter to tap. Into the region and back leaves a map
+    // that takes taps.
+    ::testing::AssertionResult PassWorldMapTutorial(Driver& game) {
+        if (auto r = TapAndSettle(game, "button:UI/RegionSummary/Enter"); !r) return r;
+        return TapAndSettle(game, "button:UI/RegionMap/WorldMap");
+    }
+    // ReachMap, then FreeTheMap.
+    ::testing::AssertionResult ReachFreeMap(Driver& game, const std::string& extra = {}) {
+        if (auto r = ReachMap(game, extra); !r) return r;
+        return FreeTheMap(game);
+    }
+    // Whatever the landing put over the map (a region's dialogue, the
+    // world-map tutorial, a popup opened by itself) played through or closed,
+    // the way a player would, until the map takes taps.
+    ::testing::AssertionResult FreeTheMap(Driver& game) {
+        for (int step = 0; step < 200; ++step) {
+            const nlohmann::json screen = game.Dump();
+            if (screen.value("state", "") != "WorldMap")
+                return ::testing::AssertionFailure() << "left the map: " << screen;
+            if (const nlohmann::json* line = FindElement(screen, "dialogue")) {
+                if (game.Send(TapCommand(*line)) != "ok" || game.Send("settle") != "ok")
+                    return ::testing::AssertionFailure() << Log();
+                continue;
+            }
+            const nlohmann::json* hand = FindElement(screen, "hand");
+            if (hand != nullptr && (*hand).value("target", "") == "button:UI/RegionSummary/Enter")
+                return PassWorldMapTutorial(game);
+            if (FindElement(screen, "popup:Region") != nullptr) {
+                if (auto r = TapAndSettle(game, "button:UI/Common/Close"); !r) return r;
+                continue;
+            }
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the map never freed";
+    }
     // From the world map into a region's level (0 = its first), the way a
     // player goes: the region, its popup's Enter, the level's pin, Play in the
     // level's popup.
     ::testing::AssertionResult EnterLevel(Driver& game, const std::string& region, int level = 0) {
-        if (auto r = TapAndSettle(game, "region:" + region); !r) return r;
+        if (auto r = OpenRegion(game, region); !r) return r;
         if (auto r = TapAndSettle(game, "button:UI/RegionSummary/Enter"); !r) return r;
         const std::string pin = PinId(game.Dump(), level);
         if (pin.empty())

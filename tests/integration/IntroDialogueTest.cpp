@@ -73,6 +73,7 @@ TEST_F(IntroDialogue, TheSkipButtonEndsTheIntroAndTheOutroOnTheWorldMap) {
     EXPECT_EQ(State(game), "WorldMap");
     EXPECT_EQ(zt::test::FindElement(game.Dump(), "dialogue"), nullptr);
 
+    ASSERT_TRUE(FreeTheMap(game));
     ASSERT_TRUE(TapAndSettle(game, "button:OutroButton"));
     ASSERT_EQ(State(game), "Outro");
     const json outro = game.Dump();

@@ -60,6 +60,7 @@ TEST_F(RegionMapDriver, KeysAloneLeadFromTheWorldMapIntoALevelAndBack) {
     zt::test::Driver game;
     ASSERT_TRUE(Start(game));
     ASSERT_EQ(game.Send("settle"), "ok");
+    ASSERT_TRUE(FreeTheMap(game));
     ASSERT_EQ(State(game), "WorldMap");
     auto intoRegion = [&] {
         ASSERT_TRUE(Key(game, "Right"));
@@ -108,6 +109,7 @@ TEST_F(RegionMapDriver, TheSecondRegionsBoostLessonBuysABoostAndIsDoneForGood) {
     zt::test::Driver game;
     ASSERT_TRUE(Start(game));
     ASSERT_EQ(game.Send("settle"), "ok");
+    ASSERT_TRUE(FreeTheMap(game));
     ASSERT_TRUE(TapAndSettle(game, "region:FriuliVeneziaGiulia"));
     ASSERT_TRUE(TapAndSettle(game, "button:UI/RegionSummary/Enter"));
     const std::string pin = PinId(game.Dump(), 0);
@@ -151,6 +153,7 @@ TEST_F(RegionMapDriver, TheFirstRegionsFinalLevelLockedForStarsLeavesPinsToRepla
     zt::test::Driver game;
     ASSERT_TRUE(Start(game));
     ASSERT_EQ(game.Send("settle"), "ok");
+    ASSERT_TRUE(FreeTheMap(game));
     ASSERT_TRUE(TapAndSettle(game, "region:Veneto"));
     ASSERT_TRUE(TapAndSettle(game, "button:UI/RegionSummary/Enter"));
     const json screen = game.Dump();

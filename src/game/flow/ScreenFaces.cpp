@@ -1,5 +1,6 @@
 #include "game/flow/ScreenFaces.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -178,8 +179,12 @@ void ScreenFace::Bind(ui::Label& label, const std::string& key, std::vector<std:
         engine::Handle<ui::Label> handle = b.label;
         b.binding.emplace(
             *loc, key,
-            [handle, suffix = std::move(suffix)](const std::string& text) {
-                if (ui::Label* l = handle.Get()) l->SetText(text + suffix);
+            [handle, loc, suffix = std::move(suffix)](const std::string& text) {
+                ui::Label* l = handle.Get();
+                if (l == nullptr) return;
+                // A wrapped line reads in the language's direction.
+                l->SetRightToLeft(loc->IsRightToLeft());
+                l->SetText(text + suffix);
             },
             std::move(args));
     }
@@ -214,7 +219,8 @@ bool WorldMapFace::SelectBackOnDevice() {
     if (WorldMapAlbum* a = album.Get(); a != nullptr && a->CloseTop()) return true;
     RegionPopup* popup = regionPopup.Get();
     if (popup == nullptr || !popup->IsVisible()) return false;
-    popup->CloseButtonPressed();
+    // In the tutorial the popup stays: closed, nothing would take a tap.
+    if (!popup->Tutorial()) popup->CloseButtonPressed();
     return true;
 }
 
@@ -247,8 +253,11 @@ void WorldMapFace::SetScreenInput(bool enabled) {
     if (ScreenFace* face = GetNode().GetComponent<ScreenFace>()) {
         for (const auto& h : face->buttons) {
             ui::Button* b = h.Get();
-            if (b != nullptr && b->GetNode().GetComponentInParent<RegionPopup>() == nullptr)
-                b->SetInteractable(enabled);
+            if (b == nullptr || b->GetNode().GetComponentInParent<RegionPopup>() != nullptr)
+                continue;
+            const bool locked = tutorial_ && std::ranges::find(tutorialDisableButtons, h) !=
+                                                 tutorialDisableButtons.end();
+            b->SetInteractable(enabled && !locked);
         }
     }
 }
@@ -267,6 +276,7 @@ void BuildWorldMapFace(Node& root, const ScreenContext& ctx) {
                                              w->OnSettingsSelected.Invoke();
                                      });
     ui::RectTransform::Of(settings.GetNode()).Place({0.5f, 1}, {0, -90}, {kButtonW, kButtonH});
+    view.tutorialDisableButtons.push_back(engine::MakeHandle(&settings));
     AddDebugButton(face, root, "OutroButton", "Outro", 0, 3, [v] {
         if (View_WorldMap* w = v.Get()) w->OnOutroSelected.Invoke();
     });
@@ -284,6 +294,7 @@ void BuildWorldMapFace(Node& root, const ScreenContext& ctx) {
         }
     }
 
+    BuildWorldMapOverlays(view, parts, root, ctx);
     // The album's button lies with the screen's own, under the region popup.
     Node& albumButtons = root.AddChild("AlbumButtonLayer");
     ui::RectTransform::Of(albumButtons).Stretch();
@@ -324,6 +335,7 @@ void BuildWorldMapFace(Node& root, const ScreenContext& ctx) {
     view.settingsPopup = engine::MakeHandle(&BuildSettingsPopup(root, ctx.settings));
     if (WorldMapView* m = parts.map) AttachCheatCode(root, view, m->OnSwipe, ctx);
     view.creditsPopup = engine::MakeHandle(&BuildCreditsPopup(root, ctx));
+    BuildWorldMapTopLayers(view, root, ctx);
 }
 
 void BuildRegionMapFace(Node& root, const ScreenContext& ctx) {

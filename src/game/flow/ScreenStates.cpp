@@ -49,6 +49,7 @@ void State_WorldMap::Initialize(ApplicationController& controller, View_WorldMap
     Listen(view.OnRegionEntered, [this](ERegionType region) {
         if (ApplicationController* c = Controller()) c->SetCurrentRegion(region);
         Log::Debug("Region Selected: " + std::string(ToString(region)));
+        if (!IsLeaving() && !tutorialCompleted_) CompleteWorldMapTutorial();
         TransitionRegionMap();
     });
     Listen(view.OnStorySelected, [this] { TransitionIntro(); });
@@ -63,10 +64,7 @@ void State_WorldMap::Initialize(ApplicationController& controller, View_WorldMap
         }
     });
     Listen(view.OnCreditsSelected, [this] { TransitionCredits(); });
-    if (controller.MustOpenAlbum()) {
-        controller.SetMustOpenAlbum(false);
-        view.OpenAlbum();
-    }
+    Land(controller, view);
 }
 
 void State_WorldMap::LeaveWithMusicStopped(std::int32_t trigger) {

@@ -36,6 +36,30 @@ public:
     engine::Event<> OnUnlockSelected;
     engine::Event<> OnSkipSelected;
     engine::Event<> OnCreditsSelected;
+
+    // --- the landing; a view without a map lands at once ---
+    // Off: neither the map nor the screen's buttons take input.
+    virtual void SetInputEnabled(bool) {}
+    // The world-map tutorial: the screen's buttons locked, the region popup
+    // without its close, its hand on Enter.
+    virtual void SetTutorialActive(bool) {}
+    virtual void HighlightRegion(ERegionType) {}
+    // The camera flies to the region, then `onDone` (also when the map lacks it).
+    virtual void FocusRegionAnimation(ERegionType, std::function<void()> onDone) {
+        if (onDone) onDone();
+    }
+    // The region's popup opens where the camera is (or shows this region).
+    virtual void RegionSelectedAuto(ERegionType) {}
+    // The region just unlocked bursts into particles.
+    virtual void CelebrateUnlock(ERegionType) {}
+    // The splash picture over the map, for the handover after the splash.
+    virtual void SetSplashVisible(bool) {}
+    // The cover has cleared after entering, once per entry (the album button's
+    // new-card feedback starts here).
+    virtual void OnFadeOutWorldMap() {}
+    // Back from a level's album button: the album opens again on that level's
+    // region and guardian.
+    virtual void ReopenAlbum() {}
 };
 
 class View_RegionMap : public UIView {

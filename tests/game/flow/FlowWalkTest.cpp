@@ -203,9 +203,9 @@ TEST_F(FlowWalk, EveryTriggerFromEveryStateThatFiresIt) {
             EXPECT_EQ(c.GetLastSceneType(), LastSceneType::RegionMap);
         }
         if (std::string(step.action) == "album") {
-            // The world map took the level's request and opened the album; it
-            // is closed again for the steps after.
-            EXPECT_FALSE(c.MustOpenAlbum());
+            // The world map took the level's request and opened the album; the
+            // request stands until a level is first won or a region celebrated.
+            EXPECT_TRUE(c.MustOpenAlbum());
             auto* face = dynamic_cast<WorldMapFace*>(c.CurrentView());
             ASSERT_NE(face, nullptr);
             ASSERT_NE(face->album.Get(), nullptr);
@@ -267,7 +267,9 @@ TEST_F(FlowWalk, ResetLeavesAFreshSaveWithTheFirstRegionOpen) {
         clean.Step();
         ApplicationController& c = *clean.Controller();
         c.GetProgression().UnlockFirstRegion();
-        c.GetPersistentData().hasCompletedRegion = true;
+        // The reset sets it for the map, which clears it as its flight to the
+        // first region begins.
+        c.GetPersistentData().hasCompletedRegion = false;
         fresh = SavedRecords(c);
         fs::remove_all(other);
     }

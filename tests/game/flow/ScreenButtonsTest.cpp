@@ -132,6 +132,14 @@ protected:
             OpenRegionPopup(game, events);
         Tap(game, events, button->GetRectTransform());
     }
+    // The first visit is the world-map tutorial, with only the first region's
+    // Enter to tap: into the region and back leaves a map whose buttons work.
+    static void PassWorldMapTutorial(GameHarness& game, ui::EventSystem& events) {
+        TapButton(game, events, "EnterButton");
+        ASSERT_TRUE(game.RunUntil([&] { return game.Settled("RegionMap"); }));
+        TapButton(game, events, "BackButton");
+        ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
+    }
     static int TapSounds(GameHarness& game) {
         engine::Node* root = game.Controller()->GetAudioManager()->SfxRoot();
         int n = 0;
@@ -167,6 +175,9 @@ TEST_F(ScreenButtons, EveryButtonFiresItsTriggerAndPlaysTheTap) {
         {"WorldMap", "EnterButton", "RegionMap"},
         {"RegionMap", "BackButton", "WorldMap"},
         {"WorldMap", "ResetButton", "WorldMap"},
+        // A fresh save's tutorial again: its popup stays until Enter.
+        {"WorldMap", "EnterButton", "RegionMap"},
+        {"RegionMap", "BackButton", "WorldMap"},
         {"WorldMap", "UnlockButton", "WorldMap"},
     };
     for (const Press& p : presses) {
@@ -187,14 +198,17 @@ TEST_F(ScreenButtons, EveryButtonFiresItsTriggerAndPlaysTheTap) {
         game.Step();
         ASSERT_TRUE(game.RunUntil([&] { return game.Settled(p.leadsTo); }))
             << "stuck in " << game.StateName();
+        // After the level's album button the world map opens the album on
+        // arrival, and again on later arrivals until a level is first won or a
+        // region celebrated; its close button gives the map back.
+        auto* map = dynamic_cast<WorldMapFace*>(game.Controller()->CurrentView());
+        AlbumPopup* album =
+            map != nullptr && map->album.Get() != nullptr ? map->album.Get()->album.Get() : nullptr;
         if (std::string(p.button) == "AlbumButton") {
-            // The world map opens the album on arrival; its close button gives the map back.
-            auto* map = dynamic_cast<WorldMapFace*>(game.Controller()->CurrentView());
-            ASSERT_NE(map, nullptr);
-            AlbumPopup* album =
-                map->album.Get() != nullptr ? map->album.Get()->album.Get() : nullptr;
             ASSERT_NE(album, nullptr);
             EXPECT_TRUE(album->IsVisible());
+        }
+        if (album != nullptr && album->IsVisible()) {
             Tap(game, events, album->closeButton.Get()->GetRectTransform());
             ASSERT_TRUE(
                 game.RunUntil([&] { return game.Settled("WorldMap") && !album->IsAnimating(); }));
@@ -254,6 +268,7 @@ TEST_F(ScreenButtons, TheMapsSettingsOpenThePopupWhoseStoryAndCreditsLeave) {
     GameHarness game(dir, true);
     ui::EventSystem events(*game.engine);
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
+    PassWorldMapTutorial(game, events);
     EXPECT_EQ(OpenedSettings(game), nullptr);
     TapButton(game, events, "SettingsButton");
     game.Step(30);
@@ -302,6 +317,7 @@ TEST_F(ScreenButtons, AnimationsOffIsReduceMotionFromTheSaveAndAtOnceFromTheSwit
     EXPECT_TRUE(game.engine->GetTime().ReduceMotion());
     // Every wait on a fade still ends: the walk to the map settles as before.
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
+    PassWorldMapTutorial(game, events);
     TapButton(game, events, "SettingsButton");
     // No fade to wait for: open on the frame of the tap.
     SettingsPopup* popup = OpenedSettings(game);

@@ -14,6 +14,7 @@
 #include "game/level/BoardBuilder.hpp"
 #include "game/level/LevelPopups.hpp"
 #include "game/level/LevelScreen.hpp"
+#include "game/level/LevelTutorial.hpp"
 #include "game/maps/RegionPopup.hpp"
 #include "game/maps/WorldMapScreen.hpp"
 #include "game/maps/WorldMapView.hpp"
@@ -385,6 +386,7 @@ void BuildGameFace(Node& root, const ScreenContext& ctx) {
     const LevelPlay play = PlayCurrentLevel(root, ctx);
     if (play.board == nullptr) return;
     screen.Host(play, ctx, &BuildQuizPopup(root, ctx));
+    LevelTutorial::Attach(root, screen, ctx);
     using Relay = std::pair<engine::Event<> LevelScreen::*, engine::Event<> View_Game::*>;
     for (const Relay& relay : {Relay{&LevelScreen::OnNextSelected, &View_Game::OnContinueSelected},
                                Relay{&LevelScreen::OnRetrySelected, &View_Game::OnRetrySelected},

@@ -127,11 +127,15 @@ void LevelScreen::Complete() {
     const LevelData* level = context_.session != nullptr ? context_.session->currentLevel : nullptr;
     if (level != nullptr && context_.progression != nullptr)
         context_.progression->OnLevelCompleted(*level, stars);
+    const bool finalLevel = level != nullptr && context_.progression != nullptr &&
+                            context_.progression->IsFinalLevel(level->region, *level);
+    if (finalLevel) OnCrystalCaught.Invoke();
     if (CompletedPopup* p = play_.widgets.completed) {
         p->Configure();
         p->UpdateStars(stars);
         p->Show();
     }
+    OnEndingFinished.Invoke();
 }
 
 void LevelScreen::Fail() {

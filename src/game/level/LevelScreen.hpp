@@ -30,6 +30,10 @@ public:
     // The board takes taps from here on (after the level's opening): the
     // clock, a tutorial or a hint may start with it. Raised once per attempt.
     engine::Event<> OnPlayStarted;
+    // The crystal of a region's final level was caught; the ending is over
+    // (the Completed popup opens).
+    engine::Event<> OnCrystalCaught;
+    engine::Event<> OnEndingFinished;
 
     // `play` must have a board; `quiz` null: no rescue quiz. The quiz's cards
     // are chosen here, once per visit.

@@ -135,11 +135,14 @@ bool LoadContent(const std::string& dataDir, GameContent& out, ContentErrors& er
             LoadRegionLayouts(where.layoutsFolder, content.regionLayouts, errors);
     }
 
+    const bool tutorials =
+        LoadTutorialScripts(Join(dataDir, ContentFiles::Tutorials), content.tutorials, errors);
+
     out = std::move(content);
     locations = std::move(where);
     const auto& l = locations.loaded;
     return l.levels && l.names && l.pills && l.types && l.sources && l.regions && l.settings &&
-           l.map && l.layouts;
+           l.map && l.layouts && tutorials;
 }
 
 }  // namespace zt::game

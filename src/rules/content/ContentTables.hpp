@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rules/content/RegionLayout.hpp"
+#include "rules/content/TutorialSteps.hpp"
 #include "rules/content/WorldMap.hpp"
 #include "rules/core/GeneralSettings.hpp"
 #include "rules/core/LevelData.hpp"
@@ -56,6 +57,7 @@ struct GameContent {
     GeneralSettings settings;
     std::optional<WorldMap> worldMap;         // map/italy.json
     std::vector<RegionLayout> regionLayouts;  // regions/<Region>.json, in ERegionType order
+    std::vector<TutorialScript> tutorials;    // tutorials/<Kind>.json, in ETutorialKind order
 };
 
 }  // namespace zt::game

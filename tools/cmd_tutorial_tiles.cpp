@@ -1,6 +1,7 @@
-// zentaro-tool tutorial-tiles DIR [--check]: the tile steps of every tutorial
-// in DIR/tutorials that names its level, written again from that level's
-// minimum-tap solution (the first turns, in the order a player makes them).
+// zentaro-tool tutorial-tiles DIR [--check]: every tutorial in DIR/tutorials
+// written again one step a line, the tile steps of one that names its level
+// from that level's minimum-tap solution (the first turns, in the order a
+// player makes them).
 // With --check nothing is written; a file that would change is named and the
 // answer is 1.
 
@@ -27,18 +28,17 @@ int RunTutorialTiles(const zt::tool::Args& args) {
     }
     int changed = 0;
     for (zt::game::TutorialScript script : content.tutorials) {
-        if (script.level.empty()) continue;
         const zt::game::LevelData* level = nullptr;
         for (const auto& l : content.levels.levelsList) {
             if (l.id == script.level) level = &l;
         }
-        if (level == nullptr) {
+        if (level == nullptr && !script.level.empty()) {
             std::cout << script.file << ":" << script.line << ": no level \"" << script.level
                       << "\"\n";
             return 2;
         }
         std::string problem;
-        if (!zt::game::DeriveTutorialTiles(script, *level, problem)) {
+        if (level != nullptr && !zt::game::DeriveTutorialTiles(script, *level, problem)) {
             std::cout << script.file << ":" << script.line << ": " << problem << "\n";
             return 2;
         }
@@ -48,8 +48,10 @@ int RunTutorialTiles(const zt::tool::Args& args) {
         if (old == text) continue;
         ++changed;
         if (check) {
-            std::cout << script.file << ": tile steps differ from " << script.level
-                      << "'s minimum-tap solution\n";
+            std::cout << script.file << ": differs from its written form"
+                      << (level != nullptr ? " or from " + level->id + "'s minimum-tap solution"
+                                           : std::string())
+                      << "\n";
             continue;
         }
         std::ofstream out(script.file, std::ios::binary | std::ios::trunc);

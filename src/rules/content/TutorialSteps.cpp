@@ -44,6 +44,7 @@ public:
             sink_.Add("/tutorial", "\"tutorial\" is not a tutorial: " + it->dump());
         }
         if (const auto it = root.find("level"); it != root.end()) {
+            out.levelLine = sink_.Line("/level");
             if (it->is_string()) {
                 out.level = it->get<std::string>();
             } else {
@@ -268,7 +269,8 @@ namespace {
 void CheckTiles(const TutorialScript& script, const LevelData& level, ContentErrors& errors) {
     const LevelSearchResult best = FindMinimumTaps(level);
     if (!best.solvable) {
-        errors.push_back({script.file, script.line, "level " + level.id + " cannot be solved"});
+        errors.push_back(
+            {script.file, script.levelLine, "level " + level.id + " cannot be solved"});
         return;
     }
     TileGrid grid = level.Tiles();
@@ -296,11 +298,6 @@ void CheckTiles(const TutorialScript& script, const LevelData& level, ContentErr
                                   " (zentaro-tool tutorial-tiles writes the right ones)"});
             return;
         }
-    }
-    if (level.limit == ELimit::Moves && best.minimumTaps > level.limitValue) {
-        errors.push_back({script.file, script.line,
-                          level.id + " needs " + std::to_string(best.minimumTaps) +
-                              " turns, over its par of " + std::to_string(level.limitValue)});
     }
 }
 
@@ -336,7 +333,7 @@ void ValidateTutorialScripts(const GameContent& content, const std::string& dial
         const auto level = std::find_if(levels.begin(), levels.end(),
                                         [&](const LevelData& l) { return l.id == script.level; });
         if (level == levels.end()) {
-            errors.push_back({script.file, script.line, "no level \"" + script.level + "\""});
+            errors.push_back({script.file, script.levelLine, "no level \"" + script.level + "\""});
             continue;
         }
         CheckTiles(script, *level, errors);

@@ -70,6 +70,7 @@ struct TutorialScript {
     ETutorialKind kind = ETutorialKind::FirstLevel;
     // The level the tile steps were derived from; empty when there are none.
     std::string level;
+    int levelLine = 0;
     // The tutorial, not the path walk, has the level's last word.
     bool endLevelWithTutorial = false;
     std::vector<TutorialStep> steps;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Driver.hpp"
+#include "SavedPlayer.hpp"
 #include "rules/board/LevelSearch.hpp"
 #include "rules/content/ContentLoader.hpp"
 #include "rules/progress/SaveTables.hpp"
@@ -33,6 +34,7 @@ protected:
         ASSERT_TRUE(Start(first));
         ASSERT_EQ(first.Send("settle"), "ok") << Log();
         ASSERT_EQ(first.Finish(true), 0) << Log();
+        ASSERT_TRUE(zt::test::SkipFirstLevelLesson(dir + "/save", content));
     }
     const zt::game::LevelData* Level(const std::string& id) const {
         for (const auto& level : content.levels.levelsList) {

@@ -100,13 +100,12 @@ LevelTutorial& LevelTutorial::Attach(engine::Node& root, LevelScreen& screen,
             if (LevelTutorial* t = self.Get()) t->purchaseAsked_ = true;
         });
     }
-    if (screen.PlayStarted()) {
-        tutorial.StartTutorial();
-    } else {
-        screen.OnPlayStarted.SubscribeForever([self] {
-            if (LevelTutorial* t = self.Get()) t->StartTutorial();
-        });
-    }
+    // Started from the frame loop: the dialogue actions act on the screen's
+    // view, which is current only once the screen is built.
+    tutorial.startPending_ = screen.PlayStarted();
+    screen.OnPlayStarted.SubscribeForever([self] {
+        if (LevelTutorial* t = self.Get()) t->startPending_ = true;
+    });
     return tutorial;
 }
 
@@ -343,6 +342,10 @@ void LevelTutorial::HoldClock() {
 }
 
 void LevelTutorial::Update() {
+    if (startPending_) {
+        startPending_ = false;
+        StartTutorial();
+    }
     const float dt = Engine().GetTime().UnscaledDeltaTime();
     if (run_) run_->Tick(dt);
     const LevelScreen* screen = screen_.Get();

@@ -32,7 +32,8 @@ class LevelTutorial final : public engine::Component,
                             public DialogueCameraStage {
 public:
     // Builds the hand and the marks over the board and listens to the screen,
-    // which must host its level already. Starts at once if play has started.
+    // which must host its level already. Starts on the first frame after
+    // play has started.
     static LevelTutorial& Attach(engine::Node& root, LevelScreen& screen,
                                  const ScreenContext& context);
 
@@ -81,6 +82,7 @@ private:
     // Where the hand points: a tile, the boost button, or a swipe over the board.
     enum class HandAt { Nothing, Tile, Boost, Swipe } handAt_ = HandAt::Nothing;
     Int2 handCell_{-1, -1};
+    bool startPending_ = false;
     bool clockHeld_ = false;
     bool purchaseAsked_ = false;
     bool thirdLevelShown_ = false;

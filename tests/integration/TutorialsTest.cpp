@@ -196,8 +196,9 @@ TEST_F(Tutorials, TheFirstLessonsHandPointsAtItsTileInArabic) {
     EXPECT_LE(tipX, t[0].get<int>() + t[2].get<int>());
     EXPECT_GE(tipY, t[1].get<int>());
     EXPECT_LE(tipY, t[1].get<int>() + t[3].get<int>());
-    ASSERT_EQ(game.Send("screenshot " + std::string(ZT_ARTIFACTS_DIR) + "/tutorial-hand-Arabic.png"),
-              "ok");
+    ASSERT_EQ(
+        game.Send("screenshot " + std::string(ZT_ARTIFACTS_DIR) + "/tutorial-hand-Arabic.png"),
+        "ok");
     EXPECT_EQ(game.Finish(true), 0) << Log();
 }
 

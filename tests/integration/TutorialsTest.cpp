@@ -148,6 +148,12 @@ TEST_F(Tutorials, VenetosFiveLevelsAreFollowedThroughTheHandAndTheDialogues) {
             screen = game.Dump();
             const json* line = zt::test::FindElement(screen, "dialogue");
             if (line == nullptr) break;
+            if (sortOrder == 2) {
+                // T09b: drag to look around, with the hand showing the drag.
+                const json* hand = zt::test::FindElement(screen, "hand");
+                ASSERT_NE(hand, nullptr) << screen;
+                EXPECT_EQ((*hand)["target"], "swipe");
+            }
             ++lines;
             ASSERT_TRUE(TapLine(game, *line));
         }

@@ -177,7 +177,19 @@ void LevelTutorial::PlayDialogue(const std::string& tree, std::function<void()> 
     DialogueDirector* dialogues = context_.dialogues;
     if (dialogues == nullptr) return onEnd();
     HoldClock();
-    dialogues->StartDialogue(tree, [onEnd = std::move(onEnd)](bool) { onEnd(); });
+    dialogueUp_ = true;
+    const auto self = engine::MakeHandle(this);
+    dialogues->StartDialogue(tree, [self, onEnd = std::move(onEnd)](bool) {
+        if (LevelTutorial* t = self.Get()) t->dialogueUp_ = false;
+        onEnd();
+    });
+}
+
+void LevelTutorial::OnDestroy() {
+    // A lesson's line must not stay up over the next screen; the run goes
+    // first, so the stopped line starts nothing more.
+    run_.reset();
+    if (dialogueUp_ && context_.dialogues != nullptr) context_.dialogues->StopAll();
 }
 
 void LevelTutorial::ZoomIn(std::function<void()> onEnd) {
@@ -223,17 +235,25 @@ void LevelTutorial::HideHand() {
 
 void LevelTutorial::StepStarted(const TutorialStep& step) {
     if (BoardView* board = Board()) board->lockMarksEnabled = step.wait != ETutorialWait::Tile;
-    if (step.wait != ETutorialWait::BoostSelection) return;
-    // The lesson needs a boost to use: a player with none and no coin to buy
-    // one gets one, or every later attempt would wait here for good.
     Economy* economy = context_.economy;
     const LevelScreen* screen = screen_.Get();
     const LevelAttempt* attempt = screen != nullptr ? screen->Play().attempt : nullptr;
     if (economy == nullptr || attempt == nullptr) return;
-    if (economy->HaveBoost(attempt->Limit()) || economy->HaveCoins()) return;
-    economy->FreeBoost(attempt->Limit());
-    context_.Save();
-    if (BoostUI* boost = screen->Play().widgets.boost) boost->Configure();
+    const ELimit kind = attempt->Limit();
+    if (step.wait == ETutorialWait::BoostSelection && !economy->HaveBoost(kind) &&
+        !economy->HaveCoins()) {
+        // The lesson needs a boost to use: a player with none and no coin to
+        // buy one gets one, or every later attempt would wait here for good.
+        economy->FreeBoost(kind);
+        context_.Save();
+        if (BoostUI* boost = screen->Play().widgets.boost) boost->Configure();
+    } else if (step.wait == ETutorialWait::BoostPurchasing &&
+               (economy->HaveBoost(kind) || !economy->HaveCoins())) {
+        // Nothing to buy with (or a boost still in hand, which the button
+        // uses instead of buying): the step cannot be taught, and waiting
+        // would refuse every tap.
+        if (run_) run_->OnBoostPurchased();
+    }
 }
 
 void LevelTutorial::StepPassed(const TutorialStep& step) {
@@ -371,7 +391,14 @@ void LevelTutorial::Update() {
 }
 
 void LevelTutorial::LateUpdate() {
-    if (handAt_ != HandAt::Nothing) PlaceHand();
+    // Drawn over the level's popups: out of sight while one of them is up.
+    const LevelScreen* screen = screen_.Get();
+    const bool covered = screen != nullptr && (screen->Paused() || screen->Failed());
+    if (TutorialMarks* marks = marks_.Get()) marks->GetNode().SetActive(!covered);
+    HandPointer* hand = hand_.Get();
+    if (hand == nullptr || handAt_ == HandAt::Nothing) return;
+    hand->GetNode().SetActive(!covered);
+    PlaceHand();
 }
 
 void LevelTutorial::PlaceHand() {

@@ -66,6 +66,7 @@ public:
 protected:
     void Update() override;
     void LateUpdate() override;
+    void OnDestroy() override;
 
 private:
     void StartTutorial();
@@ -83,6 +84,7 @@ private:
     enum class HandAt { Nothing, Tile, Boost, Swipe } handAt_ = HandAt::Nothing;
     Int2 handCell_{-1, -1};
     bool startPending_ = false;
+    bool dialogueUp_ = false;
     bool clockHeld_ = false;
     bool purchaseAsked_ = false;
     bool thirdLevelShown_ = false;

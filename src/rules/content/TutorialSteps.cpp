@@ -72,9 +72,10 @@ public:
 
 private:
     void Known(const Json& object, const std::string& at, std::initializer_list<const char*> keys) {
-        for (const auto& [key, value] : object.items()) {
-            if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return key == k; }) ==
-                keys.end())
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const std::string& key = it.key();
+            if (std::find_if(keys.begin(), keys.end(),
+                             [&key](const char* k) { return key == k; }) == keys.end())
                 sink_.Add(at + "/" + key, "unknown field \"" + key + "\"");
         }
     }

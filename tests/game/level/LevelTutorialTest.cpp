@@ -102,9 +102,12 @@ TEST_F(LevelTutorialFixture, TheBoostLessonWithNoBoostAndNoCoinGivesTheLessonsBo
     // Pressing the boost passes the step, and the lesson counts as done from here.
     play.widgets.boost->Button()->onClick.Invoke();
     Frames(2);
-    EXPECT_NE(Step() != nullptr ? Step()->wait : ETutorialWait::None,
-              ETutorialWait::BoostSelection);
     EXPECT_TRUE(player.tutorialBoostCompleted);
+    // With a boost still in hand (or no coin) there is nothing to buy: the
+    // purchase step passes and the board is free to play.
+    ASSERT_NE(Step(), nullptr);
+    EXPECT_EQ(Step()->wait, ETutorialWait::LevelComplete);
+    EXPECT_TRUE(play.board->TapCell({0, 1}));
 }
 
 TEST_F(LevelTutorialFixture, ALevelWithItsLessonsDoneRunsNoTutorial) {

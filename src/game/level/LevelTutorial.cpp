@@ -221,6 +221,8 @@ void LevelTutorial::ShowHand(const TutorialStep& step) {
         // Nothing on the board to point at.
         return HideHand();
     }
+    // A still hand when motion is reduced.
+    hand->animate = !Engine().GetTime().ReduceMotion();
     PlaceHand();
     hand->GetNode().SetActive(true);
 }
@@ -419,7 +421,8 @@ void LevelTutorial::PlaceHand() {
     } else if (BoardView* board = Board()) {
         // A slow drag from side to side over the board's middle.
         const engine::Rect r = board->GetRectTransform().CanvasBounds();
-        const double s = std::sin(swipeFor_ * std::numbers::pi / 1.5);
+        const double s =
+            Engine().GetTime().ReduceMotion() ? 0.0 : std::sin(swipeFor_ * std::numbers::pi / 1.5);
         tip = {r.x + r.w * (0.5f + 0.25f * static_cast<float>(s)), r.y + r.h * 0.5f};
     }
     ui::RectTransform& box = ui::RectTransform::Of(hand->GetNode());

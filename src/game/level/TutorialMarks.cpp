@@ -4,7 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Camera.hpp"
 #include "engine/EngineLoop.hpp"
+#include "engine/Node.hpp"
 #include "engine/render/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/level/BoardView.hpp"
@@ -31,8 +33,17 @@ void TutorialMarks::Clear() {
 void TutorialMarks::Update() {
     if (cells_.empty()) return;
     shownFor_ += static_cast<double>(Engine().GetTime().UnscaledDeltaTime());
-    // The rings follow the camera every frame; they pulse unless motion is reduced.
-    Changed();
+    // They pulse unless motion is reduced; still rings redraw only when the
+    // camera has moved, so a still screen asks for no frames.
+    const BoardView* view = board.Get();
+    const engine::Camera* cam = view != nullptr ? view->GetCamera() : nullptr;
+    const engine::Vec3 at =
+        cam != nullptr ? cam->GetNode().GetTransform().position : engine::Vec3{};
+    const float size = cam != nullptr ? cam->orthographicSize : 0;
+    const bool moved = at.x != cameraAt_.x || at.z != cameraAt_.z || size != cameraSize_;
+    cameraAt_ = at;
+    cameraSize_ = size;
+    if (moved || !Engine().GetTime().ReduceMotion()) Changed();
 }
 
 void TutorialMarks::Draw(engine::ui::UiDrawContext& context, const engine::Rect& rect) {

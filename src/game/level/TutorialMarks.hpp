@@ -7,6 +7,7 @@
 
 #include "base/Int2.hpp"
 #include "engine/Handle.hpp"
+#include "engine/math/Vec3.hpp"
 #include "engine/ui/Graphic.hpp"
 
 namespace zt::game {
@@ -29,6 +30,8 @@ protected:
 private:
     std::vector<Int2> cells_;
     double shownFor_ = 0;
+    engine::Vec3 cameraAt_{};
+    float cameraSize_ = -1;
 };
 
 }  // namespace zt::game

@@ -23,6 +23,12 @@ namespace {
 
 using nlohmann::json;
 
+// Veneto's guardians in sort order: Art, Design, Drama, Food, Nature.
+std::string Guardian(int sortOrder) {
+    const char* names[] = {"Artifex", "Arbiter", "Lyra", "Sapidus", "Flora"};
+    return names[sortOrder];
+}
+
 std::string TileId(zt::Int2 cell) {
     return "tile:" + std::to_string(cell.x) + "," + std::to_string(cell.y);
 }
@@ -92,6 +98,8 @@ TEST_F(Tutorials, VenetosFiveLevelsAreFollowedThroughTheHandAndTheDialogues) {
             ASSERT_EQ(screen.value("state", ""), "Game") << screen;
             if (screen["level"].value("completed", false)) break;
             if (const json* line = zt::test::FindElement(screen, "dialogue")) {
+                // The level's own guardian teaches it.
+                EXPECT_EQ((*line)["speaker"], Guardian(sortOrder)) << *line;
                 if (level.limit == zt::game::ELimit::Time && next > 0 && !clockTried) {
                     // The lesson's line is up after the first turn started the clock.
                     clockTried = true;
@@ -148,6 +156,7 @@ TEST_F(Tutorials, VenetosFiveLevelsAreFollowedThroughTheHandAndTheDialogues) {
             screen = game.Dump();
             const json* line = zt::test::FindElement(screen, "dialogue");
             if (line == nullptr) break;
+            EXPECT_EQ((*line)["speaker"], Guardian(sortOrder)) << *line;
             if (sortOrder == 2) {
                 // T09b: drag to look around, with the hand showing the drag.
                 const json* hand = zt::test::FindElement(screen, "hand");

@@ -8,10 +8,14 @@
 
 #include "LevelWidgetsKit.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/cards/HandPointer.hpp"
 #include "game/level/BoostUI.hpp"
 #include "game/level/LevelScreen.hpp"
 #include "game/level/LevelTutorial.hpp"
+#include "game/level/LimitBar.hpp"
+#include "game/level/TutorialMarks.hpp"
+#include "rules/board/LevelSolver.hpp"
 #include "rules/play/LevelAttempt.hpp"
 
 namespace zt::game::level_test {
@@ -115,6 +119,39 @@ TEST_F(LevelTutorialFixture, ALevelWithItsLessonsDoneRunsNoTutorial) {
     Enter("Level_Veneto_Art");
     EXPECT_EQ(tutorial->Run(), nullptr);
     EXPECT_TRUE(play.board->TapCell({2, 2}));
+}
+
+TEST_F(LevelTutorialFixture, TheDialogueActionsMarkTheBoardHideItsInterfaceAndZoom) {
+    player.tutorialFirstLevelCompleted = player.tutorialSecondLevelCompleted = true;
+    Enter("Level_Veneto_Nature");
+    const TileGrid& grid = play.attempt->CurrentTiles();
+    Int2 primary, secondary;
+    ASSERT_TRUE(LevelSolver::TryFindPosition(grid, ETile::PrimaryEnd, primary));
+    ASSERT_TRUE(LevelSolver::TryFindPosition(grid, ETile::SecondaryEnd, secondary));
+    TutorialMarks* marks = tutorial->Marks();
+    ASSERT_NE(marks, nullptr);
+    marks->Clear();
+    tutorial->Highlight(TutorialHighlight::BothEnds);
+    EXPECT_EQ(marks->Cells(), (std::vector<Int2>{primary, secondary}));
+    tutorial->RemoveTutorialVfx("Left");
+    EXPECT_TRUE(marks->Cells().empty());
+
+    tutorial->SetGameUIEnabled(false);
+    EXPECT_FALSE(play.widgets.limitBar->GetNode().ActiveSelf());
+    EXPECT_FALSE(play.widgets.boost->GetNode().ActiveSelf());
+    tutorial->SetGameUIEnabled(true);
+    EXPECT_TRUE(play.widgets.limitBar->GetNode().ActiveSelf());
+
+    bool ended = false;
+    ASSERT_TRUE(tutorial->Zoom(DialogueZoom::Crystal, [&] { ended = true; }));
+    Frames(90);
+    EXPECT_TRUE(ended);
+    // The crystal's piece ends up in the middle of the board's view.
+    engine::Vec2 at;
+    ASSERT_TRUE(play.board->CellCanvasPoint(primary, at));
+    const engine::Rect view = play.board->GetRectTransform().CanvasBounds();
+    EXPECT_NEAR(at.x, view.x + view.w * 0.5f, 2.0f);
+    EXPECT_NEAR(at.y, view.y + view.h * 0.5f, 2.0f);
 }
 
 }  // namespace

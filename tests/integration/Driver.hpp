@@ -225,6 +225,32 @@ protected:
         if (auto r = TapAndSettle(game, "button:UI/RegionSummary/Enter"); !r) return r;
         return TapAndSettle(game, "button:UI/RegionMap/WorldMap");
     }
+    // After a solved path: through the level's ending (the card preview
+    // pressed when it waits, the card taken into the album or closed) to the
+    // Completed popup.
+    ::testing::AssertionResult ThroughTheEnding(Driver& game) {
+        for (int step = 0; step < 100; ++step) {
+            if (game.Send("settle") != "ok") return ::testing::AssertionFailure() << Log();
+            const nlohmann::json screen = game.Dump();
+            if (FindElement(screen, "popup:Completed") != nullptr)
+                return ::testing::AssertionSuccess();
+            const char* next = nullptr;
+            for (const char* id : {"button:UI/Card/AddToAlbum", "button:UI/Common/Close",
+                                   "button:PillPreviewButton"}) {
+                const nlohmann::json* b = FindElement(screen, id);
+                if (b != nullptr && (*b)["enabled"].get<bool>()) {
+                    next = id;
+                    break;
+                }
+            }
+            if (next == nullptr) {
+                if (game.Send("wait 1") != "ok") return ::testing::AssertionFailure() << Log();
+                continue;
+            }
+            if (auto r = TapAndSettle(game, next); !r) return r;
+        }
+        return ::testing::AssertionFailure() << "no Completed popup: " << game.Dump();
+    }
     // ReachMap, then FreeTheMap.
     ::testing::AssertionResult ReachFreeMap(Driver& game, const std::string& extra = {}) {
         if (auto r = ReachMap(game, extra); !r) return r;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Driver.hpp"
+#include "SavedPlayer.hpp"
 #include "rules/board/LevelSearch.hpp"
 #include "rules/content/ContentLoader.hpp"
 #include "rules/core/Utils.hpp"
@@ -42,6 +43,11 @@ protected:
         ASSERT_TRUE(Start(first, Lang()));
         ASSERT_EQ(first.Send("settle"), "ok") << Log();
         ASSERT_EQ(first.Finish(true), 0) << Log();
+        // The levels' own lessons are behind this player: the ending is what is watched.
+        ASSERT_TRUE(zt::test::EditSavedPlayer(dir + "/save", content, [](game::PersistentData& p) {
+            p.tutorialFirstLevelCompleted = p.tutorialSecondLevelCompleted = true;
+            p.tutorialThirdLevelCompleted = p.tutorialLastLevelCompleted = true;
+        }));
     }
     std::string Lang() const { return std::string("--lang ") + GetParam(); }
     std::string Shot(zt::test::Driver& driven, const std::string& what) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Driver.hpp"
+#include "SavedPlayer.hpp"
 #include "base/LocalizationCsv.hpp"
 #include "base/TextFile.hpp"
 #include "rules/board/LevelSearch.hpp"
@@ -41,6 +42,7 @@ protected:
         ASSERT_TRUE(Start(first));
         ASSERT_EQ(first.Send("settle"), "ok") << Log();
         ASSERT_EQ(first.Finish(true), 0) << Log();
+        ASSERT_TRUE(zt::test::SkipFirstLevelLesson(dir + "/save", content));
     }
     const zt::game::LevelData* Level(const std::string& id) const {
         for (const auto& level : content.levels.levelsList) {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Driver.hpp"
+#include "SavedPlayer.hpp"
 #include "rules/board/LevelSearch.hpp"
 #include "rules/board/LevelSolver.hpp"
 #include "rules/content/ContentLoader.hpp"
@@ -41,6 +42,10 @@ protected:
         ASSERT_TRUE(Start(first));
         ASSERT_EQ(first.Send("settle"), "ok") << Log();
         ASSERT_EQ(first.Finish(true), 0) << Log();
+        zt::game::GameContent content;
+        zt::ContentErrors errors;
+        ASSERT_TRUE(zt::game::LoadContent(std::string(ZT_SOURCE_DIR) + "/data", content, errors));
+        ASSERT_TRUE(zt::test::SkipFirstLevelLesson(dir + "/save", content));
     }
     std::string Orientation(zt::test::Driver& game, zt::Int2 cell) {
         const json dump = game.Dump();

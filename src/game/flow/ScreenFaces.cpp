@@ -19,6 +19,7 @@
 #include "game/level/LevelPopups.hpp"
 #include "game/level/LevelScreen.hpp"
 #include "game/level/LevelText.hpp"
+#include "game/level/LevelTutorial.hpp"
 #include "game/maps/RegionMapScreen.hpp"
 #include "game/maps/RegionPopup.hpp"
 #include "game/maps/WorldMapScreen.hpp"
@@ -414,6 +415,7 @@ void BuildGameFace(Node& root, const ScreenContext& ctx) {
     const LevelPlay play = PlayCurrentLevel(root, ctx);
     if (play.board == nullptr) return;
     screen.Host(play, ctx, &BuildQuizPopup(root, ctx));
+    LevelTutorial::Attach(root, screen, ctx);
     using Relay = std::pair<engine::Event<> LevelScreen::*, engine::Event<> View_Game::*>;
     for (const Relay& relay : {Relay{&LevelScreen::OnNextSelected, &View_Game::OnContinueSelected},
                                Relay{&LevelScreen::OnRetrySelected, &View_Game::OnRetrySelected},

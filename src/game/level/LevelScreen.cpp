@@ -159,9 +159,11 @@ void LevelScreen::Complete() {
         context_.progression->OnLevelCompleted(*level, stars);
     if (ending_ != nullptr) {
         ending_->Play();
-    } else if (popup != nullptr) {
-        popup->Show();
+        return;
     }
+    // Without an ending the popup comes at once, and so does the ending's end.
+    if (popup != nullptr) popup->Show();
+    OnEndingFinished.Invoke();
 }
 
 void LevelScreen::Fail() {

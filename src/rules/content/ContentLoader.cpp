@@ -144,12 +144,14 @@ bool LoadContent(const std::string& dataDir, GameContent& out, ContentErrors& er
             if (creditsGood) content.credits = std::move(credits);
         }
     }
+    const bool tutorials =
+        LoadTutorialScripts(Join(dataDir, ContentFiles::Tutorials), content.tutorials, errors);
 
     out = std::move(content);
     locations = std::move(where);
     const auto& l = locations.loaded;
     return l.levels && l.names && l.pills && l.types && l.sources && l.regions && l.settings &&
-           l.map && l.layouts && creditsGood;
+           l.map && l.layouts && creditsGood && tutorials;
 }
 
 }  // namespace zt::game

@@ -8,6 +8,7 @@
 
 #include "rules/content/Credits.hpp"
 #include "rules/content/RegionLayout.hpp"
+#include "rules/content/TutorialSteps.hpp"
 #include "rules/content/WorldMap.hpp"
 #include "rules/core/GeneralSettings.hpp"
 #include "rules/core/LevelData.hpp"
@@ -58,6 +59,7 @@ struct GameContent {
     std::optional<WorldMap> worldMap;         // map/italy.json
     std::vector<RegionLayout> regionLayouts;  // regions/<Region>.json, in ERegionType order
     std::optional<Credits> credits;           // credits.json, when the folder has one
+    std::vector<TutorialScript> tutorials;    // tutorials/<Kind>.json, in ETutorialKind order
 };
 
 }  // namespace zt::game

@@ -156,6 +156,8 @@ TEST_F(ScreenButtons, EveryButtonFiresItsTriggerAndPlaysTheTap) {
     GameHarness game(dir);
     ui::EventSystem events(*game.engine);
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
+    // The first level's lesson would cover the level's buttons.
+    game.Controller()->GetPersistentData().tutorialFirstLevelCompleted = true;
     struct Press {
         const char* on;
         const char* button;

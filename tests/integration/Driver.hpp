@@ -191,11 +191,20 @@ protected:
     }
     std::string State(Driver& game) { return game.Dump().value("state", ""); }
     // From the world map into a region's level (0 = its first), the way a
-    // player goes: the region, its popup's Enter, the level's own button.
+    // player goes: the region, its popup's Enter, the level's own button, and
+    // the level's banner's Play when it shows one.
     ::testing::AssertionResult EnterLevel(Driver& game, const std::string& region, int level = 0) {
         if (auto r = TapAndSettle(game, "region:" + region); !r) return r;
         if (auto r = TapAndSettle(game, "button:UI/RegionSummary/Enter"); !r) return r;
-        return TapAndSettle(game, "button:Level" + std::to_string(level) + "Button");
+        if (auto r = TapAndSettle(game, "button:Level" + std::to_string(level) + "Button"); !r)
+            return r;
+        return PlayFromBanner(game);
+    }
+    // A level opens on its banner (entered, retried, next): Play hands the board over.
+    ::testing::AssertionResult PlayFromBanner(Driver& game) {
+        if (FindElement(game.Dump(), "button:UI/LevelPreview/Play") == nullptr)
+            return ::testing::AssertionSuccess();
+        return TapAndSettle(game, "button:UI/LevelPreview/Play");
     }
 
     std::string size = "540x960";

@@ -231,6 +231,7 @@ TEST_F(LevelFlow, AFailureIsRescuedByTheQuizOnceThenGameOverAndRetryAndExitWork)
     EXPECT_EQ(zt::test::FindElement(screen, "popup:Quiz"), nullptr) << screen;
     ASSERT_NE(zt::test::FindElement(screen, "popup:GameOver"), nullptr) << screen;
     ASSERT_TRUE(TapAndSettle(game, "button:UI/GameOver/Retry"));
+    ASSERT_TRUE(PlayFromBanner(game));
     screen = game.Dump();
     EXPECT_EQ(screen["state"], "Game");
     EXPECT_EQ(screen["level"]["used"], 0);

@@ -12,6 +12,7 @@
 #include "game/cards/QuizPopup.hpp"
 #include "game/level/BoostUI.hpp"
 #include "game/level/LevelPopups.hpp"
+#include "game/ui/SoundPlayer.hpp"
 #include "rules/content/ContentTables.hpp"
 #include "rules/core/Enums.hpp"
 #include "rules/core/LevelData.hpp"
@@ -33,7 +34,10 @@ void Wire(LevelScreen& screen, const engine::Handle<engine::ui::Button>& button,
     if (b == nullptr) return;
     const auto self = engine::MakeHandle(&screen);
     b->onClick.SubscribeForever([self, leave] {
-        if (LevelScreen* s = self.Get()) (s->*leave).Invoke();
+        LevelScreen* s = self.Get();
+        if (s == nullptr) return;
+        s->Context().Sounds().PlayOneShot(AudioClipEnum::TAP_GENERIC);
+        (s->*leave).Invoke();
     });
 }
 
@@ -102,7 +106,6 @@ void LevelScreen::Host(const LevelPlay& play, const ScreenContext& context, Quiz
             s->Rescued();
         });
     }
-    BeginPlay();
 }
 
 void LevelScreen::BeginPlay() {

@@ -55,6 +55,7 @@ public:
     bool HasQuiz() const { return cards_.has_value(); }
     bool Paused() const;
     const LevelPlay& Play() const { return play_; }
+    const ScreenContext& Context() const { return context_; }
 
     // The dump's "level" object.
     nlohmann::ordered_json Summary() const;

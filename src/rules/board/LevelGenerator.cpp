@@ -438,7 +438,10 @@ std::string WriteLevelSource(const std::vector<LevelSourceRegion>& regions) {
                    ", \"Region\": " + quote(ToString(region.region)) +
                    ", \"Guardian\": " + quote(ToString(level.guardian)) + ",\n";
             out += "        \"Limit\": " + quote(ToString(level.limit)) +
-                   ", \"LimitValue\": " + std::to_string(level.limitValue) + ",\n";
+                   ", \"LimitValue\": " + std::to_string(level.limitValue);
+            if (level.environment)
+                out += ", \"Environment\": " + quote(ToString(*level.environment));
+            out += ",\n";
             out += "        \"TotalDimensions\": " + pair(level.totalDimensions) +
                    ", \"ActiveDimensions\": " + pair(level.activeDimensions) + ",\n";
             out += "        \"Tiles\": [\n";

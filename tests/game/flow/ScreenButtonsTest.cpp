@@ -22,9 +22,11 @@
 #include "engine/ui/ShowHideAnimation.hpp"
 #include "engine/ui/UiCanvas.hpp"
 #include "game/audio/AudioManager.hpp"
+#include "game/debug/ScreenReader.hpp"
 #include "game/flow/SaveNoticeUI.hpp"
 #include "game/flow/ScreenFaces.hpp"
 #include "game/flow/ScreenViews.hpp"
+#include "game/level/LevelScreen.hpp"
 #include "game/maps/RegionPopup.hpp"
 #include "game/maps/WorldMapView.hpp"
 #include "game/ui/SettingsPopup.hpp"
@@ -97,10 +99,29 @@ protected:
             return popup != nullptr && popup->IsVisible() && !popup->IsAnimating();
         }));
     }
+    // The node `name` somewhere under `from`, or null.
+    static engine::Node* Find(engine::Node& from, std::string_view name) {
+        if (from.Name() == name) return &from;
+        for (std::size_t i = 0; i < from.ChildCount(); ++i) {
+            if (engine::Node* n = Find(from.Child(i), name)) return n;
+        }
+        return nullptr;
+    }
+    // A level popup's button, named "Popup/Button" (the level's own buttons
+    // live in its popups: the banner, pause, completed).
+    static ui::Button* PopupButton(GameHarness& game, const std::string& path) {
+        UIView* view = game.Controller()->CurrentView();
+        const std::size_t slash = path.find('/');
+        engine::Node* popup =
+            view != nullptr ? Find(view->GetNode(), path.substr(0, slash)) : nullptr;
+        engine::Node* node = popup != nullptr ? Find(*popup, path.substr(slash + 1)) : nullptr;
+        return node != nullptr ? node->GetComponent<ui::Button>() : nullptr;
+    }
     static void TapButton(GameHarness& game, ui::EventSystem& events, const std::string& name) {
         ScreenFace* face = Face(game);
         ASSERT_NE(face, nullptr);
-        ui::Button* button = face->FindButton(name);
+        ui::Button* button =
+            name.find('/') != std::string::npos ? PopupButton(game, name) : face->FindButton(name);
         ASSERT_NE(button, nullptr) << name;
         if (name == "EnterButton" && !button->GetNode().ActiveInHierarchy())
             OpenRegionPopup(game, events);
@@ -117,31 +138,60 @@ protected:
     std::string dir;
 };
 
-// Each button of each screen, in the order a player walks them.
+// Each button of each screen, in the order a player walks them. In a level
+// the choices are the popups': the banner's Play, the pause popup's Restart and
+// Exit, the completed popup's Next (the level is completed by the debug path,
+// as the cheat does).
 TEST_F(ScreenButtons, EveryButtonFiresItsTriggerAndPlaysTheTap) {
     GameHarness game(dir);
     ui::EventSystem events(*game.engine);
+    const ScreenReader reader(*game.engine, &events);
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
     struct Press {
         const char* on;
         const char* button;
-        const char* leadsTo;
+        const char* leadsTo;  // null: the screen stays
+        bool completeFirst = false;
     };
     const Press presses[] = {
-        {"WorldMap", "EnterButton", "RegionMap"}, {"RegionMap", "Level0Button", "Game"},
-        {"Game", "RetryButton", "Game"},          {"Game", "NextButton", "RegionMap"},
-        {"RegionMap", "Level0Button", "Game"},    {"Game", "LeaveButton", "RegionMap"},
-        {"RegionMap", "Level0Button", "Game"},    {"Game", "AlbumButton", "WorldMap"},
-        {"WorldMap", "OutroButton", "Outro"},     {"Outro", "SkipButton", "WorldMap"},
-        {"WorldMap", "EnterButton", "RegionMap"}, {"RegionMap", "BackButton", "WorldMap"},
-        {"WorldMap", "ResetButton", "WorldMap"},  {"WorldMap", "UnlockButton", "WorldMap"},
+        {"WorldMap", "EnterButton", "RegionMap"},
+        {"RegionMap", "Level0Button", "Game"},
+        {"Game", "LevelPreviewPopup/PlayButton", nullptr},
+        {"Game", "PauseButton", nullptr},
+        {"Game", "PausePopup/RestartButton", "Game"},
+        {"Game", "LevelPreviewPopup/PlayButton", nullptr},
+        {"Game", "CompletedPopup/NextButton", "RegionMap", true},
+        {"RegionMap", "Level0Button", "Game"},
+        {"Game", "LevelPreviewPopup/PlayButton", nullptr},
+        {"Game", "PauseButton", nullptr},
+        {"Game", "PausePopup/ExitButton", "RegionMap"},
+        {"RegionMap", "BackButton", "WorldMap"},
+        {"WorldMap", "OutroButton", "Outro"},
+        {"Outro", "SkipButton", "WorldMap"},
+        {"WorldMap", "EnterButton", "RegionMap"},
+        {"RegionMap", "BackButton", "WorldMap"},
+        {"WorldMap", "ResetButton", "WorldMap"},
+        {"WorldMap", "UnlockButton", "WorldMap"},
     };
     for (const Press& p : presses) {
         SCOPED_TRACE(std::string(p.on) + " / " + p.button);
         ASSERT_TRUE(game.Settled(p.on)) << game.StateName();
+        ASSERT_TRUE(game.RunUntil([&] { return reader.WaitsForPlayer(); })) << reader.Activity();
+        if (p.completeFirst) {
+            auto* level = game.Controller()->CurrentView()->GetNode().GetComponent<LevelScreen>();
+            ASSERT_NE(level, nullptr);
+            level->Complete();
+            ASSERT_TRUE(game.RunUntil([&] { return reader.WaitsForPlayer(); }))
+                << reader.Activity();
+        }
         const int sounds = TapSounds(game);
         TapButton(game, events, p.button);
         EXPECT_EQ(TapSounds(game), sounds + 1);
+        if (p.leadsTo == nullptr) {
+            game.Step();
+            EXPECT_EQ(game.StateName(), p.on);
+            continue;
+        }
         EXPECT_TRUE(game.Controller()->CurrentView() == nullptr ||
                     game.Controller()->BlackFader()->Alpha() > 0.0f)
             << "the screen covers before it leaves";

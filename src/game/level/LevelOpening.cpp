@@ -44,6 +44,9 @@ void LevelOpening::Enter(Phase phase) {
 }
 
 engine::Routine LevelOpening::Run() {
+    // A frame first: what is built after the opening (a tutorial) may still
+    // claim the start through wantsBanner.
+    co_await engine::NextFrame();
     co_await engine::Until([this] { return !ready || ready(); });
     const bool reduce = Engine().GetTime().ReduceMotion();
     LevelPreviewPopup* banner = banner_.Get();

@@ -438,10 +438,7 @@ std::string WriteLevelSource(const std::vector<LevelSourceRegion>& regions) {
                    ", \"Region\": " + quote(ToString(region.region)) +
                    ", \"Guardian\": " + quote(ToString(level.guardian)) + ",\n";
             out += "        \"Limit\": " + quote(ToString(level.limit)) +
-                   ", \"LimitValue\": " + std::to_string(level.limitValue);
-            if (level.environment)
-                out += ", \"Environment\": " + quote(ToString(*level.environment));
-            out += ",\n";
+                   ", \"LimitValue\": " + std::to_string(level.limitValue) + ",\n";
             out += "        \"TotalDimensions\": " + pair(level.totalDimensions) +
                    ", \"ActiveDimensions\": " + pair(level.activeDimensions) + ",\n";
             out += "        \"Tiles\": [\n";

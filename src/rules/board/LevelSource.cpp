@@ -47,10 +47,6 @@ template <>
 constexpr std::string_view KindLabel<ERegionType>() {
     return "region";
 }
-template <>
-constexpr std::string_view KindLabel<EEnvironmentCategory>() {
-    return "environment";
-}
 
 template <typename E>
 std::string AllowedValues() {
@@ -270,11 +266,6 @@ public:
             Error(f.pointer,
                   context + ": LimitValue " + std::to_string(limitValue) + " must not be negative");
         }
-        std::optional<EEnvironmentCategory> environment;
-        if (Member(record, pointer, {"Environment"}, context, f) && f.value != nullptr) {
-            EEnvironmentCategory e = EEnvironmentCategory::None;
-            if (Enum(f, context, e)) environment = e;
-        }
         // Inside a region record the enclosing region wins and this key is not read.
         if (regionFromRecord && Member(record, pointer, {"Region"}, context, f) &&
             f.value != nullptr) {
@@ -312,7 +303,6 @@ public:
         if (ErrorCount() != before) return false;
         out = LevelData(std::move(id), sortOrder, difficulty, region, guardian, limit, limitValue,
                         total, active, std::move(grid));
-        out.environment = environment;
         return true;
     }
 

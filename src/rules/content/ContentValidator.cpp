@@ -126,12 +126,6 @@ private:
                 AddLevel(i, label + ": LimitValue " + std::to_string(level.limitValue) +
                                 " must be at least 1");
             }
-            // Its scenery and ambience stand for it: an unsaid one is an omission.
-            if (!level.environment) {
-                AddLevel(i, label +
-                                ": Environment missing (City, Seashore, Wind, Trees, Night "
-                                "or None)");
-            }
             std::string message;
             if (!LevelSolver::IsValid(level, message)) {
                 AddLevel(i, label + ": " + message);

@@ -20,8 +20,13 @@ protected:
     void SetUp() override {
         DrivenGameTest::SetUp();
         std::filesystem::create_directories(ZT_ARTIFACTS_DIR);
+    }
+    // A fresh save in `language` (a save keeps the language it began with),
+    // its intro seen.
+    void FreshSave(const std::string& language) {
+        std::filesystem::remove_all(dir + "/save");
         zt::test::Driver first;
-        ASSERT_TRUE(Start(first));
+        ASSERT_TRUE(Start(first, "--lang " + language));
         ASSERT_EQ(first.Send("settle"), "ok") << Log();
         ASSERT_EQ(first.Finish(true), 0) << Log();
     }
@@ -36,6 +41,7 @@ protected:
 TEST_F(LevelOpeningDriver, TheBannersPlayLeadsThroughTheZoomToABoardThatTurns) {
     for (const char* language : {"English", "Arabic"}) {
         SCOPED_TRACE(language);
+        FreshSave(language);
         zt::test::Driver game;
         ASSERT_TRUE(Start(game, std::string("--lang ") + language));
         ASSERT_EQ(game.Send("settle"), "ok") << Log();
@@ -45,6 +51,7 @@ TEST_F(LevelOpeningDriver, TheBannersPlayLeadsThroughTheZoomToABoardThatTurns) {
 
         json screen = game.Dump();
         ASSERT_EQ(screen["state"], "Game");
+        EXPECT_EQ(screen["language"], language);
         EXPECT_TRUE(screen["settled"].get<bool>()) << "the banner waits for the player";
         ASSERT_NE(zt::test::FindElement(screen, "popup:LevelPreview"), nullptr) << screen;
         const json* play = zt::test::FindElement(screen, "button:UI/LevelPreview/Play");

@@ -7,7 +7,6 @@
 #include "engine/Camera.hpp"
 #include "engine/EngineLoop.hpp"
 #include "engine/Node.hpp"
-#include "engine/effects/MaterialEffects.hpp"
 #include "engine/render/Canvas.hpp"
 #include "engine/render/Tessellate.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -100,8 +99,6 @@ bool LevelScenery::Build(const GameContent& content, const LevelData& level, std
     for (const MapRegion& r : map.regions) {
         if (r.region != level.region && Overlap(RegionBounds(r), near)) add(r);
     }
-    glow_.SetColor(engine::material::kColor, EColor{255, 222, 160, 110});
-    glow_.SetFloat(engine::material::kNoise, 0.8f);
     Changed();
     return true;
 }
@@ -190,19 +187,19 @@ void LevelScenery::Draw(engine::ui::UiDrawContext& context, const engine::Rect& 
     const Int2 last{std::max(0, active_.x - 1), std::max(0, active_.y - 1)};
     const PointF a = toCanvas(g.CellCenter({0, 0})), b = toCanvas(g.CellCenter(last));
     const float px = g.cellSize * boardRect.h / (cam->orthographicSize * 2);
-    const float m = px * 0.8f;
+    const float m = px * 0.4f;
     const engine::Rect lit{std::min(a.x, b.x) - m, std::min(a.y, b.y) - m,
                            std::fabs(b.x - a.x) + m * 2, std::fabs(b.y - a.y) + m * 2};
     canvas.PushClip({lit.x, lit.y, lit.w, lit.h});
     DrawLand(canvas, DayPalette(), lit, ownDay_);
     canvas.PopClip();
-    // A ragged glow where the light meets the night.
-    const float rim = px * 0.22f;
-    glow_.SetCutOutBox(0, lit);
-    glow_.SetCutOutCount(1);
-    const auto outline = engine::RoundedRectOutline(
-        {lit.x - rim, lit.y - rim, lit.w + rim * 2, lit.h + rim * 2}, rim, 3);
-    engine::DrawCutOut(canvas, outline, glow_, noise_, Engine().GetQuality());
+    // A soft warm edge where the light meets the night.
+    for (int k = 1; k <= 3; ++k) {
+        const float grow = px * 0.06f * static_cast<float>(k);
+        canvas.StrokeRoundedRect({lit.x - grow, lit.y - grow, lit.w + grow * 2, lit.h + grow * 2},
+                                 engine::CornerRadii::All(px * 0.2f + grow), px * 0.07f,
+                                 EColor{255, 222, 160, static_cast<std::uint8_t>(110 / k)});
+    }
     canvas.PopClip();
 }
 

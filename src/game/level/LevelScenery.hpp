@@ -2,8 +2,8 @@
 // The land around a level's board: its region of Italy and the neighbours,
 // drawn from the map under the board's own camera, centred on the level's pin
 // and large enough that the region frames the zoomed-out board. The scenery is
-// night, and lit where the board's area in play lets it through (a cut-out in
-// the dark with a ragged, glowing edge): the board turns the light on.
+// night, and lit in day colours through the cut-out of the board's area in
+// play (seen between its tiles and in its empty cells), with a warm edge.
 // It moves and zooms with the board's camera; it has no motion of its own.
 
 #include <optional>
@@ -12,8 +12,6 @@
 
 #include "base/Int2.hpp"
 #include "engine/Handle.hpp"
-#include "engine/effects/Material.hpp"
-#include "engine/effects/NoiseField.hpp"
 #include "engine/math/Rect.hpp"
 #include "engine/render/Color.hpp"
 #include "engine/render/Geometry.hpp"
@@ -72,8 +70,6 @@ private:
     float scale_ = 0;
     engine::Color ownDay_ = engine::Color::Rgb(226, 210, 160);
     engine::Handle<BoardView> board_;
-    engine::Material glow_;
-    engine::NoiseField noise_{24, 11};
     std::vector<engine::PointF> scratch_;
     // The transform of this frame: map point to canvas.
     engine::PointF origin_;

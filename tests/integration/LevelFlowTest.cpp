@@ -239,7 +239,7 @@ TEST_F(LevelFlow, AFailureIsRescuedByTheQuizOnceThenGameOverAndRetryAndExitWork)
     // Exit from the pause popup leads to the region map.
     ASSERT_EQ(game.Send("key Escape"), "ok");
     ASSERT_EQ(game.Send("settle"), "ok");
-    ASSERT_TRUE(TapAndSettle(game, "button:ExitButton"));
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/Pause/Exit"));
     EXPECT_EQ(State(game), "RegionMap");
     EXPECT_EQ(game.Finish(true), 0) << Log();
 

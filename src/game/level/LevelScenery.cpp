@@ -110,10 +110,6 @@ void LevelScenery::Follow(BoardView& board) {
     Changed();
 }
 
-PointF LevelScenery::ToGround(Vec2 map) const {
-    return {(map.x - centre_.x) * scale_, (map.y - centre_.y) * scale_};
-}
-
 PointF LevelScenery::ToCanvas(PointF map) const {
     return {origin_.x + (map.x - centre_.x) * unitsToCanvas_,
             origin_.y - (map.y - centre_.y) * unitsToCanvas_};

@@ -6,7 +6,6 @@
 // play (seen between its tiles and in its empty cells), with a warm edge.
 // It moves and zooms with the board's camera; it has no motion of its own.
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +42,6 @@ public:
     ERegionType Region() const { return region_; }
     // Map units to board units, once the board's view is known (0 before).
     float Scale() const { return scale_; }
-    // The ground point (x, z) of a map point.
-    engine::PointF ToGround(Vec2 map) const;
 
     void Draw(engine::ui::UiDrawContext& context, const engine::Rect& rect) override;
 

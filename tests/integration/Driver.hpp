@@ -290,7 +290,8 @@ protected:
         if (pin.empty())
             return ::testing::AssertionFailure() << "no pin " << level << " on the map";
         if (auto r = TapAndSettle(game, pin); !r) return r;
-        return TapAndSettle(game, "button:UI/LevelPopup/Play");
+        if (auto r = TapAndSettle(game, "button:UI/LevelPopup/Play"); !r) return r;
+        return PlayFromBanner(game);
     }
     // The id of the region map's pin of the i-th level (in level order), or "".
     static std::string PinId(const nlohmann::json& dump, int level) {
@@ -304,6 +305,12 @@ protected:
         return level >= 0 && static_cast<std::size_t>(level) < pins.size()
                    ? pins[static_cast<std::size_t>(level)].second
                    : std::string();
+    }
+    // A level opens on its banner (entered, retried, next): Play hands the board over.
+    ::testing::AssertionResult PlayFromBanner(Driver& game) {
+        if (FindElement(game.Dump(), "button:UI/LevelPreview/Play") == nullptr)
+            return ::testing::AssertionSuccess();
+        return TapAndSettle(game, "button:UI/LevelPreview/Play");
     }
 
     std::string size = "540x960";

@@ -353,6 +353,7 @@ TEST_F(LevelFlow, AFailureIsRescuedByTheQuizOnceThenGameOverAndRetryAndExitWork)
     EXPECT_EQ(zt::test::FindElement(screen, "popup:Quiz"), nullptr) << screen;
     ASSERT_NE(zt::test::FindElement(screen, "popup:GameOver"), nullptr) << screen;
     ASSERT_TRUE(TapAndSettle(game, "button:UI/GameOver/Retry"));
+    ASSERT_TRUE(PlayFromBanner(game));
     screen = game.Dump();
     EXPECT_EQ(screen["state"], "Game");
     EXPECT_EQ(screen["level"]["used"], 0);
@@ -360,7 +361,7 @@ TEST_F(LevelFlow, AFailureIsRescuedByTheQuizOnceThenGameOverAndRetryAndExitWork)
     // Exit from the pause popup leads to the region map.
     ASSERT_EQ(game.Send("key Escape"), "ok");
     ASSERT_EQ(game.Send("settle"), "ok");
-    ASSERT_TRUE(TapAndSettle(game, "button:ExitButton"));
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/Pause/Exit"));
     EXPECT_EQ(State(game), "RegionMap");
     EXPECT_EQ(game.Finish(true), 0) << Log();
 

@@ -16,7 +16,9 @@
 #include "game/cards/QuizPopupBuilder.hpp"
 #include "game/debug/CheatCode.hpp"
 #include "game/level/BoardBuilder.hpp"
+#include "game/level/LevelOpening.hpp"
 #include "game/level/LevelPopups.hpp"
+#include "game/level/LevelScenery.hpp"
 #include "game/level/LevelScreen.hpp"
 #include "game/level/LevelText.hpp"
 #include "game/level/LevelTutorial.hpp"
@@ -376,44 +378,24 @@ void BuildGameFace(Node& root, const ScreenContext& ctx) {
     ScreenFace& face = Canvas(root, EColor::Rgb(56, 44, 36), ctx);
     auto& view = AddView<View_Game>(root, ctx);
     auto v = HandleOf(view);
-    // With a level to play the leaving buttons go under the board, drawn
-    // before its popups.
-    const bool board = ctx.session != nullptr && ctx.session->currentLevel != nullptr;
-    if (!board) Title(face, root, std::string(UiKey::HudLevel));
-    ui::Button* buttons[4] = {};
-    buttons[0] =
-        &AddButton(face, root, "NextButton", 0, std::string(UiKey::CompletedNext), true, [v] {
-            if (View_Game* g = v.Get()) g->OnContinueSelected.Invoke();
-        });
-    buttons[1] =
-        &AddButton(face, root, "RetryButton", 1, std::string(UiKey::CompletedRetry), false, [v] {
-            if (View_Game* g = v.Get()) g->OnRetrySelected.Invoke();
-        });
-    buttons[2] =
-        &AddButton(face, root, "AlbumButton", 2, std::string(UiKey::CompletedAlbum), false, [v] {
-            if (View_Game* g = v.Get()) g->OnAlbumSelected.Invoke();
-        });
-    buttons[3] =
-        &AddButton(face, root, "LeaveButton", 3, std::string(UiKey::PauseExit), false, [v] {
-            if (View_Game* g = v.Get()) g->OnLeaveSelected.Invoke();
-        });
-    if (!board) return;
-    // Two rows of two, left of the boost button.
-    for (int i = 0; i < 4; ++i) {
-        const float x = 40 + static_cast<float>(i % 2) * 380;
-        const float y = 1660 + static_cast<float>(i / 2) * 110;
-        ui::RectTransform::Of(buttons[i]->GetNode()).Place({0, 0}, {x, y}, {360, 96});
+    const LevelData* level = ctx.session != nullptr ? ctx.session->currentLevel : nullptr;
+    if (level == nullptr) {
+        Title(face, root, std::string(UiKey::HudLevel));
+        return;
     }
+    LevelScenery& scenery = BuildLevelScenery(root, ctx.content, level, {0, 0, 1080, 1920});
     // Under the level's popups: their backdrops cover it.
     auto& screen = root.AddComponent<LevelScreen>();
     const auto s = engine::MakeHandle(&screen);
     ui::Button& pause =
         AddButton(face, root, "PauseButton", 4, std::string(UiKey::HudPause), false, [s] {
-            if (LevelScreen* l = s.Get()) l->Pause();
+            // Not during the opening: the board is not the player's yet.
+            if (LevelScreen* l = s.Get(); l != nullptr && l->PlayStarted()) l->Pause();
         });
     ui::RectTransform::Of(pause.GetNode()).Place({0, 0}, {770, 240}, {250, 90});
     const LevelPlay play = PlayCurrentLevel(root, ctx);
     if (play.board == nullptr) return;
+    scenery.Follow(*play.board);
     screen.Host(play, ctx, &BuildQuizPopup(root, ctx));
     LevelTutorial::Attach(root, screen, ctx);
     using Relay = std::pair<engine::Event<> LevelScreen::*, engine::Event<> View_Game::*>;
@@ -425,6 +407,7 @@ void BuildGameFace(Node& root, const ScreenContext& ctx) {
             if (View_Game* g = v.Get()) (g->*to).Invoke();
         });
     }
+    OpenLevel(root, ctx, screen, *play.board);
 }
 
 namespace {

@@ -123,6 +123,11 @@ void BoardView::SetWasCompleted(bool completed) {
     Changed();
 }
 
+void BoardView::SetBackdrop(EColor color) {
+    look_.backdrop = color;
+    Changed();
+}
+
 std::size_t BoardView::Index(Int2 cell) const {
     return static_cast<std::size_t>(cell.x) * static_cast<std::size_t>(geometry_.size.y) +
            static_cast<std::size_t>(cell.y);

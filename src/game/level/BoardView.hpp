@@ -43,6 +43,7 @@ class Sequence;
 namespace zt::game {
 
 class LevelAttempt;
+class LevelCamera;
 class SoundPlayer;
 
 struct BoardTuning {
@@ -75,9 +76,14 @@ class BoardView final : public engine::ui::Graphic,
                         public engine::ui::PointerUpHandler,
                         public engine::ui::PointerClickHandler,
                         public engine::ui::DragHandler,
+                        public engine::ui::EndDragHandler,
+                        public engine::ui::ScrollHandler,
                         public ScreenPieces {
 public:
     static constexpr const char* kLayer = "Tile";
+
+    BoardView();
+    ~BoardView() override;
 
     // Builds the tiles of the attempt's grid (read in place: the attempt's copy
     // is the only one) under `worldRoot`, a node outside the canvas.
@@ -115,6 +121,14 @@ public:
     void SetInputEnabled(bool on);
     bool InputEnabled() const { return inputEnabled_; }
     void SetWasCompleted(bool completed);
+    // The player's pan and zoom (LevelCamera), within the board and out to the
+    // zoom-out view.
+    void SetCameraControlsEnabled(bool on);
+    bool CameraControlsEnabled() const;
+    // Null until the controls were first switched on.
+    const LevelCamera* CameraControls() const { return cameraControls_.get(); }
+    // What shows where no tile is: a scenery drawn under the board sets it clear.
+    void SetBackdrop(engine::Color color);
 
     // A tap on a cell as the player's finger would make it; false when refused.
     bool TapCell(Int2 cell);
@@ -151,7 +165,9 @@ public:
     void OnPointerDown(engine::ui::PointerEventData& data) override;
     void OnPointerUp(engine::ui::PointerEventData& data) override;
     void OnPointerClick(engine::ui::PointerEventData& data) override;
-    void OnDrag(engine::ui::PointerEventData&) override {}
+    void OnDrag(engine::ui::PointerEventData& data) override;
+    void OnEndDrag(engine::ui::PointerEventData& data) override;
+    void OnScroll(engine::ui::PointerEventData& data) override;
 
     void AppendElements(std::vector<ScreenElement>& out, const ScreenSpace& space) const override;
     const char* Activity() const override;
@@ -211,6 +227,7 @@ private:
     std::shared_ptr<LevelAttempt> owned_;
     engine::Handle<engine::Sequence> shot_;
     bool shotRunning_ = false;
+    std::unique_ptr<LevelCamera> cameraControls_;
 };
 
 }  // namespace zt::game

@@ -38,7 +38,10 @@ void Wire(LevelScreen& screen, const engine::Handle<engine::ui::Button>& button,
     if (b == nullptr) return;
     const auto self = engine::MakeHandle(&screen);
     b->onClick.SubscribeForever([self, leave] {
-        if (LevelScreen* s = self.Get()) (s->*leave).Invoke();
+        LevelScreen* s = self.Get();
+        if (s == nullptr) return;
+        s->Context().Sounds().PlayOneShot(AudioClipEnum::TAP_GENERIC);
+        (s->*leave).Invoke();
     });
 }
 
@@ -126,7 +129,6 @@ void LevelScreen::Host(const LevelPlay& play, const ScreenContext& context, Quiz
     ending_->OnFinished.SubscribeForever([self] {
         if (LevelScreen* s = self.Get()) s->OnEndingFinished.Invoke();
     });
-    BeginPlay();
 }
 
 void LevelScreen::BeginPlay() {

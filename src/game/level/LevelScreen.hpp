@@ -72,6 +72,7 @@ public:
     LevelEnding* Ending() const { return ending_; }
     bool Paused() const;
     const LevelPlay& Play() const { return play_; }
+    const ScreenContext& Context() const { return context_; }
 
     // The dump's "level" object.
     nlohmann::ordered_json Summary() const;

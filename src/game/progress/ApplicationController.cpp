@@ -186,9 +186,10 @@ MusicPlace ApplicationController::CurrentMusicPlace() const {
     } else if (dynamic_cast<View_Game*>(view) != nullptr) {
         place.view = MusicViewKind::Level;
     }
-    if (const LevelData* level = session_.currentLevel) place.guardian = level->guardian;
-    // No level template carries its surroundings yet: no level ambience.
-    place.environment = std::nullopt;
+    if (const LevelData* level = session_.currentLevel) {
+        place.guardian = level->guardian;
+        place.environment = level->environment;
+    }
     if (progression_ != nullptr) place.completedRegions = progression_->GetTotalCompletedRegions();
     if (services_.content != nullptr) {
         place.secondMusicRegions = services_.content->settings.secondMusicRegions;

@@ -121,6 +121,8 @@ constexpr std::string_view kUiKeys[] = {
     UiKey::DialogueSkip,
     UiKey::DialogueContinue,
     UiKey::CinematicSkip,
+    UiKey::LevelPreviewPlay,
+    UiKey::LevelPreviewTimed,
 };
 
 template <typename E>

@@ -241,6 +241,10 @@ struct UiKey {
     static constexpr std::string_view DialogueContinue = "UI/Dialogue/Continue";
     static constexpr std::string_view CinematicSkip = "UI/Cinematic/Skip";
 
+    // The banner a level opens with.
+    static constexpr std::string_view LevelPreviewPlay = "UI/LevelPreview/Play";
+    static constexpr std::string_view LevelPreviewTimed = "UI/LevelPreview/Timed";
+
     // Every key above, in declaration order.
     static std::span<const std::string_view> All();
 };

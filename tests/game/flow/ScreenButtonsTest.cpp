@@ -25,9 +25,13 @@
 #include "game/album/CreditsPopup.hpp"
 #include "game/album/WorldMapAlbum.hpp"
 #include "game/audio/AudioManager.hpp"
+#include "game/cards/PillPopup.hpp"
+#include "game/debug/ScreenReader.hpp"
 #include "game/flow/SaveNoticeUI.hpp"
 #include "game/flow/ScreenFaces.hpp"
 #include "game/flow/ScreenViews.hpp"
+#include "game/level/LevelEnding.hpp"
+#include "game/level/LevelScreen.hpp"
 #include "game/maps/LevelInfoPopup.hpp"
 #include "game/maps/LevelPin.hpp"
 #include "game/maps/RegionMapScreen.hpp"
@@ -112,6 +116,24 @@ protected:
         return i < map->Pins().size() ? map->Pins()[i].Get() : nullptr;
     }
     // "Pin0": the first level's pin, then Play in its popup (two taps).
+    // The node `name` somewhere under `from`, or null.
+    static engine::Node* Find(engine::Node& from, std::string_view name) {
+        if (from.Name() == name) return &from;
+        for (std::size_t i = 0; i < from.ChildCount(); ++i) {
+            if (engine::Node* n = Find(from.Child(i), name)) return n;
+        }
+        return nullptr;
+    }
+    // A level popup's button, named "Popup/Button" (the level's own buttons
+    // live in its popups: the banner, pause, completed).
+    static ui::Button* PopupButton(GameHarness& game, const std::string& path) {
+        UIView* view = game.Controller()->CurrentView();
+        const std::size_t slash = path.find('/');
+        engine::Node* popup =
+            view != nullptr ? Find(view->GetNode(), path.substr(0, slash)) : nullptr;
+        engine::Node* node = popup != nullptr ? Find(*popup, path.substr(slash + 1)) : nullptr;
+        return node != nullptr ? node->GetComponent<ui::Button>() : nullptr;
+    }
     static void TapButton(GameHarness& game, ui::EventSystem& events, const std::string& name) {
         if (name == "Pin0") {
             LevelPin* pin = Pin(game, 0);
@@ -126,7 +148,8 @@ protected:
         }
         ScreenFace* face = Face(game);
         ASSERT_NE(face, nullptr);
-        ui::Button* button = face->FindButton(name);
+        ui::Button* button =
+            name.find('/') != std::string::npos ? PopupButton(game, name) : face->FindButton(name);
         ASSERT_NE(button, nullptr) << name;
         if (name == "EnterButton" && !button->GetNode().ActiveInHierarchy())
             OpenRegionPopup(game, events);
@@ -151,27 +174,36 @@ protected:
     std::string dir;
 };
 
-// Each button of each screen, in the order a player walks them.
+// Each button of each screen, in the order a player walks them. In a level
+// the choices are the popups': the banner's Play, the pause popup's Restart and
+// Exit, the completed popup's Next (the level is completed by the debug path,
+// as the cheat does).
 TEST_F(ScreenButtons, EveryButtonFiresItsTriggerAndPlaysTheTap) {
     GameHarness game(dir);
     ui::EventSystem events(*game.engine);
+    const ScreenReader reader(*game.engine, &events);
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
     // The first level's lesson would cover the level's buttons.
     game.Controller()->GetPersistentData().tutorialFirstLevelCompleted = true;
     struct Press {
         const char* on;
         const char* button;
-        const char* leadsTo;
+        const char* leadsTo;  // null: the screen stays
+        bool completeFirst = false;
     };
     const Press presses[] = {
         {"WorldMap", "EnterButton", "RegionMap"},
         {"RegionMap", "Pin0", "Game"},
-        {"Game", "RetryButton", "Game"},
-        {"Game", "NextButton", "RegionMap"},
+        {"Game", "LevelPreviewPopup/PlayButton", nullptr},
+        {"Game", "PauseButton", nullptr},
+        {"Game", "PausePopup/RestartButton", "Game"},
+        {"Game", "LevelPreviewPopup/PlayButton", nullptr},
+        {"Game", "CompletedPopup/NextButton", "RegionMap", true},
         {"RegionMap", "Pin0", "Game"},
-        {"Game", "LeaveButton", "RegionMap"},
-        {"RegionMap", "Pin0", "Game"},
-        {"Game", "AlbumButton", "WorldMap"},
+        {"Game", "LevelPreviewPopup/PlayButton", nullptr},
+        {"Game", "PauseButton", nullptr},
+        {"Game", "PausePopup/ExitButton", "RegionMap"},
+        {"RegionMap", "BackButton", "WorldMap"},
         {"WorldMap", "OutroButton", "Outro"},
         {"Outro", "SkipButton", "WorldMap"},
         {"WorldMap", "EnterButton", "RegionMap"},
@@ -185,6 +217,25 @@ TEST_F(ScreenButtons, EveryButtonFiresItsTriggerAndPlaysTheTap) {
     for (const Press& p : presses) {
         SCOPED_TRACE(std::string(p.on) + " / " + p.button);
         ASSERT_TRUE(game.Settled(p.on)) << game.StateName();
+        ASSERT_TRUE(game.RunUntil([&] { return reader.WaitsForPlayer(); })) << reader.Activity();
+        if (p.completeFirst) {
+            auto* level = game.Controller()->CurrentView()->GetNode().GetComponent<LevelScreen>();
+            ASSERT_NE(level, nullptr);
+            level->Complete();
+            // Through the ending: the card is read and closed, then the popup.
+            ASSERT_TRUE(game.RunUntil([&] {
+                LevelEnding* ending = level->Ending();
+                if (ending != nullptr && ending->Current() == LevelEnding::Step::Card) {
+                    std::vector<PillPopup*> card;
+                    level->GetNode().GetComponentsInChildren(card);
+                    if (!card.empty() && card.front()->IsVisible() && !card.front()->IsAnimating())
+                        card.front()->CloseButtonPressed();
+                }
+                return ending == nullptr || ending->Current() == LevelEnding::Step::Done;
+            }));
+            ASSERT_TRUE(game.RunUntil([&] { return reader.WaitsForPlayer(); }))
+                << reader.Activity();
+        }
         const int sounds = TapSounds(game);
         TapButton(game, events, p.button);
         // A pin and its popup's Play tap one after the other: the first sound
@@ -193,6 +244,11 @@ TEST_F(ScreenButtons, EveryButtonFiresItsTriggerAndPlaysTheTap) {
             EXPECT_GE(TapSounds(game), sounds + 1);
         else
             EXPECT_EQ(TapSounds(game), sounds + 1);
+        if (p.leadsTo == nullptr) {
+            game.Step();
+            EXPECT_EQ(game.StateName(), p.on);
+            continue;
+        }
         EXPECT_TRUE(game.Controller()->CurrentView() == nullptr ||
                     game.Controller()->BlackFader()->Alpha() > 0.0f)
             << "the screen covers before it leaves";

@@ -34,6 +34,8 @@ protected:
         screen = &canvasNode->AddComponent<LevelScreen>();
         screen->Host(play, context);
         tutorial = &LevelTutorial::Attach(*canvasNode, *screen, context);
+        // No banner here: the board is the player's at once.
+        screen->BeginPlay();
         Frames(2);
     }
     const TutorialStep* Step() const {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/CommandLine.hpp"
+#include "app/DataFolder.hpp"
 #include "app/FrameLoop.hpp"
 #include "app/HeadlessBackend.hpp"
 #include "app/PhotoMode.hpp"
@@ -23,6 +24,7 @@
 #include "engine/ui/EventSystem.hpp"
 #include "game/audio/AudioClipProvider.hpp"
 #include "game/audio/AudioManager.hpp"
+#include "game/cards/CardPlaces.hpp"
 #include "game/debug/DeveloperOverlay.hpp"
 #include "game/debug/ScreenReader.hpp"
 #include "game/flow/FlowGraph.hpp"
@@ -59,7 +61,8 @@ void StartGame(engine::EngineLoop& engine, const game::GameContent& content,
                engine::TextShaper& shaper, const game::FlowGraph& flow,
                const std::string& saveFolder, const std::string& systemLanguage,
                engine::AudioDevice& audio, std::shared_ptr<const game::AudioClipProvider> clips,
-               const std::string& dialoguesFolder) {
+               const std::string& dialoguesFolder, const game::CardPlaces* cardPlaces,
+               engine::SystemInfo& system) {
     engine::Scene& first = engine.Scenes().CreateScene("00a_Preloading");
     first.Instantiate(
         [&](engine::Node& node) {
@@ -74,6 +77,8 @@ void StartGame(engine::EngineLoop& engine, const game::GameContent& content,
             init.services.audioDevice = &audio;
             init.services.audioClips = clips;
             init.services.dialoguesFolder = dialoguesFolder;
+            init.services.cardPlaces = cardPlaces;
+            init.services.system = &system;
             game::BuildPreloadingScene(node, &preferences, systemLanguage);
         },
         "Preloading");
@@ -104,9 +109,10 @@ int RunApp(const std::vector<std::string>& args) {
         return 0;
     }
     if (cl.version) {
-        std::cout << "zentaro 0.1.0\n";
+        std::cout << "zentaro " ZT_VERSION "\n";
         return 0;
     }
+    cl.dataDir = ResolveDataFolder(cl.dataDir, ExecutablePath());
     zt::Log::SetDebugEnabled(cl.verbose);
     const bool window = !cl.headless;
     // A script drives the offscreen game; "-" is standard input, a file is
@@ -242,6 +248,7 @@ int RunApp(const std::vector<std::string>& args) {
         std::optional<gallery::Gallery> shown;
         engine::Localization localization;
         std::optional<game::FlowGraph> flow;
+        game::CardPlaces cardPlaces;  // outlives the controller, which points at it
         engine::Connection back;
         std::optional<engine::ui::EventSystem> uiEvents;
         if (cl.gallery) {
@@ -270,9 +277,15 @@ int RunApp(const std::vector<std::string>& args) {
                 cl.language.empty() ? platform.system.SystemLanguage() : cl.language;
             std::shared_ptr<const game::AudioClipProvider> clips;
             if (audioLoaded.valid()) clips = audioLoaded.get();
+            // Pins on card pictures are a nicety: without them the pictures still show.
+            zt::ContentErrors placeErrors;
+            if (!game::CardPlaces::Load(cl.dataDir + "/" + game::ContentFiles::Pills, cardPlaces,
+                                        placeErrors))
+                zt::Log::Warning("Card pictures without pins: " + JoinErrors(placeErrors, 5));
             StartGame(engine, content, preferences, localization, platform.shaper, *flow,
                       saveFolder, systemLanguage, platform.audio, clips,
-                      cl.dataDir + "/" + game::ContentFiles::Dialogues);
+                      cl.dataDir + "/" + game::ContentFiles::Dialogues, &cardPlaces,
+                      platform.system);
             uiEvents.emplace(engine);
             uiEvents->AttachTouch(touch);
             loop.SetUiEvents(&*uiEvents);

@@ -18,7 +18,7 @@ struct CommandLine {
     std::string script;                  // scripted input (headless)
     std::string screenshot;              // PNG after the run (or on F12 in a window)
     std::optional<std::string> saveDir;
-    std::string dataDir = "data";
+    std::string dataDir;   // empty: found by ResolveDataFolder
     std::string language;  // English name; empty = system / saved
     std::optional<std::uint64_t> seed;
     int fps = 30;

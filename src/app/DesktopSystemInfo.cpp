@@ -11,8 +11,7 @@ std::string DesktopSystemInfo::SystemLanguage() const {
 }
 
 bool DesktopSystemInfo::OpenUrl(const std::string& url) {
-    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) return false;
-    return SpawnDetached({"xdg-open", url});
+    return OpenLinkInBrowser(url);
 }
 
 bool DesktopSystemInfo::OpenFolder(const std::string& path) {

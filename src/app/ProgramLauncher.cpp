@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "base/Log.hpp"
+#include "base/WebLink.hpp"
 
 extern char** environ;
 
@@ -71,6 +72,15 @@ bool OpenFolderInViewer(const std::string& saveFolder, const ProgramLauncher& la
         Log::Debug("Save Load Manager, saves not found: Path = " + saveFolder);
     }
     return launch({"xdg-open", target});
+}
+
+bool OpenLinkInBrowser(const std::string& url, const ProgramLauncher& launch) {
+    if (!IsOpenableWebLink(url)) {
+        Log::Warning("Not opening the address \"" + url.substr(0, 200) +
+                     "\": only absolute http and https addresses are opened");
+        return false;
+    }
+    return launch({"xdg-open", url});
 }
 
 }  // namespace zt::app

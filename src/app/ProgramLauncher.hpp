@@ -16,4 +16,8 @@ bool SpawnDetached(const std::vector<std::string>& argv);
 // Opens the folder with xdg-open; a missing folder opens its parent instead.
 bool OpenFolderInViewer(const std::string& folder, const ProgramLauncher& launch = SpawnDetached);
 
+// Opens an address from the content in the browser (xdg-open, the address one
+// argument); anything but a plain absolute http/https address is refused and logged.
+bool OpenLinkInBrowser(const std::string& url, const ProgramLauncher& launch = SpawnDetached);
+
 }  // namespace zt::app

@@ -44,6 +44,25 @@ TEST(ProgramLauncher, OpenShowsTheFolderOrItsParent) {
     EXPECT_FALSE(OpenFolderInViewer(dir.path, fails));
 }
 
+TEST(ProgramLauncher, LinksGoToTheBrowserAsOneArgumentOrNotAtAll) {
+    std::vector<std::vector<std::string>> launched;
+    const ProgramLauncher record = [&launched](const std::vector<std::string>& argv) {
+        launched.push_back(argv);
+        return true;
+    };
+    for (const char* refused :
+         {"javascript:alert(1)", "wiki/Titian", "file:///etc/passwd",
+          "https://example.org/;touch injected", "https://x.org/$(id)", "--help"}) {
+        LogCapture log;
+        EXPECT_FALSE(OpenLinkInBrowser(refused, record)) << refused;
+    }
+    EXPECT_TRUE(launched.empty());
+    const std::string url = "https://en.wikipedia.org/wiki/Mole_Antonelliana_(Turin)?a=1#b";
+    EXPECT_TRUE(OpenLinkInBrowser(url, record));
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", url}));
+}
+
 // The real launcher, with a stand-in xdg-open first on PATH: the folder name
 // arrives as one argument, untouched by any shell.
 TEST(ProgramLauncher, SpawnPassesTheFolderAsOneArgument) {

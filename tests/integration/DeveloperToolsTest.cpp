@@ -41,7 +41,7 @@ protected:
 
 TEST_F(DeveloperTools, TheSwipeCodeOpensAFieldWhoseRightTextUnlocksEverything) {
     zt::test::Driver game;
-    ASSERT_TRUE(ReachMap(game, "--verbose"));
+    ASSERT_TRUE(ReachFreeMap(game, "--verbose"));
     ASSERT_TRUE(SwipeCode(game));
     json screen = game.Dump();
     ASSERT_NE(zt::test::FindElement(screen, "popup:Cheat"), nullptr) << screen;
@@ -84,7 +84,7 @@ TEST_F(DeveloperTools, TheSwipeCodeOpensAFieldWhoseRightTextUnlocksEverything) {
 
 TEST_F(DeveloperTools, WithoutVerboseNoToolAnswers) {
     zt::test::Driver game;
-    ASSERT_TRUE(ReachMap(game, ""));
+    ASSERT_TRUE(ReachFreeMap(game, ""));
     ASSERT_TRUE(SwipeCode(game));
     ASSERT_EQ(game.Send("key F1"), "ok");
     ASSERT_EQ(game.Send("settle"), "ok");
@@ -96,7 +96,7 @@ TEST_F(DeveloperTools, WithoutVerboseNoToolAnswers) {
 
 TEST_F(DeveloperTools, ThePanelsOptionsActOnlyOnTheirScreenAndALevelEndsOnce) {
     zt::test::Driver game;
-    ASSERT_TRUE(ReachMap(game, "--verbose"));
+    ASSERT_TRUE(ReachFreeMap(game, "--verbose"));
     ASSERT_EQ(game.Send("key F1"), "ok");
     ASSERT_EQ(game.Send("settle"), "ok");
     json screen = game.Dump();
@@ -138,7 +138,7 @@ TEST_F(DeveloperTools, PhotoModesScreenshotLandsInThePicturesFolder) {
     setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
     zt::test::Driver game;
-    ASSERT_TRUE(ReachMap(game, "--verbose"));
+    ASSERT_TRUE(ReachFreeMap(game, "--verbose"));
     ASSERT_EQ(game.Send("key S"), "ok");
     ASSERT_EQ(game.Send("frames 2"), "ok");
     ASSERT_EQ(game.Send("key F12"), "ok");

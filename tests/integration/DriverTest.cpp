@@ -23,11 +23,13 @@ using zt::test::TapCommand;
 
 class DriverRun : public zt::test::DrivenGameTest {
 protected:
-    // From a first start (notice, splash, intro) to the world map, by the dump.
+    // From a first start (notice, splash, intro) to the world map, by the dump,
+    // and through its tutorial.
     void ToWorldMap(Driver& game) {
         ASSERT_EQ(game.Send("settle"), "ok") << Log();
         ASSERT_EQ(State(game), "Intro");
         ASSERT_TRUE(TapAndSettle(game, "button:UI/Cinematic/Skip"));
+        ASSERT_TRUE(PassWorldMapTutorial(game));
     }
 };
 

@@ -1,7 +1,8 @@
 // The first start through the driver, as a player sees it: the intro's five
 // dialogues play one after the other in the dialogue layer, each line listed
 // as the dialogue (written out, then tapped on), and the intro lands on the
-// world map; the next start goes straight to the map.
+// world map; the next start goes straight to the map. The skip, listed over
+// the cinematic, ends the intro and the outro at once.
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,30 @@ TEST_F(IntroDialogue, TheFirstStartPlaysTheIntroDialoguesAndLandsOnTheWorldMap) 
     ASSERT_EQ(again.Send("settle"), "ok") << Log();
     EXPECT_EQ(State(again), "WorldMap");
     EXPECT_EQ(again.Finish(true), 0) << Log();
+}
+
+TEST_F(IntroDialogue, TheSkipButtonEndsTheIntroAndTheOutroOnTheWorldMap) {
+    zt::test::Driver game;
+    ASSERT_TRUE(Start(game, "--verbose"));
+    // The cinematic is activity until its first line waits for the tap.
+    ASSERT_EQ(game.Send("settle"), "ok") << Log();
+    ASSERT_EQ(State(game), "Intro");
+    const json intro = game.Dump();
+    const json* line = zt::test::FindElement(intro, "dialogue");
+    ASSERT_NE(line, nullptr) << intro;
+    EXPECT_TRUE((*line)["done"].get<bool>());
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/Cinematic/Skip"));
+    EXPECT_EQ(State(game), "WorldMap");
+    EXPECT_EQ(zt::test::FindElement(game.Dump(), "dialogue"), nullptr);
+
+    ASSERT_TRUE(FreeTheMap(game));
+    ASSERT_TRUE(TapAndSettle(game, "button:OutroButton"));
+    ASSERT_EQ(State(game), "Outro");
+    const json outro = game.Dump();
+    ASSERT_NE(zt::test::FindElement(outro, "dialogue"), nullptr) << "O01 waits: " << outro;
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/Cinematic/Skip"));
+    EXPECT_EQ(State(game), "WorldMap");
+    EXPECT_EQ(game.Finish(true), 0) << Log();
 }
 
 }  // namespace

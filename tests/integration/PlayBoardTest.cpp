@@ -2,8 +2,8 @@
 // dump lists: a tap turns a tile a quarter clockwise, a held press locks it
 // and the locked tile refuses taps, the arrows and Space turn the piece under
 // the focus ring, and the level search's turns, tapped one
-// by one, link the end, stop the board and open the completed popup, whose
-// Next leads back to the region map. Screenshots of the level mid-play
+// by one, link the end, stop the board and, after the level's card, open the
+// completed popup, whose Next leads back to the region map. Screenshots of the level mid-play
 // and solved are kept (game-board-*.png).
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Driver.hpp"
+#include "SavedPlayer.hpp"
 #include "rules/board/LevelSearch.hpp"
 #include "rules/board/LevelSolver.hpp"
 #include "rules/content/ContentLoader.hpp"
@@ -41,6 +42,10 @@ protected:
         ASSERT_TRUE(Start(first));
         ASSERT_EQ(first.Send("settle"), "ok") << Log();
         ASSERT_EQ(first.Finish(true), 0) << Log();
+        zt::game::GameContent content;
+        zt::ContentErrors errors;
+        ASSERT_TRUE(zt::game::LoadContent(std::string(ZT_SOURCE_DIR) + "/data", content, errors));
+        ASSERT_TRUE(zt::test::SkipFirstLevelLesson(dir + "/save", content));
     }
     std::string Orientation(zt::test::Driver& game, zt::Int2 cell) {
         const json dump = game.Dump();
@@ -137,7 +142,11 @@ TEST_F(PlayBoard, TapsTurnTilesAHeldPressLocksAndTheSearchsTurnsSolveTheLevel) {
     }
     ASSERT_EQ(game.Send("screenshot " + std::string(ZT_ARTIFACTS_DIR) + "/game-board-Solved.png"),
               "ok");
-    // The completed popup is up, and its Next leads back to the region.
+    // The level's card first (read and put in the album), then the completed
+    // popup, whose Next leads back to the region.
+    EXPECT_NE(zt::test::FindElement(screen, "popup:Pill"), nullptr) << screen;
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/Card/AddToAlbum"));
+    screen = game.Dump();
     EXPECT_NE(zt::test::FindElement(screen, "popup:Completed"), nullptr) << screen;
     const json* next = nullptr;
     for (const json& e : screen["elements"]) {

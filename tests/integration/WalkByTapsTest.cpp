@@ -41,6 +41,7 @@ TEST_F(WalkByTaps, SettingsStorySkipAndEnterLeadWhereTheySay) {
     ASSERT_TRUE(Start(game));
     ASSERT_EQ(game.Send("settle"), "ok") << Log();
     ASSERT_EQ(State(game), "WorldMap");
+    ASSERT_TRUE(PassWorldMapTutorial(game));
     ASSERT_EQ(game.Send("screenshot " + std::string(ZT_ARTIFACTS_DIR) + "/game-worldmap.png"),
               "ok");
 
@@ -60,8 +61,8 @@ TEST_F(WalkByTaps, SettingsStorySkipAndEnterLeadWhereTheySay) {
     EXPECT_EQ(State(game), "WorldMap");
     EXPECT_EQ(zt::test::FindElement(game.Dump(), "popup:Settings"), nullptr)
         << "the map comes back with its popup closed";
-    // Enter is in the popup of the region tapped on the map.
-    ASSERT_TRUE(Tap(game, "region:Veneto"));
+    // Enter is in the popup of the region the map flies to on landing.
+    ASSERT_TRUE(OpenRegion(game, "Veneto"));
     ASSERT_TRUE(Tap(game, "button:UI/RegionSummary/Enter"));
     const json region = game.Dump();
     EXPECT_EQ(region.value("state", ""), "RegionMap") << region;

@@ -91,6 +91,9 @@ TEST(HeadlessSystemInfo, OpenRequestsAreRecordedOnly) {
     EXPECT_EQ(info.OpenedUrls()[0], "https://example.org/credits");
     ASSERT_EQ(info.OpenedFolders().size(), 1u);
     EXPECT_EQ(info.OpenedFolders()[0], "/tmp/saves");
+    // What a desktop would refuse is not recorded as opened either.
+    EXPECT_FALSE(info.OpenUrl("javascript:alert(1)"));
+    EXPECT_EQ(info.OpenedUrls().size(), 1u);
 }
 
 }  // namespace

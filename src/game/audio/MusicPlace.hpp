@@ -11,16 +11,6 @@
 
 namespace zt::game {
 
-// The level template's surroundings, which pick the ambience.
-enum class EEnvironmentCategory : std::int32_t {
-    None = 0,
-    City = 1,
-    Seashore = 2,
-    Wind = 3,
-    Trees = 4,
-    Night = 5,
-};
-
 enum class MusicViewKind : std::int32_t { Other = 0, Intro = 1, Outro = 2, Level = 3 };
 
 struct MusicPlace {

@@ -85,6 +85,7 @@ void PillPopup::Configure(const PillData& pill, ERegionType region, EGuardian gu
     }
     if (pill.id.empty()) {
         Log::Error("Missing Pill Data for " + LevelNameFor(queries, region, guardian));
+        ShowNoCard(localization);
         return;
     }
 
@@ -107,8 +108,22 @@ void PillPopup::Configure(const PillData& pill, ERegionType region, EGuardian gu
     Reskin(pill.guardian, settings);
 }
 
+// Says there is no card rather than keeping the last one's words and picture.
+void PillPopup::ShowNoCard(engine::Localization& localization) {
+    if (auto* picture = pillImage.Get()) picture->SetEnabled(false);
+    if (auto* l = titleText.Get()) l->SetText(localization.Translate(UiKey::CardNone));
+    if (bodyLocalizer_) bodyLocalizer_->ClearKey();
+    for (Label* l : {locationNameText.Get(), dateText.Get(), bodyLinkedText.Get()}) {
+        if (l != nullptr) l->SetText({});
+    }
+    for (const auto& handle : bodyTexts) {
+        if (Label* l = handle.Get()) l->SetText({});
+    }
+    ApplyDirection(localization.IsRightToLeft());
+}
+
 void PillPopup::SetBodyTextSize() {
-    if (settings_ == nullptr) return;
+    if (settings_ == nullptr || pillData_.id.empty()) return;
     const auto size = static_cast<float>(PillBodyTextSize(Utf16Length(BodyText()), *settings_));
     for (const auto& handle : bodyTexts) {
         if (Label* l = handle.Get()) l->SetFontSize(size);
@@ -128,6 +143,7 @@ void PillPopup::SetAlignment() {
 }
 
 void PillPopup::SetLinkedText() {
+    if (pillData_.id.empty()) return;
     const bool rtl = localization_ != nullptr && localization_->IsRightToLeft();
     if (Label* l = bodyLinkedText.Get()) l->SetRightToLeft(rtl);
     JoinBodyBoxes();

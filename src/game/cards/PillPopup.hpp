@@ -86,6 +86,7 @@ public:
     std::string BodyText() const;
 
 private:
+    void ShowNoCard(engine::Localization& localization);
     void Reskin(EGuardian guardian, const GeneralSettings& settings);
     void ApplyDirection(bool rtl);
     // Moves the linked box up to the body box's last line, so the text reads on

@@ -69,6 +69,7 @@ void QuizPopup::SetContext(const ScreenContext& context) {
             pictures_.map = &*context.content->worldMap;
         if (!pictures_.settings) pictures_.settings = &context.content->settings;
     }
+    if (!pictures_.places) pictures_.places = context.cardPlaces;
 }
 
 std::string QuizPopup::Translate(const std::string& key) const {

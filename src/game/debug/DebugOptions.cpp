@@ -19,7 +19,9 @@ LevelScreen* CurrentLevel(const ApplicationController& controller) {
     View_Game* game = Current<View_Game>(controller);
     if (game == nullptr) return nullptr;
     LevelScreen* level = game->GetNode().GetComponent<LevelScreen>();
-    return level != nullptr && level->PlayStarted() && !level->Ended() ? level : nullptr;
+    return level != nullptr && level->PlayStarted() && !level->Ended() && !level->Failed()
+               ? level
+               : nullptr;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/flow/ScreenFaces.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -10,16 +11,25 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
+#include "game/album/CreditsPopup.hpp"
+#include "game/album/WorldMapAlbum.hpp"
 #include "game/cards/QuizPopupBuilder.hpp"
 #include "game/debug/CheatCode.hpp"
 #include "game/level/BoardBuilder.hpp"
+#include "game/level/LevelOpening.hpp"
 #include "game/level/LevelPopups.hpp"
+#include "game/level/LevelScenery.hpp"
 #include "game/level/LevelScreen.hpp"
+#include "game/level/LevelText.hpp"
+#include "game/level/LevelTutorial.hpp"
+#include "game/maps/RegionMapScreen.hpp"
 #include "game/maps/RegionPopup.hpp"
 #include "game/maps/WorldMapScreen.hpp"
 #include "game/maps/WorldMapView.hpp"
 #include "game/progress/ScreenContext.hpp"
+#include "game/story/CinematicBuild.hpp"
 #include "game/story/IntroView.hpp"
+#include "game/story/OutroView.hpp"
 #include "game/ui/SettingsPopup.hpp"
 #include "game/ui/SettingsPopupBuilder.hpp"
 #include "game/ui/SoundPlayer.hpp"
@@ -172,8 +182,12 @@ void ScreenFace::Bind(ui::Label& label, const std::string& key, std::vector<std:
         engine::Handle<ui::Label> handle = b.label;
         b.binding.emplace(
             *loc, key,
-            [handle, suffix = std::move(suffix)](const std::string& text) {
-                if (ui::Label* l = handle.Get()) l->SetText(text + suffix);
+            [handle, loc, suffix = std::move(suffix)](const std::string& text) {
+                ui::Label* l = handle.Get();
+                if (l == nullptr) return;
+                // A wrapped line reads in the language's direction.
+                l->SetRightToLeft(loc->IsRightToLeft());
+                l->SetText(text + suffix);
             },
             std::move(args));
     }
@@ -201,10 +215,20 @@ void WorldMapFace::ConfigureRegion(ERegionType) {
 }
 
 bool WorldMapFace::SelectBackOnDevice() {
+    if (CreditsPopup* credits = creditsPopup.Get(); credits != nullptr && credits->IsVisible()) {
+        credits->CloseButtonPressed();
+        return true;
+    }
+    if (WorldMapAlbum* a = album.Get(); a != nullptr && a->CloseTop()) return true;
     RegionPopup* popup = regionPopup.Get();
     if (popup == nullptr || !popup->IsVisible()) return false;
-    popup->CloseButtonPressed();
+    // In the tutorial the popup stays: closed, nothing would take a tap.
+    if (!popup->Tutorial()) popup->CloseButtonPressed();
     return true;
+}
+
+void WorldMapFace::OpenAlbum() {
+    if (WorldMapAlbum* a = album.Get()) a->OpenAlbum();
 }
 
 void WorldMapFace::SelectRegion(ERegionType region) {
@@ -232,8 +256,11 @@ void WorldMapFace::SetScreenInput(bool enabled) {
     if (ScreenFace* face = GetNode().GetComponent<ScreenFace>()) {
         for (const auto& h : face->buttons) {
             ui::Button* b = h.Get();
-            if (b != nullptr && b->GetNode().GetComponentInParent<RegionPopup>() == nullptr)
-                b->SetInteractable(enabled);
+            if (b == nullptr || b->GetNode().GetComponentInParent<RegionPopup>() != nullptr)
+                continue;
+            const bool locked = tutorial_ && std::ranges::find(tutorialDisableButtons, h) !=
+                                                 tutorialDisableButtons.end();
+            b->SetInteractable(enabled && !locked);
         }
     }
 }
@@ -252,6 +279,7 @@ void BuildWorldMapFace(Node& root, const ScreenContext& ctx) {
                                              w->OnSettingsSelected.Invoke();
                                      });
     ui::RectTransform::Of(settings.GetNode()).Place({0.5f, 1}, {0, -90}, {kButtonW, kButtonH});
+    view.tutorialDisableButtons.push_back(engine::MakeHandle(&settings));
     AddDebugButton(face, root, "OutroButton", "Outro", 0, 3, [v] {
         if (View_WorldMap* w = v.Get()) w->OnOutroSelected.Invoke();
     });
@@ -269,6 +297,10 @@ void BuildWorldMapFace(Node& root, const ScreenContext& ctx) {
         }
     }
 
+    BuildWorldMapOverlays(view, parts, root, ctx);
+    // The album's button lies with the screen's own, under the region popup.
+    Node& albumButtons = root.AddChild("AlbumButtonLayer");
+    ui::RectTransform::Of(albumButtons).Stretch();
     BuildWorldMapPopup(parts, root, ctx);
     RegionPopup& popup = *parts.popup;
     view.regionPopup = engine::MakeHandle(&popup);
@@ -294,99 +326,78 @@ void BuildWorldMapFace(Node& root, const ScreenContext& ctx) {
             w->SelectRegion(region);
         }));
     }
+    WorldMapAlbum& album = BuildWorldMapAlbum(albumButtons, root, ctx);
+    view.album = engine::MakeHandle(&album);
+    if (ui::Button* b = album.AlbumButton()) face.buttons.push_back(engine::MakeHandle(b));
+    face.Keep(album.OnOpened.Subscribe([v] {
+        if (WorldMapFace* w = v.Get()) w->SetScreenInput(false);
+    }));
+    face.Keep(album.OnClosed.Subscribe([v] {
+        if (WorldMapFace* w = v.Get()) w->SetScreenInput(true);
+    }));
     view.settingsPopup = engine::MakeHandle(&BuildSettingsPopup(root, ctx.settings));
     if (WorldMapView* m = parts.map) AttachCheatCode(root, view, m->OnSwipe, ctx);
+    view.creditsPopup = engine::MakeHandle(&BuildCreditsPopup(root, ctx));
+    BuildWorldMapTopLayers(view, root, ctx);
 }
 
 void BuildRegionMapFace(Node& root, const ScreenContext& ctx) {
     ScreenFace& face = Canvas(root, EColor::Rgb(40, 70, 52), ctx);
-    auto& view = AddView<View_RegionMap>(root, ctx);
-    auto v = HandleOf(view);
-    int slot = 0;
-    if (ctx.progression != nullptr && ctx.session != nullptr) {
-        const Progression& progression = *ctx.progression;
-        const ERegionType region = ctx.session->currentRegion;
-        // The region's name stands along the top, from the region's own layer.
-        for (const LevelData* level : progression.GetRegionLevels(region)) {
-            if (level == nullptr) continue;
-            char number[16];
-            const int index = ctx.queries != nullptr
-                                  ? ctx.queries->GetLevelNumber(region, level->sortOrder)
-                                  : slot;
-            std::snprintf(number, sizeof number, "%02d", index + 1);
-            const std::string name = "Level" + std::to_string(slot) + "Button";
-            ui::Button& button =
-                AddButton(face, root, name.c_str(), slot, std::string(UiKey::LevelPopupPlay),
-                          slot == 0, [v, level] {
-                              if (View_RegionMap* r = v.Get()) r->OnLevelConfirmed.Invoke(level);
-                          });
-            // "Play 01": the number after the word, whatever the language.
-            if (Node* text = button.GetNode().FindChild("Text")) {
-                if (auto* label = text->GetComponent<ui::Label>()) {
-                    face.Rebind(*label, std::string(UiKey::LevelPopupPlay), {},
-                                std::string(" ") + number);
-                }
-            }
-            button.SetInteractable(progression.IsLevelUnlocked(*level));
-            ++slot;
-        }
-    }
-    AddButton(face, root, "BackButton", slot++, std::string(UiKey::RegionMapWorldMap), false, [v] {
-        if (View_RegionMap* r = v.Get()) r->OnBackSelected.Invoke();
-    });
-    AddButton(face, root, "SettingsButton", slot++, std::string(UiKey::RegionMapSettings), false,
-              [v] {
-                  if (View_RegionMap* r = v.Get()) r->OnSettingsSelected.Invoke();
-              });
+    auto& view = AddView<RegionMapFace>(root, ctx);
+    BuildRegionMapScene(view, root, ctx);
+    auto v = HandleOf<View_RegionMap>(view);
+    ui::Button& back =
+        AddButton(face, root, "BackButton", 0, std::string(UiKey::RegionMapWorldMap), false, [v] {
+            if (View_RegionMap* r = v.Get()) r->OnBackSelected.Invoke();
+        });
+    ui::Button& settings = AddButton(face, root, "SettingsButton", 1,
+                                     std::string(UiKey::RegionMapSettings), false, [v] {
+                                         if (View_RegionMap* r = v.Get())
+                                             r->OnSettingsSelected.Invoke();
+                                     });
+    // Along the bottom, under the map's south; back where reading starts.
+    const bool rtl = level_text::RightToLeft(ctx);
+    ui::RectTransform::Of(back.GetNode())
+        .Place({rtl ? 1.0f : 0.0f, 1}, {rtl ? -40.0f : 40.0f, -170}, {480, kButtonH});
+    ui::RectTransform::Of(settings.GetNode())
+        .Place({rtl ? 0.0f : 1.0f, 1}, {rtl ? 40.0f : -40.0f, -170}, {480, kButtonH});
+    view.tutorialDisableButtons = {engine::MakeHandle(&settings)};
     AddDebugButton(face, root, "CompleteButton", "Complete region", 0, 1, [v] {
         if (View_RegionMap* r = v.Get()) r->OnRegionCompleted.Invoke();
     });
+    if (ui::Button* complete = face.FindButton("CompleteButton")) {
+        ui::RectTransform& rt = complete->GetRectTransform();
+        rt.Place({0.5f, 0.5f}, {0, 640}, rt.Size());
+    }
     view.settingsPopup = engine::MakeHandle(&BuildSettingsPopup(root, ctx.settings));
+    view.creditsPopup = engine::MakeHandle(&BuildCreditsPopup(root, ctx));
+    BuildRegionMapPopups(view, root, ctx);
 }
 
 void BuildGameFace(Node& root, const ScreenContext& ctx) {
     ScreenFace& face = Canvas(root, EColor::Rgb(56, 44, 36), ctx);
     auto& view = AddView<View_Game>(root, ctx);
     auto v = HandleOf(view);
-    // With a level to play the leaving buttons go under the board, drawn
-    // before its popups.
-    const bool board = ctx.session != nullptr && ctx.session->currentLevel != nullptr;
-    if (!board) Title(face, root, std::string(UiKey::HudLevel));
-    ui::Button* buttons[4] = {};
-    buttons[0] =
-        &AddButton(face, root, "NextButton", 0, std::string(UiKey::CompletedNext), true, [v] {
-            if (View_Game* g = v.Get()) g->OnContinueSelected.Invoke();
-        });
-    buttons[1] =
-        &AddButton(face, root, "RetryButton", 1, std::string(UiKey::CompletedRetry), false, [v] {
-            if (View_Game* g = v.Get()) g->OnRetrySelected.Invoke();
-        });
-    buttons[2] =
-        &AddButton(face, root, "AlbumButton", 2, std::string(UiKey::CompletedAlbum), false, [v] {
-            if (View_Game* g = v.Get()) g->OnAlbumSelected.Invoke();
-        });
-    buttons[3] =
-        &AddButton(face, root, "LeaveButton", 3, std::string(UiKey::PauseExit), false, [v] {
-            if (View_Game* g = v.Get()) g->OnLeaveSelected.Invoke();
-        });
-    if (!board) return;
-    // Two rows of two, left of the boost button.
-    for (int i = 0; i < 4; ++i) {
-        const float x = 40 + static_cast<float>(i % 2) * 380;
-        const float y = 1660 + static_cast<float>(i / 2) * 110;
-        ui::RectTransform::Of(buttons[i]->GetNode()).Place({0, 0}, {x, y}, {360, 96});
+    const LevelData* level = ctx.session != nullptr ? ctx.session->currentLevel : nullptr;
+    if (level == nullptr) {
+        Title(face, root, std::string(UiKey::HudLevel));
+        return;
     }
+    LevelScenery& scenery = BuildLevelScenery(root, ctx.content, level, {0, 0, 1080, 1920});
     // Under the level's popups: their backdrops cover it.
     auto& screen = root.AddComponent<LevelScreen>();
     const auto s = engine::MakeHandle(&screen);
     ui::Button& pause =
         AddButton(face, root, "PauseButton", 4, std::string(UiKey::HudPause), false, [s] {
-            if (LevelScreen* l = s.Get()) l->Pause();
+            // Not during the opening: the board is not the player's yet.
+            if (LevelScreen* l = s.Get(); l != nullptr && l->PlayStarted()) l->Pause();
         });
     ui::RectTransform::Of(pause.GetNode()).Place({0, 0}, {770, 240}, {250, 90});
     const LevelPlay play = PlayCurrentLevel(root, ctx);
     if (play.board == nullptr) return;
+    scenery.Follow(*play.board);
     screen.Host(play, ctx, &BuildQuizPopup(root, ctx));
+    LevelTutorial::Attach(root, screen, ctx);
     using Relay = std::pair<engine::Event<> LevelScreen::*, engine::Event<> View_Game::*>;
     for (const Relay& relay : {Relay{&LevelScreen::OnNextSelected, &View_Game::OnContinueSelected},
                                Relay{&LevelScreen::OnRetrySelected, &View_Game::OnRetrySelected},
@@ -396,18 +407,16 @@ void BuildGameFace(Node& root, const ScreenContext& ctx) {
             if (View_Game* g = v.Get()) (g->*to).Invoke();
         });
     }
+    OpenLevel(root, ctx, screen, *play.board);
 }
 
 namespace {
-template <typename View>
-View& CinematicFace(Node& root, EColor background, const ScreenContext& ctx) {
+template <typename View, typename Dress>
+View& CinematicFace(Node& root, EColor background, const ScreenContext& ctx, Dress dress) {
     ScreenFace& face = Canvas(root, background, ctx);
     auto& view = AddView<View>(root, ctx);
     auto v = HandleOf(view);
-    // The game's name is the same in every language: not a translation key.
-    auto& title = Text(root, "Title", kTitleY, 72, kInk);
-    title.SetFontStyle(engine::FontStyle::Bold);
-    title.SetText("Zentaro");
+    dress(root, view, ctx);
     // Skip stays reachable over the dialogue layer (800), under the cover (900).
     Node& top = root.AddChild("SkipCanvas");
     top.SetLayer(Layer::UI);
@@ -424,11 +433,11 @@ View& CinematicFace(Node& root, EColor background, const ScreenContext& ctx) {
 }  // namespace
 
 void BuildIntroFace(Node& root, const ScreenContext& ctx) {
-    CinematicFace<IntroView>(root, EColor::Rgb(12, 14, 22), ctx).dialogues = ctx.dialogues;
+    CinematicFace<IntroView>(root, EColor::Rgb(12, 14, 22), ctx, DressIntro);
 }
 
 void BuildOutroFace(Node& root, const ScreenContext& ctx) {
-    CinematicFace<View_Outro>(root, EColor::Rgb(12, 14, 22), ctx);
+    CinematicFace<OutroView>(root, EColor::Rgb(12, 14, 22), ctx, DressOutro);
 }
 
 void BuildCreditsFace(Node& root, const ScreenContext& ctx) {

@@ -13,6 +13,7 @@
 #include "engine/Event.hpp"
 #include "engine/Handle.hpp"
 #include "engine/Localization.hpp"
+#include "game/debug/ScreenElement.hpp"
 #include "game/flow/ScreenViews.hpp"
 
 namespace zt::engine {
@@ -25,8 +26,13 @@ class Label;
 
 namespace zt::game {
 
+class CrystalPanel;
 class RegionPopup;
+class WorldMapAlbum;
 class SoundPlayer;
+class UIObject;
+class UnlockParticles;
+class WorldMapHotspots;
 class WorldMapView;
 struct ScreenContext;
 
@@ -59,17 +65,46 @@ private:
 
 // The world map's face: the map of Italy, whose regions open their popup, and
 // the popup's Enter into the region.
-class WorldMapFace final : public View_WorldMap {
+class WorldMapFace final : public View_WorldMap, public ScreenPieces {
 public:
     engine::Handle<WorldMapView> map;
     engine::Handle<RegionPopup> regionPopup;
+    engine::Handle<WorldMapAlbum> album;
+    void OpenAlbum() override;
+    void ReopenAlbum() override { OpenAlbum(); }
+    engine::Handle<UnlockParticles> particles;
+    engine::Handle<CrystalPanel> crystalPanel;
+    engine::Handle<engine::Node> splash;
+    engine::Handle<UIObject> starsTooltip, coinsTooltip;
+    engine::Handle<WorldMapHotspots> hotspots;
+    engine::Handle<engine::ui::Button> hotspotsButton;
+    // Locked while the world-map tutorial runs (the debug row is not).
+    std::vector<engine::Handle<engine::ui::Button>> tutorialDisableButtons;
     void ConfigureRegion(ERegionType region) override;
+    void SetInputEnabled(bool enabled) override;
+    void SetTutorialActive(bool on) override;
+    void HighlightRegion(ERegionType region) override;
+    void FocusRegionAnimation(ERegionType region, std::function<void()> onDone) override;
+    void RegionSelectedAuto(ERegionType region) override;
+    void CelebrateUnlock(ERegionType region) override;
+    void SetSplashVisible(bool visible) override;
+    bool TutorialActive() const { return tutorial_; }
+    // The header's counters: each shows its tooltip and hides the other's.
+    void StarsSelected();
+    void CoinsSelected();
+    // The Places button: the regions' names over the map, or not.
+    void HotspotsSelected();
+    // The handover keeps the player waiting under the cover.
+    const char* Activity() const override;
     // The back key closes the region popup first.
     bool SelectBackOnDevice() override;
     // The camera flies to the region, then its popup opens over a still map.
     void SelectRegion(ERegionType region);
     // The map and the screen's buttons take input (off while the popup is up).
     void SetScreenInput(bool enabled);
+
+private:
+    bool tutorial_ = false;
 };
 
 // Each builds the screen's canvas, its view and its buttons under `root`, with

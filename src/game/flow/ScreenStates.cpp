@@ -1,14 +1,13 @@
 #include "game/flow/ScreenStates.hpp"
 
 #include "base/Log.hpp"
+#include "game/album/CreditsPopup.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/flow/FSM_Trigger.hpp"
 #include "game/flow/LoadingScreenUI.hpp"
 #include "game/ui/SettingsPopup.hpp"
 
 namespace zt::game {
-namespace {
-
 // Screens stop their music as the cover comes down; the next screen picks its own.
 void StopChannels(ApplicationController* c, bool music, bool ambient) {
     AudioManager* audio = c != nullptr ? c->GetAudioManager() : nullptr;
@@ -17,10 +16,19 @@ void StopChannels(ApplicationController* c, bool music, bool ambient) {
     if (ambient) audio->StopMusic(MusicChannelTypeEnum::Ambient);
 }
 
+namespace {
+
 void OpenSettings(SettingsPopup* popup) {
     if (popup == nullptr) return;
     popup->Configure();
     popup->Show();
+}
+
+// Over the settings, closed back to them; false without the popup.
+bool OpenCredits(CreditsPopup* popup) {
+    if (popup == nullptr) return false;
+    if (!popup->IsVisible()) popup->Show();
+    return true;
 }
 
 }  // namespace
@@ -34,11 +42,14 @@ void State_WorldMap::Initialize(ApplicationController& controller, View_WorldMap
     Listen(view.OnSettingsSelected, [&view] { OpenSettings(view.settingsPopup.Get()); });
     if (SettingsPopup* popup = view.settingsPopup.Get()) {
         Listen(popup->OnStorySelected, [this] { TransitionIntro(); });
-        Listen(popup->OnCreditsSelected, [this] { TransitionCredits(); });
+        Listen(popup->OnCreditsSelected, [this, &view] {
+            if (!OpenCredits(view.creditsPopup.Get())) TransitionCredits();
+        });
     }
     Listen(view.OnRegionEntered, [this](ERegionType region) {
         if (ApplicationController* c = Controller()) c->SetCurrentRegion(region);
         Log::Debug("Region Selected: " + std::string(ToString(region)));
+        if (!IsLeaving() && !tutorialCompleted_) CompleteWorldMapTutorial();
         TransitionRegionMap();
     });
     Listen(view.OnStorySelected, [this] { TransitionIntro(); });
@@ -53,6 +64,7 @@ void State_WorldMap::Initialize(ApplicationController& controller, View_WorldMap
         }
     });
     Listen(view.OnCreditsSelected, [this] { TransitionCredits(); });
+    Land(controller, view);
 }
 
 void State_WorldMap::LeaveWithMusicStopped(std::int32_t trigger) {
@@ -99,7 +111,10 @@ void State_RegionMap::Initialize(ApplicationController& controller, View_RegionM
     Listen(view.OnCreditsSelected, [this] { LeaveWithMusicStopped(FSM_Trigger::Credits()); });
     if (SettingsPopup* popup = view.settingsPopup.Get()) {
         Listen(popup->OnStorySelected, [this] { LeaveWithMusicStopped(FSM_Trigger::Intro()); });
-        Listen(popup->OnCreditsSelected, [this] { LeaveWithMusicStopped(FSM_Trigger::Credits()); });
+        Listen(popup->OnCreditsSelected, [this, &view] {
+            if (!OpenCredits(view.creditsPopup.Get()))
+                LeaveWithMusicStopped(FSM_Trigger::Credits());
+        });
     }
     Listen(view.OnRegionCompleted, [this] {
         if (IsLeaving()) return;
@@ -149,45 +164,6 @@ void LeaveToLastScreen(FSM_Base& state, ApplicationController& controller) {
     state.Leave(controller.GetLastSceneType() == LastSceneType::RegionMap
                     ? FSM_Trigger::RegionMap()
                     : FSM_Trigger::WorldMap());
-}
-
-void State_Intro::Initialize(ApplicationController& controller, View_Intro& view) {
-    controller.PlayCorrectMusic();
-    controller.PlayAmbientMusic();
-    Listen(view.OnCinematicFinished, [this] {
-        if (IsLeaving()) return;
-        Log::Debug("Intro seen");
-        StopChannels(Controller(), true, true);
-        if (ApplicationController* c = Controller()) LeaveToLastScreen(*this, *c);
-    });
-}
-
-void State_Intro::Finish() {
-    // The cinematic ends on white; the loading screen behind it matches.
-    if (ApplicationController* c = Controller()) {
-        if (LoadingScreenUI* loading = c->LoadingScreen()) {
-            loading->SetOverlayColor({255, 255, 255, 255});
-        }
-    }
-}
-
-void State_Outro::Initialize(ApplicationController& controller, View_Outro& view) {
-    controller.PlayCorrectMusic();
-    controller.PlayAmbientMusic();
-    Listen(view.OnCinematicFinished, [this] {
-        if (IsLeaving()) return;
-        Log::Debug("Outro seen");
-        StopChannels(Controller(), true, true);
-        if (ApplicationController* c = Controller()) LeaveToLastScreen(*this, *c);
-    });
-}
-
-void State_Outro::Finish() {
-    if (ApplicationController* c = Controller()) {
-        if (LoadingScreenUI* loading = c->LoadingScreen()) {
-            loading->SetOverlayColor({255, 255, 255, 255});
-        }
-    }
 }
 
 void State_Credits::Initialize(ApplicationController& controller, View_Credits& view) {

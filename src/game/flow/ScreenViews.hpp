@@ -2,6 +2,7 @@
 // The views of the screens. Each raises the events its flow state answers; the
 // screens' own content (maps, board, cinematics) fills them in.
 
+#include <functional>
 #include <string_view>
 
 #include "engine/Event.hpp"
@@ -12,6 +13,7 @@
 
 namespace zt::game {
 
+class CreditsPopup;
 class SettingsPopup;
 
 class View_WorldMap : public UIView {
@@ -20,8 +22,12 @@ public:
     // The settings button; the state opens `settingsPopup` (may be empty).
     engine::Event<> OnSettingsSelected;
     engine::Handle<SettingsPopup> settingsPopup;
+    // The settings' Credits opens it (may be empty: the credits screen instead).
+    engine::Handle<CreditsPopup> creditsPopup;
     // Fills the region texts for `region` again (after a language step).
     virtual void ConfigureRegion(ERegionType) {}
+    // On arrival from the level's album button.
+    virtual void OpenAlbum() {}
 
     engine::Event<ERegionType> OnRegionEntered;
     engine::Event<> OnStorySelected;
@@ -30,6 +36,30 @@ public:
     engine::Event<> OnUnlockSelected;
     engine::Event<> OnSkipSelected;
     engine::Event<> OnCreditsSelected;
+
+    // --- the landing; a view without a map lands at once ---
+    // Off: neither the map nor the screen's buttons take input.
+    virtual void SetInputEnabled(bool) {}
+    // The world-map tutorial: the screen's buttons locked, the region popup
+    // without its close, its hand on Enter.
+    virtual void SetTutorialActive(bool) {}
+    virtual void HighlightRegion(ERegionType) {}
+    // The camera flies to the region, then `onDone` (also when the map lacks it).
+    virtual void FocusRegionAnimation(ERegionType, std::function<void()> onDone) {
+        if (onDone) onDone();
+    }
+    // The region's popup opens where the camera is (or shows this region).
+    virtual void RegionSelectedAuto(ERegionType) {}
+    // The region just unlocked bursts into particles.
+    virtual void CelebrateUnlock(ERegionType) {}
+    // The splash picture over the map, for the handover after the splash.
+    virtual void SetSplashVisible(bool) {}
+    // The cover has cleared after entering, once per entry (the album button's
+    // new-card feedback starts here).
+    virtual void OnFadeOutWorldMap() {}
+    // Back from a level's album button: the album opens again on that level's
+    // region and guardian.
+    virtual void ReopenAlbum() {}
 };
 
 class View_RegionMap : public UIView {
@@ -40,6 +70,7 @@ public:
     engine::Event<> OnBackSelected;
     engine::Event<> OnSettingsSelected;
     engine::Handle<SettingsPopup> settingsPopup;
+    engine::Handle<CreditsPopup> creditsPopup;
     engine::Event<> OnStorySelected;
     engine::Event<> OnCreditsSelected;
     // The debug options completed the whole region.
@@ -57,16 +88,40 @@ public:
     engine::Event<> OnAlbumSelected;
 };
 
-// Intro, outro and credits: the cinematic (or the credits roll) has ended.
-class View_Intro : public UIView {
+// Intro and outro: the cinematic raises its black and white steps, the flow
+// state answers with the cover; OnCinematicFinished is the skip.
+class CinematicViewBase : public UIView {
+public:
+    engine::Event<> OnCinematicFadeIn;
+    engine::Event<> OnCinematicWhiteFadeIn;
+    engine::Event<> OnCinematicFinished;
+    // A step of the cinematic is over: it may go on.
+    bool currentCinematicEnd = false;
+    // Starts the next of the view's dialogues; false (nothing called) when none is left.
+    virtual bool CinematicCameraEnd(std::function<void(bool)> onComplete) {
+        (void)onComplete;
+        return false;
+    }
+    // Skipped, or played to its end.
+    virtual bool IsFinished() const { return false; }
+    // The state listens: the cinematic may play (it waits behind the loading screen).
+    virtual void StartCinematic() {}
+};
+class View_Intro : public CinematicViewBase {
 public:
     static constexpr std::string_view kName = "View_Intro";
-    engine::Event<> OnCinematicFinished;
+    virtual void ShowIntroRender() {}
+    virtual void HideIntroRender() {}
+    // The game events of the white screen and of the intro's end.
+    virtual void OnWhiteFadeIn() {}
+    virtual void OnFinalIntro() {}
 };
-class View_Outro : public UIView {
+class View_Outro : public CinematicViewBase {
 public:
     static constexpr std::string_view kName = "View_Outro";
-    engine::Event<> OnCinematicFinished;
+    // The next final picture.
+    virtual void ShowRenderer() {}
+    virtual void StartTorchAnimation() {}
 };
 class View_Credits : public UIView {
 public:

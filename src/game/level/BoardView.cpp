@@ -100,20 +100,31 @@ void BoardView::Setup(LevelAttempt& attempt, Int2 activeDimensions, engine::Node
     barrierMaterial_.SetColor(engine::material::kEdgeColor, EColor{255, 255, 255, 255});
     // A solved board closes: no more turns, and the barriers open.
     completed_ = attempt.LevelCompleted.Subscribe([this] {
-        inputEnabled_ = false;
+        SetInputEnabled(false);
         DissolveBarriers();
         Completed.Invoke();
     });
     failed_ = attempt.LevelFailed.Subscribe([this] {
-        inputEnabled_ = false;
+        SetInputEnabled(false);
         Failed.Invoke();
     });
     Refresh();
     Changed();
 }
 
+void BoardView::SetInputEnabled(bool on) {
+    if (inputEnabled_ == on) return;
+    inputEnabled_ = on;
+    InputSwitched.Invoke(on);
+}
+
 void BoardView::SetWasCompleted(bool completed) {
     wasCompleted_ = completed;
+    Changed();
+}
+
+void BoardView::SetBackdrop(EColor color) {
+    look_.backdrop = color;
     Changed();
 }
 
@@ -190,6 +201,10 @@ bool BoardView::OnKey(std::string_view key) {
     if (!inputEnabled_ || pieces_.empty()) return false;
     if (key == "Escape" && PauseKey.Count() > 0) {
         PauseKey.Invoke();
+        return true;
+    }
+    if ((key == "B" || key == "b") && BoostKey.Count() > 0) {
+        BoostKey.Invoke();
         return true;
     }
     Int2 step{0, 0};
@@ -375,7 +390,7 @@ void BoardView::Update() {
         Int2 cell;
         if (CellAt(pressAt_, cell)) ToggleLock(cell);
     }
-    if (moving || shotRunning_) Changed();
+    if (moving || shotRunning_ || worldPieces.NeedsRedraw()) Changed();
 }
 
 void BoardView::OnEnable() {
@@ -568,12 +583,16 @@ void BoardView::Draw(engine::ui::UiDrawContext& context, const engine::Rect& rec
         }
     }
 
+    const WorldView world{cam, rect, context.shaper, context.deviceScale};
+    worldPieces.DrawWorld(canvas, world);
+
     if (focusShown_ && inputEnabled_) {
         const PointF f = toView(geometry_.CellCenter(focus_));
         const float h = px * 0.53f;
         canvas.StrokeRoundedRect({f.x - h, f.y - h, h * 2, h * 2},
                                  engine::CornerRadii::All(px * 0.18f), px * 0.06f, look_.focus);
     }
+    worldPieces.DrawOverlay(canvas, world);
     canvas.PopClip();
 }
 
@@ -584,6 +603,8 @@ void BoardView::AppendElements(std::vector<ScreenElement>& out, const ScreenSpac
     if (cam == nullptr || canvas == nullptr || attempt_ == nullptr) return;
     self->SyncCamera();
     const engine::Rect bounds = self->GetRectTransform().CanvasBounds();
+    worldPieces.Locate({cam, bounds, nullptr, 1},
+                       [canvas](Vec2 p) { return canvas->CanvasToScreen(p); });
     const float half = geometry_.cellSize * 0.46f * bounds.h / (cam->orthographicSize * 2);
     for (const Piece& p : pieces_) {
         const Vec3 s = cam->WorldToScreen(geometry_.CellCenter(p.cell));

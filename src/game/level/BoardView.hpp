@@ -32,6 +32,7 @@
 #include "game/audio/synth/AudioClipEnum.hpp"
 #include "game/debug/ScreenElement.hpp"
 #include "game/level/BoardGeometry.hpp"
+#include "game/level/WorldView.hpp"
 #include "rules/core/GeneralSettings.hpp"
 
 namespace zt::engine {
@@ -42,6 +43,7 @@ class Sequence;
 namespace zt::game {
 
 class LevelAttempt;
+class LevelCamera;
 class SoundPlayer;
 
 struct BoardTuning {
@@ -74,9 +76,14 @@ class BoardView final : public engine::ui::Graphic,
                         public engine::ui::PointerUpHandler,
                         public engine::ui::PointerClickHandler,
                         public engine::ui::DragHandler,
+                        public engine::ui::EndDragHandler,
+                        public engine::ui::ScrollHandler,
                         public ScreenPieces {
 public:
     static constexpr const char* kLayer = "Tile";
+
+    BoardView();
+    ~BoardView() override;
 
     // Builds the tiles of the attempt's grid (read in place: the attempt's copy
     // is the only one) under `worldRoot`, a node outside the canvas.
@@ -93,10 +100,16 @@ public:
     Event<> Failed;
     // Escape while the board takes input: the screen pauses.
     Event<> PauseKey;
+    // B while the board takes input: the screen's boost button.
+    Event<> BoostKey;
+    // The input switch changed (to the value given): the boost button follows it.
+    Event<bool> InputSwitched;
     // Asked only about taps the board would accept (a tutorial's say); null: yes.
     std::function<bool(Int2)> tileGate;
     // Off while a tutorial waits for a tile: a lock there would block the lesson.
     bool lockMarksEnabled = true;
+    // The orb and the creature: drawn over the tiles through the board's camera.
+    WorldPieceList worldPieces;
     // The rising tap sounds, lowest first.
     std::vector<AudioClipEnum> ascendingAudioList{
         AudioClipEnum::TILE_SELECTED_01, AudioClipEnum::TILE_SELECTED_02,
@@ -105,9 +118,17 @@ public:
 
     // Switches: taps and keys; whether the level had been completed before
     // (which area is lit).
-    void SetInputEnabled(bool on) { inputEnabled_ = on; }
+    void SetInputEnabled(bool on);
     bool InputEnabled() const { return inputEnabled_; }
     void SetWasCompleted(bool completed);
+    // The player's pan and zoom (LevelCamera), within the board and out to the
+    // zoom-out view.
+    void SetCameraControlsEnabled(bool on);
+    bool CameraControlsEnabled() const;
+    // Null until the controls were first switched on.
+    const LevelCamera* CameraControls() const { return cameraControls_.get(); }
+    // What shows where no tile is: a scenery drawn under the board sets it clear.
+    void SetBackdrop(engine::Color color);
 
     // A tap on a cell as the player's finger would make it; false when refused.
     bool TapCell(Int2 cell);
@@ -144,7 +165,9 @@ public:
     void OnPointerDown(engine::ui::PointerEventData& data) override;
     void OnPointerUp(engine::ui::PointerEventData& data) override;
     void OnPointerClick(engine::ui::PointerEventData& data) override;
-    void OnDrag(engine::ui::PointerEventData&) override {}
+    void OnDrag(engine::ui::PointerEventData& data) override;
+    void OnEndDrag(engine::ui::PointerEventData& data) override;
+    void OnScroll(engine::ui::PointerEventData& data) override;
 
     void AppendElements(std::vector<ScreenElement>& out, const ScreenSpace& space) const override;
     const char* Activity() const override;
@@ -204,6 +227,7 @@ private:
     std::shared_ptr<LevelAttempt> owned_;
     engine::Handle<engine::Sequence> shot_;
     bool shotRunning_ = false;
+    std::unique_ptr<LevelCamera> cameraControls_;
 };
 
 }  // namespace zt::game

@@ -46,7 +46,7 @@ void BoostUI::Configure(std::optional<ELimit> kind) {
         quantity->SetText(std::to_string(owned));
         quantity->SetColor(kQuantityColor);
     }
-    if (engine::ui::Button* b = button.Get()) b->SetInteractable(true);
+    if (engine::ui::Button* b = button.Get()) b->SetInteractable(inputOn_);
     const bool lessonDone =
         context_.player == nullptr || context_.player->tutorialRegionMapBoostCompleted;
     if (!lessonDone) DisableBoostUI();
@@ -66,6 +66,15 @@ void BoostUI::DisableBoostUI() {
     for (const auto& label : {boostValue, boostQuantity}) {
         if (engine::ui::Label* l = label.Get()) l->SetColor(grey);
     }
+}
+
+void BoostUI::SetInputEnabled(bool on) {
+    inputOn_ = on;
+    if (engine::ui::Button* b = button.Get()) b->SetInteractable(IsPressable());
+}
+
+bool BoostUI::IsPressable() const {
+    return inputOn_ && !disabled_;
 }
 
 void CoinUI::Configure() {

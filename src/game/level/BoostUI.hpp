@@ -2,7 +2,8 @@
 // The boost display: the kind's icon, what one boost gives ("+5", "+15") and
 // how many the player owns, on a button. Until the boost lesson of the region
 // map is done it wears its disabled look (grey icon, grey labels) and cannot
-// be pressed: boosts are introduced there.
+// be pressed: boosts are introduced there. The level's input switch reaches it
+// through SetInputEnabled, which never makes a disabled button pressable.
 //
 // CoinUI: the player's saved coins beside a coin.
 
@@ -34,6 +35,9 @@ public:
     // The kind given, else the current level's. Disabled before the boost lesson.
     void Configure(std::optional<ELimit> kind = std::nullopt);
     void DisableBoostUI();
+    // Whether the level takes input now; pressable only with the lesson done too.
+    void SetInputEnabled(bool on);
+    bool IsPressable() const;
 
     ELimit Limit() const { return limit_; }
     bool IsDisabled() const { return disabled_; }
@@ -43,6 +47,7 @@ private:
     ScreenContext context_;
     ELimit limit_ = ELimit::Moves;
     bool disabled_ = false;
+    bool inputOn_ = true;
 };
 
 class CoinUI final : public engine::Component {

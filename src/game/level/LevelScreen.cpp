@@ -10,8 +10,13 @@
 #include "engine/Node.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/cards/QuizPopup.hpp"
+#include "game/level/BoostPurchase.hpp"
 #include "game/level/BoostUI.hpp"
+#include "game/level/LevelEnding.hpp"
 #include "game/level/LevelPopups.hpp"
+#include "game/level/LevelRescue.hpp"
+#include "game/level/PreQuizPopup.hpp"
+#include "game/ui/SoundPlayer.hpp"
 #include "rules/content/ContentTables.hpp"
 #include "rules/core/Enums.hpp"
 #include "rules/core/LevelData.hpp"
@@ -33,7 +38,10 @@ void Wire(LevelScreen& screen, const engine::Handle<engine::ui::Button>& button,
     if (b == nullptr) return;
     const auto self = engine::MakeHandle(&screen);
     b->onClick.SubscribeForever([self, leave] {
-        if (LevelScreen* s = self.Get()) (s->*leave).Invoke();
+        LevelScreen* s = self.Get();
+        if (s == nullptr) return;
+        s->Context().Sounds().PlayOneShot(AudioClipEnum::TAP_GENERIC);
+        (s->*leave).Invoke();
     });
 }
 
@@ -49,18 +57,31 @@ void Open(Popup* popup) {
 void LevelScreen::Host(const LevelPlay& play, const ScreenContext& context, QuizPopup* quiz) {
     play_ = play;
     context_ = context;
-    quiz_ = quiz;
     if (play_.board == nullptr) return;
-    if (quiz_ != nullptr && context_.queries != nullptr && context_.content != nullptr) {
-        ContentQueries& queries = *context_.queries;
-        // However the level was reached, its region's cards are there to ask about.
-        const ERegionType region = context_.session->currentRegion;
-        if (!queries.Attached() || queries.Bundle()->region != region)
-            queries.Attach(std::make_shared<const RegionContents>(
-                BuildRegionContents(*context_.content, region)));
-        cards_ = ChooseQuizCards(queries, context_.content->pills);
+    if (context_.queries != nullptr && context_.content != nullptr && context_.session != nullptr) {
+        // However the level was reached, its region's cards are there to read and ask about.
+        context_.queries->AttachRegion(*context_.content, context_.session->currentRegion);
     }
+    // Before the attempt can end: it reads whether the level was completed before.
+    ending_ = &BuildLevelEnding(GetNode(), context_, play_);
     const auto self = engine::MakeHandle(this);
+    PreQuizPopup* notice = nullptr;
+    if (quiz != nullptr) {
+        if (engine::Node* parent = quiz->GetNode().Parent())
+            notice = &BuildPreQuizPopup(*parent, context_);
+    }
+    auto& rescue = GetNode().AddComponent<LevelRescue>();
+    rescue.Host(context_, Limit(), quiz, notice);
+    rescue_ = engine::MakeHandle(&rescue);
+    auto& boosts = GetNode().AddComponent<BoostPurchase>();
+    boosts.Host(play_, context_, [self] {
+        const LevelScreen* s = self.Get();
+        return s != nullptr && s->TakesBoost();
+    });
+    boosts.OnBoostSelected.SubscribeForever([self] {
+        if (LevelScreen* s = self.Get()) s->OnBoostSelected.Invoke();
+    });
+    boosts_ = engine::MakeHandle(&boosts);
     play_.board->Completed.SubscribeForever([self] {
         if (LevelScreen* s = self.Get()) s->Complete();
     });
@@ -102,7 +123,12 @@ void LevelScreen::Host(const LevelPlay& play, const ScreenContext& context, Quiz
             s->Rescued();
         });
     }
-    BeginPlay();
+    ending_->OnCrystalCaught.SubscribeForever([self] {
+        if (LevelScreen* s = self.Get()) s->OnCrystalCaught.Invoke();
+    });
+    ending_->OnFinished.SubscribeForever([self] {
+        if (LevelScreen* s = self.Get()) s->OnEndingFinished.Invoke();
+    });
 }
 
 void LevelScreen::BeginPlay() {
@@ -123,15 +149,23 @@ void LevelScreen::Complete() {
     if (play_.board != nullptr) play_.board->SetInputEnabled(false);
     if (PausePopup* p = play_.widgets.pause; p != nullptr && p->IsVisible()) p->Hide();
     const std::int32_t stars = play_.attempt->CurrentStars();
+    // Filled before the progress changes: it tells new coins and cards from old.
+    CompletedPopup* popup = play_.widgets.completed;
+    if (popup != nullptr) {
+        popup->Configure();
+        popup->UpdateStars(stars);
+    }
     // The table's record: progression recognises a region's final level by it.
     const LevelData* level = context_.session != nullptr ? context_.session->currentLevel : nullptr;
     if (level != nullptr && context_.progression != nullptr)
         context_.progression->OnLevelCompleted(*level, stars);
-    if (CompletedPopup* p = play_.widgets.completed) {
-        p->Configure();
-        p->UpdateStars(stars);
-        p->Show();
+    if (ending_ != nullptr) {
+        ending_->Play();
+        return;
     }
+    // Without an ending the popup comes at once, and so does the ending's end.
+    if (popup != nullptr) popup->Show();
+    OnEndingFinished.Invoke();
 }
 
 void LevelScreen::Fail() {
@@ -141,7 +175,7 @@ void LevelScreen::Fail() {
     play_.attempt->SetPause(false);
     if (PausePopup* p = play_.widgets.pause; p != nullptr && p->IsVisible()) p->Hide();
     if (play_.board != nullptr) play_.board->SetInputEnabled(false);
-    if (!quizShown_ && cards_) {
+    if (!quizShown_ && HasQuiz()) {
         AskQuiz();
     } else {
         OfferOutOf();
@@ -149,40 +183,39 @@ void LevelScreen::Fail() {
 }
 
 void LevelScreen::Lose() {
-    if (Ended() || play_.attempt == nullptr) return;
+    // A failing attempt (its quiz, its offers) goes its own way.
+    if (Ended() || failing_ || play_.attempt == nullptr) return;
     play_.attempt->StopTimer();
     play_.attempt->SetPause(false);
     if (play_.board != nullptr) play_.board->SetInputEnabled(false);
-    for (UIPopup* open :
-         {static_cast<UIPopup*>(play_.widgets.pause), static_cast<UIPopup*>(quiz_)}) {
-        if (open != nullptr && open->IsVisible()) open->Hide();
-    }
+    if (PausePopup* p = play_.widgets.pause; p != nullptr && p->IsVisible()) p->Hide();
     GameOver();
+}
+
+bool LevelScreen::HasQuiz() const {
+    const LevelRescue* rescue = rescue_.Get();
+    return rescue != nullptr && rescue->HasQuiz();
 }
 
 void LevelScreen::AskQuiz() {
     quizShown_ = true;
-    QuizQuestion question;
-    question.correct = cards_->correct;
-    question.wrong = cards_->wrong;
-    const bool rtl = context_.localization != nullptr && context_.localization->IsRightToLeft();
-    question.kind = ChooseQuizAnswerKind(rtl, Engine().GetRandom());
-    question.limit = Limit();
-    question.firstQuiz = context_.player != nullptr && !context_.player->tutorialQuizCompleted;
     const auto self = engine::MakeHandle(this);
-    quiz_->Ask(question, [self](bool correct) {
+    const auto failing = [self]() -> LevelScreen* {
         LevelScreen* s = self.Get();
-        if (s == nullptr || !s->failing_) return;
-        if (s->quiz_ != nullptr && s->quiz_->IsVisible()) s->quiz_->Hide();
-        if (!correct) return s->OfferOutOf();
-        if (s->context_.economy != nullptr) s->context_.economy->FreeBoost(s->Limit());
-        if (PersistentData* player = s->context_.player;
-            player != nullptr && !player->tutorialQuizCompleted) {
-            player->tutorialQuizCompleted = true;
-            s->context_.Save();
-        }
-        s->Rescued();
-    });
+        return s != nullptr && s->failing_ ? s : nullptr;
+    };
+    LevelRescue::Outcome outcome;
+    outcome.wrong = [failing] {
+        if (LevelScreen* s = failing()) s->OfferOutOf();
+    };
+    outcome.boostWon = [failing] {
+        LevelScreen* s = failing();
+        if (BoostPurchase* boosts = s != nullptr ? s->boosts_.Get() : nullptr) boosts->SpendBoost();
+    };
+    outcome.rescued = [failing] {
+        if (LevelScreen* s = failing()) s->HandBack();
+    };
+    if (!rescue_.Get()->Ask(std::move(outcome))) OfferOutOf();
 }
 
 void LevelScreen::OfferOutOf() {
@@ -199,22 +232,32 @@ void LevelScreen::GameOver() {
     failing_ = false;
     gameOver_ = true;
     if (OutOfPopup* p = play_.widgets.outOf; p != nullptr && p->IsVisible()) p->Hide();
+    context_.Sounds().PlayOneShot(AudioClipEnum::GAME_OVER);
     Open(play_.widgets.gameOver);
 }
 
 void LevelScreen::Rescued() {
+    if (BoostPurchase* boosts = boosts_.Get()) boosts->SpendBoost();
+    HandBack();
+}
+
+void LevelScreen::HandBack() {
     failing_ = false;
-    LevelAttempt& attempt = *play_.attempt;
-    if (attempt.Limit() == ELimit::Time) attempt.StartTimer();
+    if (play_.attempt->Limit() == ELimit::Time) play_.attempt->StartTimer();
     if (play_.board != nullptr) play_.board->SetInputEnabled(true);
-    if (Economy* economy = context_.economy) {
-        economy->UseBoost(attempt.Limit());
-        // Spent boosts are saved at once: a kill must not give it back.
-        context_.Save();
-        attempt.UseBoost(economy->GetBoostValue(attempt.Limit()));
-    }
-    if (BoostUI* boost = play_.widgets.boost) boost->Configure();
-    if (CoinUI* coins = play_.widgets.coins) coins->Configure();
+}
+
+LevelRescue* LevelScreen::Rescue() const {
+    return rescue_.Get();
+}
+
+BoostPurchase* LevelScreen::Boosts() const {
+    return boosts_.Get();
+}
+
+bool LevelScreen::TakesBoost() const {
+    return !Ended() && !failing_ && !Paused() && play_.board != nullptr &&
+           play_.board->InputEnabled();
 }
 
 bool LevelScreen::Paused() const {
@@ -223,6 +266,7 @@ bool LevelScreen::Paused() const {
 
 void LevelScreen::Pause() {
     if (Ended() || failing_ || Paused() || play_.attempt == nullptr) return;
+    if (const BoostPurchase* boosts = boosts_.Get(); boosts != nullptr && boosts->Buying()) return;
     play_.attempt->SetPause(true);
     if (play_.board != nullptr) play_.board->SetInputEnabled(false);
     Open(play_.widgets.pause);

@@ -313,14 +313,10 @@ void PathEndCreature::DrawOverlay(engine::Canvas& canvas, const WorldView& view)
         canvas.FillRect({view.rect.x, view.rect.y, view.rect.w, view.rect.h},
                         EColor{0, 0, 0, static_cast<std::uint8_t>(255 * CoverAlpha())});
     slots_.Draw(canvas, view.rect, view.shaper);
-    counterDrawn_ = slots_.Shown() > 0 && slots_.Count() > 0;
-    if (counterDrawn_) {
-        const engine::Rect r = slots_.CounterRect(view.rect);
-        const PointF a = canvas.Transform().Apply({r.x, r.y});
-        const PointF b = canvas.Transform().Apply({r.x + r.w, r.y + r.h});
-        counterOnScreen_ = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
-                            std::fabs(b.y - a.y)};
-    }
+    Locate(view, [&canvas](engine::Vec2 p) {
+        const PointF q = canvas.Transform().Apply({p.x, p.y});
+        return engine::Vec2{q.x, q.y};
+    });
     if (phase_ != CreaturePhase::Catching || front_ <= 0 || view.camera == nullptr) return;
     const Vec3 p = Position();
     const PointF inWorld = view.ToCanvas(p);
@@ -334,6 +330,16 @@ void PathEndCreature::DrawOverlay(engine::Canvas& canvas, const WorldView& view)
     // Once it reaches its slot the slot's own crystal takes over.
     if (slots_.IsUnlocked(slot_.value_or(-1))) return;
     DrawWisp(canvas, at, r, front_, 1.0f - dissolve_);
+}
+
+void PathEndCreature::Locate(const WorldView& view, const ToScreen& toScreen) const {
+    counterDrawn_ = slots_.Shown() > 0 && slots_.Count() > 0;
+    if (!counterDrawn_) return;
+    const engine::Rect r = slots_.CounterRect(view.rect);
+    const engine::Vec2 a = toScreen({r.x, r.y});
+    const engine::Vec2 b = toScreen({r.x + r.w, r.y + r.h});
+    counterOnScreen_ = {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                        std::fabs(b.y - a.y)};
 }
 
 void PathEndCreature::AppendElements(std::vector<ScreenElement>& out,

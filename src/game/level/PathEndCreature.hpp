@@ -119,6 +119,7 @@ public:
     void DrawWorld(engine::Canvas& canvas, const WorldView& view) const override;
     void DrawOverlay(engine::Canvas& canvas, const WorldView& view) const override;
     bool NeedsRedraw() const override;
+    void Locate(const WorldView& view, const ToScreen& toScreen) const override;
 
 protected:
     void Update() override;

@@ -12,6 +12,7 @@
 // WorldPieceList does both), and it redraws while a piece NeedsRedraw.
 // WillCatch says whether to wait for the catch's end.
 
+#include <functional>
 #include <type_traits>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/Component.hpp"
 #include "engine/Handle.hpp"
 #include "engine/math/Rect.hpp"
+#include "engine/math/Vec2.hpp"
 #include "engine/math/Vec3.hpp"
 #include "engine/platform/TextShaper.hpp"
 #include "engine/render/Canvas.hpp"
@@ -70,6 +72,13 @@ public:
     }
     // Something moves: the view has to be drawn again next frame.
     virtual bool NeedsRedraw() const = 0;
+    // Where it would be drawn, for the driver's dump, which may come with no
+    // frame drawn (headless): `toScreen` maps the view's canvas to window pixels.
+    using ToScreen = std::function<engine::Vec2(engine::Vec2)>;
+    virtual void Locate(const WorldView& view, const ToScreen& toScreen) const {
+        (void)view;
+        (void)toScreen;
+    }
 };
 
 // The pieces a view draws, held by handle: a piece destroyed before the view
@@ -89,6 +98,11 @@ public:
     void DrawOverlay(engine::Canvas& canvas, const WorldView& view) const {
         for (const auto& h : pieces_) {
             if (const WorldPiece* p = Resolve(h)) p->DrawOverlay(canvas, view);
+        }
+    }
+    void Locate(const WorldView& view, const WorldPiece::ToScreen& toScreen) const {
+        for (const auto& h : pieces_) {
+            if (const WorldPiece* p = Resolve(h)) p->Locate(view, toScreen);
         }
     }
     bool NeedsRedraw() const {

@@ -3,11 +3,13 @@
 #include <string>
 
 #include "engine/Node.hpp"
+#include "engine/Wait.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/cards/CardEmblem.hpp"
+#include "game/cards/HandPointer.hpp"
 #include "game/level/LevelText.hpp"
 #include "game/ui/DrawingImage.hpp"
 #include "game/ui/TextKey.hpp"
@@ -86,10 +88,7 @@ void RegionPopup::Configure(ERegionType region) {
     if (DrawingImage* crystal = crystalImage.Get())
         crystal->GetNode().SetActive(total > 0 && won == total);
     if (DrawingImage* lock = lockImage.Get()) lock->GetNode().SetActive(!unlocked);
-    if (ui::Label* locked = lockedText.Get()) {
-        locked->GetNode().SetActive(!unlocked);
-        level_text::Show(*locked, context_, UiKey::RegionPopupLockedRegion);
-    }
+    ShowNotice(unlocked);
     std::vector<const LevelData*> levels;
     if (progression != nullptr) levels = progression->GetRegionLevels(region);
     for (std::size_t i = 0; i < places.size(); ++i) {
@@ -111,6 +110,52 @@ void RegionPopup::Configure(ERegionType region) {
         text->SetColor(ink);
         level_text::Show(*text, context_, UiKey::RegionPopupEnter);
     }
+}
+
+void RegionPopup::ShowNotice(bool unlocked) {
+    ui::Label* notice = lockedText.Get();
+    if (notice == nullptr) return;
+    const bool hint = tutorial_ && unlocked;
+    notice->GetNode().SetActive(!unlocked || hint);
+    level_text::Show(*notice, context_,
+                     hint ? UiKey::RegionPopupTutorialHint : UiKey::RegionPopupLockedRegion);
+}
+
+void RegionPopup::SetTutorial(bool on) {
+    tutorial_ = on;
+    if (ui::Button* close = closeButton.Get()) close->GetNode().SetActive(!on);
+    if (region_) ShowNotice(EnterEnabled());
+    if (!on) {
+        StopRoutine(handDelay_);
+        handDelay_ = {};
+        if (HandPointer* hand = tutorialHand.Get()) hand->GetNode().SetActive(false);
+    }
+}
+
+void RegionPopup::Show(Callback onCompleteAction) {
+    UIPopup::Show(std::move(onCompleteAction));
+    StopRoutine(handDelay_);
+    handDelay_ = {};
+    if (HandPointer* hand = tutorialHand.Get()) hand->GetNode().SetActive(false);
+    if (tutorial_ && EnterEnabled()) handDelay_ = StartRoutine(HandAfterDelay());
+}
+
+void RegionPopup::Hide(Callback onCompleteAction) {
+    // The hand's wait dies with the popup's showing: no hand in a hidden popup.
+    StopRoutine(handDelay_);
+    handDelay_ = {};
+    if (HandPointer* hand = tutorialHand.Get()) hand->GetNode().SetActive(false);
+    UIPopup::Hide(std::move(onCompleteAction));
+}
+
+engine::Routine RegionPopup::HandAfterDelay() {
+    co_await engine::SecondsRealtime(kHandDelay);
+    handDelay_ = {};
+    if (HandPointer* hand = tutorialHand.Get()) hand->GetNode().SetActive(IsVisible());
+}
+
+const char* RegionPopup::Activity() const {
+    return IsRunning(handDelay_) ? "tutorial hand" : nullptr;
 }
 
 void RegionPopup::ConfigurePlace(Place& place, const LevelData* level, int index) {
@@ -169,7 +214,13 @@ RegionPopup& BuildRegionPopup(Node& parent, const ScreenContext& context) {
     Picture(starsRow, "Star", side({0, 4, 72, 72}, 400), kStarEarned);
     popup.starsText = H(Words(starsRow, "Stars", side({80, 0, 220, 80}, 400), 52, uibuild::kInk,
                               ui::HorizontalAlign::Center, true));
-    popup.crystalImage = H(Picture(starsRow, "Crystal", side({320, 0, 80, 80}, 400), kCrystal));
+    DrawingImage& crystal = Picture(starsRow, "Crystal", side({320, 0, 80, 80}, 400), kCrystal);
+    crystal.SetRaycastTarget(true);
+    auto& crystalButton = crystal.GetNode().AddComponent<ui::Button>();
+    crystalButton.SetTargetGraphic(&crystal);
+    popup.crystalImage = H(crystal);
+    popup.crystalClick_ =
+        crystalButton.onClick.Subscribe([&popup] { popup.onCrystalSelected.Invoke(); });
     popup.lockedText = H(Words(panel, "LockedNotice", {60, 226, w - 120, 70}, 34, uibuild::kMuted));
 
     const float rowTop = 306, rowH = 118, rowGap = 14;
@@ -177,8 +228,9 @@ RegionPopup& BuildRegionPopup(Node& parent, const ScreenContext& context) {
         const std::string name = "Place" + std::to_string(i);
         const float y = rowTop + static_cast<float>(i) * (rowH + rowGap);
         Node& row = At(panel, name.c_str(), {50, y, w - 100, rowH});
-        Fill(row, kSoft).SetCornerRadius(28);
-        row.GetComponent<ui::Image>()->SetRaycastTarget(false);
+        auto& rowBack = Fill(row, kSoft);
+        rowBack.SetCornerRadius(28);
+        rowBack.SetRaycastTarget(false);
         const float rw = w - 100;
         RegionPopup::Place& place = popup.places[i];
         place.root = H(row);
@@ -209,6 +261,15 @@ RegionPopup& BuildRegionPopup(Node& parent, const ScreenContext& context) {
     popup.enterButton = H(enter);
     popup.enterText = H(enterLabel);
     popup.confirmButton = popup.enterButton;
+    // Over Enter's right end, the tip on the button and the cuff inside the screen.
+    Node& handNode =
+        At(panel, "TutorialHand",
+           {enterRect.x + enterRect.w - 150, enterRect.y + enterRect.h * 0.3f, 120, 150});
+    auto& hand = handNode.AddComponent<HandPointer>();
+    hand.SetRaycastTarget(false);
+    hand.target = "button:" + std::string(UiKey::RegionPopupEnter);
+    handNode.SetActive(false);
+    popup.tutorialHand = H(hand);
 
     const Rect closeRect = side({w - 110, 26, 84, 84}, w);
     Node& closeNode = At(panel, "CloseButton", closeRect);

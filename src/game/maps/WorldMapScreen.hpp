@@ -31,4 +31,11 @@ struct WorldMapParts {
 WorldMapParts BuildWorldMapScene(engine::Node& root, const ScreenContext& context);
 void BuildWorldMapPopup(WorldMapParts& parts, engine::Node& root, const ScreenContext& context);
 
+class WorldMapFace;
+// Over the map, under the popups: the unlock burst, the counters' tooltips.
+void BuildWorldMapOverlays(WorldMapFace& face, WorldMapParts& parts, engine::Node& root,
+                           const ScreenContext& context);
+// Above everything, built last: the crystal panel and the splash picture.
+void BuildWorldMapTopLayers(WorldMapFace& face, engine::Node& root, const ScreenContext& context);
+
 }  // namespace zt::game

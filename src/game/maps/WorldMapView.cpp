@@ -10,7 +10,6 @@
 #include "engine/Node.hpp"
 #include "engine/Wait.hpp"
 #include "engine/render/Canvas.hpp"
-#include "engine/render/Tessellate.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
 #include "game/maps/MapIcons.hpp"
@@ -65,36 +64,25 @@ void WorldMapView::Setup(const WorldMap& map, const Progression* progression,
     auto& cam = camNode.AddComponent<engine::Camera>();
     camera_ = engine::Handle<engine::Camera>(&cam);
     limits_.bounds = map.bounds;
-    std::vector<std::int32_t> scratch;
     for (const MapRegion& data : map.regions) {
         Region r;
         r.data = &data;
         r.bounds = RegionBounds(data);
         r.mainBounds = MainLandBounds(data);
         r.anchorRadius = std::max(0.5f, DistanceToBoundary(data, data.labelAnchor));
+        r.shape = MapShape::FromRegion(data);
         engine::Node& node = worldRoot.AddChild(std::string(ToString(data.region)));
         node.SetLayer(kLayer);
-        for (const MapRing& ring : data.polygons) {
-            Ring out;
-            const std::size_t n =
-                ring.size() > 1 && ring.front() == ring.back() ? ring.size() - 1 : ring.size();
-            std::vector<engine::Vec2> shape;
-            for (std::size_t i = 0; i < n; ++i) {
-                out.points.push_back({ring[i].x, ring[i].y});
-                shape.push_back({ring[i].x, ring[i].y});
-            }
-            if (out.points.size() < 3) continue;
-            out.hole = RingSignedArea(ring) < 0.0f;
-            EarClip(out.points, out.triangles, scratch);
-            if (!out.hole) {
-                // One collider per island; holes are left to the point test after the hit.
-                engine::Node& part = node.AddChild("Part");
-                part.SetLayer(kLayer);
-                auto& collider = part.AddComponent<engine::Collider>();
-                collider.SetPlane(engine::Plane::XY);
-                collider.SetPolygon(shape);
-            }
-            r.rings.push_back(std::move(out));
+        for (const MapShape::Ring& ring : r.shape.rings) {
+            // One collider per island; holes are left to the point test after the hit.
+            if (ring.hole) continue;
+            std::vector<engine::Vec2> outline;
+            for (const PointF p : ring.points) outline.push_back({p.x, p.y});
+            engine::Node& part = node.AddChild("Part");
+            part.SetLayer(kLayer);
+            auto& collider = part.AddComponent<engine::Collider>();
+            collider.SetPlane(engine::Plane::XY);
+            collider.SetPolygon(outline);
         }
         regions_.push_back(std::move(r));
     }
@@ -490,11 +478,12 @@ void WorldMapKeys::Mark(ScreenElement& element) const {
 
 // --- drawing ---
 
+MapFrame WorldMapView::Frame(const engine::Rect& view) const {
+    return {CameraCentre(), CameraSize(), view};
+}
+
 PointF WorldMapView::ToCanvas(Vec2 world, const engine::Rect& view) const {
-    const Vec2 c = CameraCentre();
-    const float scale = view.h / (2 * std::max(0.01f, CameraSize()));
-    return {view.x + view.w * 0.5f + (world.x - c.x) * scale,
-            view.y + view.h * 0.5f - (world.y - c.y) * scale};
+    return Frame(view).ToCanvas(world);
 }
 
 engine::Rect WorldMapView::AnchorBox(const Region& region, const engine::Rect& view) const {
@@ -523,36 +512,12 @@ std::optional<engine::Rect> WorldMapView::RegionScreenRect(ERegionType region) {
 
 void WorldMapView::DrawRegion(engine::Canvas& canvas, const Region& region, EColor fill,
                               const engine::Rect& rect) {
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const Ring& ring : region.rings) {
-            if (ring.hole != (pass == 1)) continue;
-            scratch_.clear();
-            for (const PointF p : ring.points) scratch_.push_back(ToCanvas({p.x, p.y}, rect));
-            canvas.FillPolygon(scratch_, ring.triangles, pass == 0 ? fill : palette_.sea);
-        }
-    }
+    FillShape(canvas, region.shape, Frame(rect), fill, palette_.sea, scratch_);
 }
 
 void WorldMapView::DrawOutline(engine::Canvas& canvas, const Region& region, float width,
                                EColor color, const engine::Rect& rect) {
-    engine::StrokeStyle style;
-    style.width = width;
-    style.closed = true;
-    style.join = engine::LineJoin::Bevel;
-    // No more detail than a pixel and a half can show.
-    const float step2 = 2.25f;
-    for (const Ring& ring : region.rings) {
-        scratch_.clear();
-        for (const PointF p : ring.points) {
-            const PointF at = ToCanvas({p.x, p.y}, rect);
-            if (!scratch_.empty()) {
-                const float dx = at.x - scratch_.back().x, dy = at.y - scratch_.back().y;
-                if (dx * dx + dy * dy < step2) continue;
-            }
-            scratch_.push_back(at);
-        }
-        if (scratch_.size() >= 3) canvas.StrokePolyline(scratch_, style, color);
-    }
+    OutlineShape(canvas, region.shape, Frame(rect), width, color, scratch_);
 }
 
 void WorldMapView::DrawSky(engine::Canvas& canvas, const engine::Rect& rect) {
@@ -572,10 +537,8 @@ void WorldMapView::Draw(ui::UiDrawContext& context, const engine::Rect& rect) {
     canvas.FillRect({rect.x, rect.y, rect.w, rect.h}, palette_.sea);
     DrawSky(canvas, rect);
     const float scale = rect.h / (2 * std::max(0.01f, CameraSize()));
-    auto visible = [&](const Region& r) {
-        const PointF a = ToCanvas(r.bounds.min, rect), b = ToCanvas(r.bounds.max, rect);
-        return !(b.x < rect.x || a.x > rect.x + rect.w || a.y < rect.y || b.y > rect.y + rect.h);
-    };
+    const MapFrame frame = Frame(rect);
+    auto visible = [&](const Region& r) { return frame.Shows(r.bounds); };
     for (const Region& r : regions_) {
         if (!visible(r)) continue;
         EColor fill = palette_.land;

@@ -23,6 +23,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "game/debug/ScreenElement.hpp"
 #include "game/maps/MapLook.hpp"
+#include "game/maps/MapShapes.hpp"
 #include "rules/content/WorldMap.hpp"
 
 namespace zt::game {
@@ -102,14 +103,9 @@ protected:
     void Update() override;
 
 private:
-    struct Ring {
-        std::vector<engine::PointF> points;  // world units, closing point dropped
-        std::vector<std::int32_t> triangles;
-        bool hole = false;
-    };
     struct Region {
         const MapRegion* data = nullptr;
-        std::vector<Ring> rings;
+        MapShape shape;
         MapBounds bounds, mainBounds;  // all its land / its largest ring
         float anchorRadius = 1;        // world units of free land around the label anchor
         RegionState state = RegionState::Locked;
@@ -134,6 +130,7 @@ private:
                      const engine::Rect& rect);
     void DrawSky(engine::Canvas& canvas, const engine::Rect& rect);
     engine::Rect AnchorBox(const Region& region, const engine::Rect& view) const;
+    MapFrame Frame(const engine::Rect& view) const;
     engine::PointF ToCanvas(Vec2 world, const engine::Rect& view) const;
 
     const Progression* progression_ = nullptr;

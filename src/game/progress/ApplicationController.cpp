@@ -137,6 +137,8 @@ void ApplicationController::BuildContext() {
     context_.settings = this;
     context_.host = this;
     context_.dialogues = dialogues_.get();
+    context_.cardPlaces = services_.cardPlaces;
+    context_.system = services_.system;
 }
 
 void ApplicationController::MakeDialogues() {
@@ -184,9 +186,10 @@ MusicPlace ApplicationController::CurrentMusicPlace() const {
     } else if (dynamic_cast<View_Game*>(view) != nullptr) {
         place.view = MusicViewKind::Level;
     }
-    if (const LevelData* level = session_.currentLevel) place.guardian = level->guardian;
-    // No level template carries its surroundings yet: no level ambience.
-    place.environment = std::nullopt;
+    if (const LevelData* level = session_.currentLevel) {
+        place.guardian = level->guardian;
+        place.environment = level->environment;
+    }
     if (progression_ != nullptr) place.completedRegions = progression_->GetTotalCompletedRegions();
     if (services_.content != nullptr) {
         place.secondMusicRegions = services_.content->settings.secondMusicRegions;
@@ -433,6 +436,16 @@ engine::Routine ApplicationController::GetPillsAsync(
     std::optional<EGuardian> guardian) {
     co_await GetAdditiveContentAsync(region.value_or(session_.currentRegion));
     if (onComplete) onComplete(queries_->GetPills(region, guardian));
+}
+
+void ApplicationController::RequestPills(ERegionType region, EGuardian guardian, PillsAnswer answer,
+                                         const engine::Object* guard) {
+    const engine::ObjectId id = guard != nullptr ? guard->Id() : engine::ObjectId{};
+    StartRoutine(GetPillsAsync(
+        [id, answer = std::move(answer)](std::vector<PillData> pills) {
+            if (answer && !GuardGone(id)) answer(std::move(pills));
+        },
+        region, guardian));
 }
 
 void ApplicationController::StartFlow() {

@@ -43,6 +43,7 @@ class Animator;
 class AnimatorComponent;
 class AnimatorController;
 class Localization;
+class SystemInfo;
 class TextShaper;
 }  // namespace zt::engine
 
@@ -52,6 +53,7 @@ class AudioClipProvider;
 class AudioManager;
 class DialogueDirector;
 class DialogueUI;
+struct CardPlaces;
 class FSM_Base;
 struct MusicPlace;
 class FlowGraph;
@@ -78,6 +80,9 @@ struct ControllerServices {
     std::shared_ptr<const AudioClipProvider> audioClips;
     // The authored dialogue trees (data/dialogues); empty: no dialogue plays.
     std::string dialoguesFolder;
+    // The cards' places (Pills.csv's coordinates); null: pictures without pins.
+    const CardPlaces* cardPlaces = nullptr;
+    engine::SystemInfo* system = nullptr;  // opens links; may be null
 };
 
 // A save problem the player is told about; `key` is the title's localization key.
@@ -229,6 +234,8 @@ public:
     engine::Routine GetPillsAsync(std::function<void(std::vector<PillData>)> onComplete,
                                   std::optional<ERegionType> region = std::nullopt,
                                   std::optional<EGuardian> guardian = std::nullopt);
+    void RequestPills(ERegionType region, EGuardian guardian, PillsAnswer answer,
+                      const engine::Object* guard) override;
 
     // --- flow ---
     // Starts the flow machine at its entry state (once).

@@ -11,13 +11,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Event.hpp"
 #include "engine/Scheduler.hpp"
+#include "rules/core/Enums.hpp"
+#include "rules/core/PillData.hpp"
 
 namespace zt::engine {
 class Localization;
 class Object;
+class SystemInfo;
 class TextShaper;
 }  // namespace zt::engine
 
@@ -25,6 +29,7 @@ namespace zt::game {
 
 class AudioManager;
 class ContentQueries;
+struct CardPlaces;
 class DialogueDirector;
 class Economy;
 class PersistentData;
@@ -66,6 +71,16 @@ public:
     // Save problems: told as they happen, and the one start-up found.
     virtual engine::Event<const SaveNotice&>& SaveProblems() = 0;
     virtual std::optional<SaveNotice> TakePendingSaveNotice() = 0;
+
+    // The cards of a region and guardian, answered once the region's content is
+    // in (on a later frame); with `guard`, nothing is answered once it is gone.
+    // A host without content answers at once with none.
+    using PillsAnswer = std::function<void(std::vector<PillData>)>;
+    virtual void RequestPills(ERegionType region, EGuardian guardian, PillsAnswer answer,
+                              const engine::Object* guard) {
+        (void)region, (void)guardian, (void)guard;
+        if (answer) answer({});
+    }
 };
 
 struct ScreenContext {
@@ -90,6 +105,10 @@ struct ScreenContext {
     ScreenHost* host = nullptr;
     // Dialogues: start one, bring actors in, the box style (null: none play).
     DialogueDirector* dialogues = nullptr;
+    // Where each card's place is, for the pins on card pictures (null: no pins).
+    const CardPlaces* cardPlaces = nullptr;
+    // The desktop: the browser for the cards' further reading (null: links do nothing).
+    engine::SystemInfo* system = nullptr;
 
     // The current language's text of `key`; the key itself without a table or entry.
     std::string Translate(std::string_view key) const;

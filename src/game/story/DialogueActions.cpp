@@ -55,7 +55,11 @@ std::optional<E> EnumArg(const json& args, const char* name, const ActionContext
 template <typename Stage>
 Stage* CurrentStage(const DialogueDirector& director) {
     ScreenHost* host = director.Services().host;
-    return host != nullptr ? dynamic_cast<Stage*>(host->CurrentView()) : nullptr;
+    UIView* view = host != nullptr ? host->CurrentView() : nullptr;
+    if (view == nullptr) return nullptr;
+    if (auto* stage = dynamic_cast<Stage*>(view)) return stage;
+    // Or a part of the screen beside its view (the level's tutorial).
+    return view->GetNode().GetComponent<Stage>();
 }
 
 void Zoom(DialogueDirector& director, DialogueZoom zoom, ActionContext& ctx) {

@@ -1,48 +1,67 @@
 #include "game/story/IntroView.hpp"
 
-#include "base/Log.hpp"
-#include "engine/Handle.hpp"
-#include "game/progress/ScreenContext.hpp"
-#include "game/story/DialogueDirector.hpp"
+#include "engine/Node.hpp"
 
 namespace zt::game {
+namespace {
 
-void IntroView::OnCreated() {
-    // However the intro ends (its last dialogue, or the skip button), what is
-    // still playing stops with it.
-    finishing_ = OnCinematicFinished.Subscribe([this] {
-        finished_ = true;
-        if (dialogues != nullptr) dialogues->StopAll();
-    });
+struct SceneOfState {
+    std::string_view state;
+    CinematicScene scene;
+};
+
+// While the stairs are up the scene behind waits on its next picture.
+constexpr SceneOfState kScenes[] = {
+    {"Dusk", CinematicScene::Dusk},           {"Stairs", CinematicScene::Dusk},
+    {"Climb", CinematicScene::Doorway},       {"Doorway", CinematicScene::Doorway},
+    {"Guardians", CinematicScene::Guardians}, {"Crystals", CinematicScene::Crystals},
+    {"Route", CinematicScene::Route},         {"Map", CinematicScene::Map}};
+
+}  // namespace
+
+void IntroView::ShowIntroRender() {
+    if (CinematicPicture* p = introRender.Get()) p->GetNode().SetActive(true);
 }
 
-void IntroView::Update() {
-    // Once the intro is the screen shown: the state listens by then.
-    if (started_ || finished_ || host == nullptr || host->CurrentView() != this) return;
-    started_ = true;
-    const auto self = engine::MakeHandle(this);
-    const bool playing = CinematicCameraEnd([self](bool success) {
-        if (!success) Log::Warning("The intro's dialogues ended early");
-        if (IntroView* view = self.Get()) view->Finish();
-    });
-    if (!playing) Finish();
+void IntroView::HideIntroRender() {
+    if (CinematicPicture* p = introRender.Get()) p->GetNode().SetActive(false);
 }
 
-bool IntroView::CinematicCameraEnd(std::function<void(bool)> onComplete) {
-    if (dialogues == nullptr || currentDialogueIndex_ >= introDialogueTrees.size()) return false;
-    const std::string tree = introDialogueTrees[currentDialogueIndex_++];
-    dialogues->StartDialogue(tree, std::move(onComplete));
-    return true;
+bool IntroView::IntroRenderShown() const {
+    const CinematicPicture* p = introRender.Get();
+    return p != nullptr && p->GetNode().ActiveInHierarchy();
 }
 
-void IntroView::Finish() {
-    if (finished_) return;
-    OnCinematicFinished.Invoke();
+void IntroView::Raise(const std::vector<std::string>& events) {
+    if (dialogues == nullptr) return;
+    for (const std::string& name : events) {
+        if (!name.empty()) dialogues->GameEvent(name).Invoke();
+    }
 }
 
-void IntroView::OnDestroyed() {
-    if (started_ && !finished_ && dialogues != nullptr) dialogues->StopAll();
-    finished_ = true;
+void IntroView::OnWhiteFadeIn() {
+    Raise(whiteFadeInEvents);
+}
+
+void IntroView::OnFinalIntro() {
+    Raise(finalIntroEvents);
+}
+
+void IntroView::ShowScene(const engine::AnimatorStateInfo& info) {
+    for (const SceneOfState& s : kScenes) {
+        if (!info.IsName(s.state)) continue;
+        const bool held = info.IsName("Stairs");
+        if (CinematicPicture* p = picture.Get())
+            p->SetScene(s.scene, held || info.IsName("Climb") ? 1.0f : ClipProgress(info));
+        if (CinematicPicture* r = introRender.Get())
+            r->SetScene(CinematicScene::Stairs, info.IsName("Climb") ? ClipProgress(info) : 0.0f);
+        return;
+    }
+}
+
+void IntroView::SetIdle(float seconds) {
+    CinematicView<View_Intro>::SetIdle(seconds);
+    if (CinematicPicture* r = introRender.Get()) r->SetIdle(seconds);
 }
 
 }  // namespace zt::game

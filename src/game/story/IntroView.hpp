@@ -1,42 +1,37 @@
 #pragma once
-// The intro's view: its dialogues (I01 ... I05) play in the dialogue layer over
-// the intro's backdrop, one per CinematicCameraEnd, each tree starting the next
-// from its last action, so the intro ends when the first tree does. A skip
-// stops them.
+// The intro's view: Italy as its crystals go out, the black step with the
+// stairs, the climb to the doorway, the white step, then I01 ... I05 over Elio,
+// the guardians, the crystals, the route and the map, each tree moving the
+// cinematic on with "Proceed" and starting the next from its last action.
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/Event.hpp"
-#include "game/flow/ScreenViews.hpp"
-#include "game/story/DialogueStage.hpp"
+#include "game/story/CinematicView.hpp"
 
 namespace zt::game {
 
-class DialogueDirector;
-
-class IntroView final : public View_Intro, public CinematicStage {
+class IntroView final : public CinematicView<View_Intro> {
 public:
-    std::vector<std::string> introDialogueTrees = {"I01", "I02", "I03", "I04", "I05"};
-    DialogueDirector* dialogues = nullptr;
+    IntroView() { dialogueTrees = {"I01", "I02", "I03", "I04", "I05"}; }
 
-    bool CinematicCameraEnd(std::function<void(bool)> onComplete) override;
-    std::size_t CurrentDialogueIndex() const { return currentDialogueIndex_; }
-    bool HasStarted() const { return started_; }
+    // The stairs, shown over the scene from the black step to the white one.
+    engine::Handle<CinematicPicture> introRender;
+    std::vector<std::string> whiteFadeInEvents = {"IntroDoorOpened"};
+    std::vector<std::string> finalIntroEvents = {"IntroSeen"};
+
+    void ShowIntroRender() override;
+    void HideIntroRender() override;
+    void OnWhiteFadeIn() override;
+    void OnFinalIntro() override;
+    bool IntroRenderShown() const;
 
 protected:
-    void OnCreated() override;
-    void Update() override;
-    void OnDestroyed() override;
+    void ShowScene(const engine::AnimatorStateInfo& info) override;
+    void SetIdle(float seconds) override;
 
 private:
-    void Finish();
-
-    std::size_t currentDialogueIndex_ = 0;
-    bool started_ = false;
-    bool finished_ = false;
-    engine::Connection finishing_;
+    void Raise(const std::vector<std::string>& events);
 };
 
 }  // namespace zt::game

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <utility>
 
+#include "base/Log.hpp"
+#include "base/WebLink.hpp"
+
 namespace zt::platform {
 namespace {
 
@@ -70,6 +73,9 @@ std::string HeadlessSystemInfo::SystemLanguage() const {
 }
 
 bool HeadlessSystemInfo::OpenUrl(const std::string& url) {
+    // No browser without a display: the address is kept and told, as a desktop would open it.
+    if (!IsOpenableWebLink(url)) return false;
+    Log::Debug("Opening " + url);
     urls_.push_back(url);
     return true;
 }

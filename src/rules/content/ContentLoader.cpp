@@ -7,6 +7,7 @@
 #include "base/TextFile.hpp"
 #include "rules/board/LevelSource.hpp"
 #include "rules/content/GeneralSettingsLoader.hpp"
+#include "rules/content/LevelEnvironments.hpp"
 #include "rules/content/RegionLayout.hpp"
 #include "rules/content/RegionsLoader.hpp"
 #include "rules/content/TableImport.hpp"
@@ -135,11 +136,31 @@ bool LoadContent(const std::string& dataDir, GameContent& out, ContentErrors& er
             LoadRegionLayouts(where.layoutsFolder, content.regionLayouts, errors);
     }
 
+    bool creditsGood = true;
+    {
+        std::error_code ec;
+        if (std::filesystem::exists(where.creditsFile, ec)) {
+            Credits credits;
+            creditsGood = Credits::Load(where.creditsFile, credits, errors);
+            if (creditsGood) content.credits = std::move(credits);
+        }
+    }
+    const bool tutorials =
+        LoadTutorialScripts(Join(dataDir, ContentFiles::Tutorials), content.tutorials, errors);
+    // A folder without the table (a test's few levels) has levels without surroundings.
+    bool environments = true;
+    if (const std::string file = Join(dataDir, ContentFiles::LevelEnvironments);
+        where.loaded.levels && std::filesystem::exists(file)) {
+        std::string text;
+        environments = ReadTextFile(file, text, errors) &&
+                       ApplyLevelEnvironments(text, file, content.levels.levelsList, errors);
+    }
+
     out = std::move(content);
     locations = std::move(where);
     const auto& l = locations.loaded;
     return l.levels && l.names && l.pills && l.types && l.sources && l.regions && l.settings &&
-           l.map && l.layouts;
+           l.map && l.layouts && creditsGood && tutorials && environments;
 }
 
 }  // namespace zt::game

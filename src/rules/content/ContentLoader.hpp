@@ -23,6 +23,8 @@ inline constexpr const char* Dialogues = "dialogues";
 inline constexpr const char* Credits = "credits.json";
 inline constexpr const char* Map = "map/italy.json";
 inline constexpr const char* RegionLayouts = "regions";
+inline constexpr const char* Tutorials = "tutorials";
+inline constexpr const char* LevelEnvironments = "LevelEnvironments.csv";
 }  // namespace ContentFiles
 
 // Reads Levels.json (regions in sort order, their levels appended region by region

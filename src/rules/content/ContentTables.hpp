@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "rules/content/Credits.hpp"
 #include "rules/content/RegionLayout.hpp"
+#include "rules/content/TutorialSteps.hpp"
 #include "rules/content/WorldMap.hpp"
 #include "rules/core/GeneralSettings.hpp"
 #include "rules/core/LevelData.hpp"
@@ -56,6 +58,8 @@ struct GameContent {
     GeneralSettings settings;
     std::optional<WorldMap> worldMap;         // map/italy.json
     std::vector<RegionLayout> regionLayouts;  // regions/<Region>.json, in ERegionType order
+    std::optional<Credits> credits;           // credits.json, when the folder has one
+    std::vector<TutorialScript> tutorials;    // tutorials/<Kind>.json, in ETutorialKind order
 };
 
 }  // namespace zt::game

@@ -60,6 +60,7 @@ public:
         if (l.pills) CheckCards();
         if (l.pills && l.sources) CheckSources();
         ValidateLayouts(c_, w_, errors_);
+        if (l.levels) ValidateTutorialScripts(c_, w_.dialoguesDir, errors_);
         for (ContentError& e : LocalizationValidator::Validate(c_, w_)) {
             errors_.push_back(std::move(e));
         }

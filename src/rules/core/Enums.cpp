@@ -29,6 +29,7 @@ template std::optional<ETile> EnumFromString<ETile>(std::string_view);
 template std::optional<EOrientation> EnumFromString<EOrientation>(std::string_view);
 template std::optional<EDifficulty> EnumFromString<EDifficulty>(std::string_view);
 template std::optional<ELimit> EnumFromString<ELimit>(std::string_view);
+template std::optional<EEnvironmentCategory> EnumFromString<EEnvironmentCategory>(std::string_view);
 template std::optional<EGuardian> EnumFromString<EGuardian>(std::string_view);
 template std::optional<ERegionType> EnumFromString<ERegionType>(std::string_view);
 

@@ -52,6 +52,16 @@ enum class ERegionType : std::int32_t {
     Lazio = 19,
 };
 
+// A level's surroundings, which pick its ambience.
+enum class EEnvironmentCategory : std::int32_t {
+    None = 0,
+    City = 1,
+    Seashore = 2,
+    Wind = 3,
+    Trees = 4,
+    Night = 5,
+};
+
 // Name tables, indexed by the enumeration's number.
 template <typename E>
 struct EnumNames;
@@ -100,6 +110,12 @@ struct EnumNames<ERegionType> {
                                                                "Sicilia",
                                                                "Sardegna",
                                                                "Lazio"};
+};
+
+template <>
+struct EnumNames<EEnvironmentCategory> {
+    static constexpr std::array<std::string_view, 6> names = {"None", "City",  "Seashore",
+                                                              "Wind", "Trees", "Night"};
 };
 
 template <typename E>

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -42,6 +43,8 @@ public:
     Int2 activeDimensions;
     TileGrid tiles;
     std::string id;
+    // The surroundings its scenery stands for; none read: the validator says so.
+    std::optional<EEnvironmentCategory> environment;
 };
 
 struct LevelName {

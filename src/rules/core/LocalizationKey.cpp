@@ -89,11 +89,15 @@ constexpr std::string_view kUiKeys[] = {
     UiKey::CardNext,
     UiKey::CardPlace,
     UiKey::CardAddToAlbum,
+    UiKey::CardNone,
     UiKey::SourcesTitle,
     UiKey::SourcesRegion,
     UiKey::SourcesPlace,
     UiKey::SourcesCard,
     UiKey::SourcesSource,
+    UiKey::SourcesReadMore,
+    UiKey::SourcesPrevious,
+    UiKey::SourcesNext,
     UiKey::AlbumTitle,
     UiKey::AlbumCollected,
     UiKey::AlbumItaly,
@@ -117,6 +121,8 @@ constexpr std::string_view kUiKeys[] = {
     UiKey::DialogueSkip,
     UiKey::DialogueContinue,
     UiKey::CinematicSkip,
+    UiKey::LevelPreviewPlay,
+    UiKey::LevelPreviewTimed,
 };
 
 template <typename E>

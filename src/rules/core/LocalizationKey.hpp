@@ -199,11 +199,15 @@ struct UiKey {
     static constexpr std::string_view CardNext = "UI/Card/Next";
     static constexpr std::string_view CardPlace = "UI/Card/Place";
     static constexpr std::string_view CardAddToAlbum = "UI/Card/AddToAlbum";
+    static constexpr std::string_view CardNone = "UI/Card/None";
     static constexpr std::string_view SourcesTitle = "UI/Sources/Title";
     static constexpr std::string_view SourcesRegion = "UI/Sources/Region";
     static constexpr std::string_view SourcesPlace = "UI/Sources/Place";
     static constexpr std::string_view SourcesCard = "UI/Sources/Card";
     static constexpr std::string_view SourcesSource = "UI/Sources/Source";
+    static constexpr std::string_view SourcesReadMore = "UI/Sources/ReadMore";
+    static constexpr std::string_view SourcesPrevious = "UI/Sources/Previous";
+    static constexpr std::string_view SourcesNext = "UI/Sources/Next";
 
     // Album; Collected is counted by the cards in total, filled with the cards
     // unlocked and the total. BuyBoostPrice is counted by the price in coins.
@@ -236,6 +240,10 @@ struct UiKey {
     static constexpr std::string_view DialogueSkip = "UI/Dialogue/Skip";
     static constexpr std::string_view DialogueContinue = "UI/Dialogue/Continue";
     static constexpr std::string_view CinematicSkip = "UI/Cinematic/Skip";
+
+    // The banner a level opens with.
+    static constexpr std::string_view LevelPreviewPlay = "UI/LevelPreview/Play";
+    static constexpr std::string_view LevelPreviewTimed = "UI/LevelPreview/Timed";
 
     // Every key above, in declaration order.
     static std::span<const std::string_view> All();

@@ -7,6 +7,7 @@
 
 #include "base/Log.hpp"
 #include "rules/progress/Progression.hpp"
+#include "rules/progress/RegionContents.hpp"
 
 namespace zt::game {
 
@@ -214,6 +215,11 @@ std::optional<ImageRef> ContentQueries::GetLevelPreview(ERegionType region,
         if (preview.region == region && preview.guardian == guardian) return preview.levelPreview;
     }
     return std::nullopt;
+}
+
+void ContentQueries::AttachRegion(const GameContent& content, ERegionType region) {
+    if (Attached() && Bundle()->region == region) return;
+    Attach(std::make_shared<const RegionContents>(BuildRegionContents(content, region)));
 }
 
 }  // namespace zt::game

@@ -42,6 +42,8 @@ public:
     void Attach(std::shared_ptr<const RegionContents> bundle) { bundle_ = std::move(bundle); }
     void Detach() { bundle_.reset(); }
     bool Attached() const { return bundle_ != nullptr; }
+    // Attaches `region`'s bundle, built from `content`, unless it is the one attached.
+    void AttachRegion(const GameContent& content, ERegionType region);
     const std::shared_ptr<const RegionContents>& Bundle() const { return bundle_; }
 
     // The bundle's cards of that region and guardian, in bundle order. The bundle is

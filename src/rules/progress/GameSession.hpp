@@ -2,6 +2,9 @@
 // Navigation facts shared by the screens; the rule classes read and write them
 // instead of reaching into the controller.
 
+#include <string>
+#include <vector>
+
 #include "rules/core/Enums.hpp"
 #include "rules/core/LevelData.hpp"
 
@@ -13,6 +16,8 @@ struct GameSession {
     const LevelData* currentLevel = nullptr;
     // The world map must open the album on arrival.
     bool mustOpenAlbum = false;
+    // Levels whose opening has been announced on the region map this run (ids).
+    std::vector<std::string> announcedLevels;
 };
 
 }  // namespace zt::game

@@ -13,11 +13,13 @@
 #include "engine/Scene.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/UiCanvas.hpp"
+#include "game/cards/CardPicture.hpp"
 #include "game/cards/CardPlaces.hpp"
 #include "game/cards/PillPopup.hpp"
 #include "game/cards/PillPopupBuilder.hpp"
 #include "game/cards/PillTextSize.hpp"
 #include "game/ui/SoundPlayer.hpp"
+#include "rules/core/LocalizationKey.hpp"
 
 namespace zt::game {
 namespace {
@@ -157,7 +159,7 @@ TEST_F(PillPopupFixture, RightToLeftLanguageRightAlignsTheBody) {
     }
 }
 
-TEST_F(PillPopupFixture, EmptyCardIsLoggedAndKeepsTheShownCard) {
+TEST_F(PillPopupFixture, EmptyCardIsLoggedAndSaysThereIsNoCard) {
     Load("Body");
     Open();
     std::vector<std::string> errors;
@@ -165,10 +167,16 @@ TEST_F(PillPopupFixture, EmptyCardIsLoggedAndKeepsTheShownCard) {
         if (level == LogLevel::Error) errors.emplace_back(message);
     });
     popup->Configure(PillData{}, ERegionType::Lazio, EGuardian::Food, localization, settings);
+    popup->SetBodyTextSize();
+    popup->SetAlignment();
+    popup->SetLinkedText();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("Missing Pill Data for ", 0), 0u) << errors[0];
-    EXPECT_EQ(popup->titleText.Get()->Text(), "Title");
-    EXPECT_EQ(popup->BodyText(), "Body");
+    // Nothing of the card shown before stays on it.
+    EXPECT_EQ(popup->titleText.Get()->Text(), localization.Translate(UiKey::CardNone));
+    EXPECT_EQ(popup->BodyText(), "");
+    EXPECT_EQ(popup->dateText.Get()->Text(), "");
+    EXPECT_FALSE(popup->pillImage.Get()->Enabled());
     EXPECT_TRUE(popup->GetPillData().id.empty()) << "the card shown is the one given";
 }
 

@@ -1,7 +1,7 @@
 // What plays on the music and ambience channels once each screen has settled,
 // walking the flow trigger by trigger: the maps' piece for the progress, the
-// guardian's piece in a level, the intro's and outro's own music and ambience,
-// silence in the credits; and the saved sound switches applied at start.
+// guardian's piece and its surroundings' ambience in a level, the intro's and outro's own music and
+// ambience, silence in the credits; and the saved sound switches applied at start.
 
 #include <gtest/gtest.h>
 
@@ -85,6 +85,9 @@ TEST_F(FlowMusic, EachScreenPlaysItsOwnPieceAfterEachTrigger) {
     const std::string introAmbience(AudioClipName(AudioClipEnum::AMBIENT_INTRO));
     const std::string outro(AudioClipName(AudioClipEnum::MUSIC_OUTRO));
     const std::string outroAmbience(AudioClipName(AudioClipEnum::AMBIENT_OUTRO));
+    // The level's surroundings pick its ambience: the first level stands by the mountains.
+    ASSERT_EQ(level->environment, EEnvironmentCategory::Wind);
+    const std::string levelAmbience(AudioClipName(AudioClipEnum::AMBIENT_WIND));
 
     EXPECT_EQ(Playing(c, MusicChannelTypeEnum::Music), maps);
     EXPECT_EQ(Playing(c, MusicChannelTypeEnum::Ambient), "");
@@ -95,9 +98,9 @@ TEST_F(FlowMusic, EachScreenPlaysItsOwnPieceAfterEachTrigger) {
          "RegionMap", maps, ""},
         {"RegionMap", "play level",
          [&](auto& ctl) { ViewOf<View_RegionMap>(ctl).OnLevelConfirmed.Invoke(level); }, "Game",
-         guardian, ""},
+         guardian, levelAmbience},
         {"Game", "retry", [](auto& ctl) { ViewOf<View_Game>(ctl).OnRetrySelected.Invoke(); },
-         "Game", guardian, ""},
+         "Game", guardian, levelAmbience},
         {"Game", "leave", [](auto& ctl) { ViewOf<View_Game>(ctl).OnLeaveSelected.Invoke(); },
          "RegionMap", maps, ""},
         {"RegionMap", "story",

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "GameHarness.hpp"
+#include "game/album/AlbumPopup.hpp"
+#include "game/album/WorldMapAlbum.hpp"
 #include "game/flow/SceneBuilders.hpp"
 #include "game/flow/ScreenFaces.hpp"
 #include "game/flow/ScreenViews.hpp"
@@ -115,8 +117,13 @@ TEST_F(FlowWalk, EveryTriggerFromEveryStateThatFiresIt) {
         {"RegionMap", "play level",
          [&](auto& c) { CurrentViewAs<View_RegionMap>(c).OnLevelConfirmed.Invoke(firstLevel(c)); },
          "Game", level, "RegionMap"},
-        {"Game", "album", [](auto& c) { CurrentViewAs<View_Game>(c).OnAlbumSelected.Invoke(); },
-         "WorldMap", map, "Game"},
+        // The album opens on arrival and brings in its region's cards.
+        {"Game",
+         "album",
+         [](auto& c) { CurrentViewAs<View_Game>(c).OnAlbumSelected.Invoke(); },
+         "WorldMap",
+         {"02_WorldMap", "ZT_AdditiveContent_Veneto"},
+         "Game"},
         {"WorldMap", "enter region",
          [](auto& c) {
              CurrentViewAs<View_WorldMap>(c).OnRegionEntered.Invoke(ERegionType::Veneto);
@@ -196,7 +203,17 @@ TEST_F(FlowWalk, EveryTriggerFromEveryStateThatFiresIt) {
             EXPECT_EQ(c.GetLastSceneType(), LastSceneType::RegionMap);
         }
         if (std::string(step.action) == "album") {
+            // The world map took the level's request and opened the album; the
+            // request stands until a level is first won or a region celebrated.
             EXPECT_TRUE(c.MustOpenAlbum());
+            auto* face = dynamic_cast<WorldMapFace*>(c.CurrentView());
+            ASSERT_NE(face, nullptr);
+            ASSERT_NE(face->album.Get(), nullptr);
+            EXPECT_TRUE(face->album.Get()->IsOpen());
+            EXPECT_TRUE(face->album.Get()->CloseTop());
+            ASSERT_TRUE(game.RunUntil([&] {
+                return game.Settled("WorldMap") && !face->album.Get()->album.Get()->IsAnimating();
+            }));
         }
         if (std::string(step.action) == "complete region") {
             EXPECT_TRUE(c.GetProgression().IsRegionCompleted(ERegionType::Veneto));
@@ -250,7 +267,9 @@ TEST_F(FlowWalk, ResetLeavesAFreshSaveWithTheFirstRegionOpen) {
         clean.Step();
         ApplicationController& c = *clean.Controller();
         c.GetProgression().UnlockFirstRegion();
-        c.GetPersistentData().hasCompletedRegion = true;
+        // The reset sets it for the map, which clears it as its flight to the
+        // first region begins.
+        c.GetPersistentData().hasCompletedRegion = false;
         fresh = SavedRecords(c);
         fs::remove_all(other);
     }

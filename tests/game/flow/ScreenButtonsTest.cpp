@@ -21,10 +21,21 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ShowHideAnimation.hpp"
 #include "engine/ui/UiCanvas.hpp"
+#include "game/album/AlbumPopup.hpp"
+#include "game/album/CreditsPopup.hpp"
+#include "game/album/WorldMapAlbum.hpp"
 #include "game/audio/AudioManager.hpp"
+#include "game/cards/PillPopup.hpp"
+#include "game/debug/ScreenReader.hpp"
 #include "game/flow/SaveNoticeUI.hpp"
 #include "game/flow/ScreenFaces.hpp"
 #include "game/flow/ScreenViews.hpp"
+#include "game/level/LevelEnding.hpp"
+#include "game/level/LevelScreen.hpp"
+#include "game/maps/LevelInfoPopup.hpp"
+#include "game/maps/LevelPin.hpp"
+#include "game/maps/RegionMapScreen.hpp"
+#include "game/maps/RegionMapView.hpp"
 #include "game/maps/RegionPopup.hpp"
 #include "game/maps/WorldMapView.hpp"
 #include "game/ui/SettingsPopup.hpp"
@@ -97,14 +108,60 @@ protected:
             return popup != nullptr && popup->IsVisible() && !popup->IsAnimating();
         }));
     }
+    // The pin of the region's i-th level, once the pins have appeared.
+    static LevelPin* Pin(GameHarness& game, std::size_t i) {
+        auto* region = dynamic_cast<RegionMapFace*>(game.Controller()->CurrentView());
+        RegionMapView* map = region != nullptr ? region->map.Get() : nullptr;
+        if (map == nullptr || !game.RunUntil([&] { return !map->Revealing(); })) return nullptr;
+        return i < map->Pins().size() ? map->Pins()[i].Get() : nullptr;
+    }
+    // "Pin0": the first level's pin, then Play in its popup (two taps).
+    // The node `name` somewhere under `from`, or null.
+    static engine::Node* Find(engine::Node& from, std::string_view name) {
+        if (from.Name() == name) return &from;
+        for (std::size_t i = 0; i < from.ChildCount(); ++i) {
+            if (engine::Node* n = Find(from.Child(i), name)) return n;
+        }
+        return nullptr;
+    }
+    // A level popup's button, named "Popup/Button" (the level's own buttons
+    // live in its popups: the banner, pause, completed).
+    static ui::Button* PopupButton(GameHarness& game, const std::string& path) {
+        UIView* view = game.Controller()->CurrentView();
+        const std::size_t slash = path.find('/');
+        engine::Node* popup =
+            view != nullptr ? Find(view->GetNode(), path.substr(0, slash)) : nullptr;
+        engine::Node* node = popup != nullptr ? Find(*popup, path.substr(slash + 1)) : nullptr;
+        return node != nullptr ? node->GetComponent<ui::Button>() : nullptr;
+    }
     static void TapButton(GameHarness& game, ui::EventSystem& events, const std::string& name) {
+        if (name == "Pin0") {
+            LevelPin* pin = Pin(game, 0);
+            ASSERT_NE(pin, nullptr);
+            Tap(game, events, pin->GetRectTransform());
+            auto* region = dynamic_cast<RegionMapFace*>(game.Controller()->CurrentView());
+            ASSERT_NE(region, nullptr);
+            LevelInfoPopup* popup = region->levelPopup.Get();
+            ASSERT_TRUE(game.RunUntil([&] { return popup->IsVisible() && !popup->IsAnimating(); }));
+            Tap(game, events, popup->confirmButton.Get()->GetRectTransform());
+            return;
+        }
         ScreenFace* face = Face(game);
         ASSERT_NE(face, nullptr);
-        ui::Button* button = face->FindButton(name);
+        ui::Button* button =
+            name.find('/') != std::string::npos ? PopupButton(game, name) : face->FindButton(name);
         ASSERT_NE(button, nullptr) << name;
         if (name == "EnterButton" && !button->GetNode().ActiveInHierarchy())
             OpenRegionPopup(game, events);
         Tap(game, events, button->GetRectTransform());
+    }
+    // The first visit is the world-map tutorial, with only the first region's
+    // Enter to tap: into the region and back leaves a map whose buttons work.
+    static void PassWorldMapTutorial(GameHarness& game, ui::EventSystem& events) {
+        TapButton(game, events, "EnterButton");
+        ASSERT_TRUE(game.RunUntil([&] { return game.Settled("RegionMap"); }));
+        TapButton(game, events, "BackButton");
+        ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
     }
     static int TapSounds(GameHarness& game) {
         engine::Node* root = game.Controller()->GetAudioManager()->SfxRoot();
@@ -117,31 +174,81 @@ protected:
     std::string dir;
 };
 
-// Each button of each screen, in the order a player walks them.
+// Each button of each screen, in the order a player walks them. In a level
+// the choices are the popups': the banner's Play, the pause popup's Restart and
+// Exit, the completed popup's Next (the level is completed by the debug path,
+// as the cheat does).
 TEST_F(ScreenButtons, EveryButtonFiresItsTriggerAndPlaysTheTap) {
     GameHarness game(dir);
     ui::EventSystem events(*game.engine);
+    const ScreenReader reader(*game.engine, &events);
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
+    // The first level's lesson would cover the level's buttons.
+    game.Controller()->GetPersistentData().tutorialFirstLevelCompleted = true;
     struct Press {
         const char* on;
         const char* button;
-        const char* leadsTo;
+        const char* leadsTo;  // null: the screen stays
+        bool completeFirst = false;
     };
     const Press presses[] = {
-        {"WorldMap", "EnterButton", "RegionMap"}, {"RegionMap", "Level0Button", "Game"},
-        {"Game", "RetryButton", "Game"},          {"Game", "NextButton", "RegionMap"},
-        {"RegionMap", "Level0Button", "Game"},    {"Game", "LeaveButton", "RegionMap"},
-        {"RegionMap", "Level0Button", "Game"},    {"Game", "AlbumButton", "WorldMap"},
-        {"WorldMap", "OutroButton", "Outro"},     {"Outro", "SkipButton", "WorldMap"},
-        {"WorldMap", "EnterButton", "RegionMap"}, {"RegionMap", "BackButton", "WorldMap"},
-        {"WorldMap", "ResetButton", "WorldMap"},  {"WorldMap", "UnlockButton", "WorldMap"},
+        {"WorldMap", "EnterButton", "RegionMap"},
+        {"RegionMap", "Pin0", "Game"},
+        {"Game", "LevelPreviewPopup/PlayButton", nullptr},
+        {"Game", "PauseButton", nullptr},
+        {"Game", "PausePopup/RestartButton", "Game"},
+        {"Game", "LevelPreviewPopup/PlayButton", nullptr},
+        {"Game", "CompletedPopup/NextButton", "RegionMap", true},
+        {"RegionMap", "Pin0", "Game"},
+        {"Game", "LevelPreviewPopup/PlayButton", nullptr},
+        {"Game", "PauseButton", nullptr},
+        {"Game", "PausePopup/ExitButton", "RegionMap"},
+        {"RegionMap", "BackButton", "WorldMap"},
+        {"WorldMap", "OutroButton", "Outro"},
+        {"Outro", "SkipButton", "WorldMap"},
+        {"WorldMap", "EnterButton", "RegionMap"},
+        {"RegionMap", "BackButton", "WorldMap"},
+        {"WorldMap", "ResetButton", "WorldMap"},
+        // A fresh save's tutorial again: its popup stays until Enter.
+        {"WorldMap", "EnterButton", "RegionMap"},
+        {"RegionMap", "BackButton", "WorldMap"},
+        {"WorldMap", "UnlockButton", "WorldMap"},
     };
     for (const Press& p : presses) {
         SCOPED_TRACE(std::string(p.on) + " / " + p.button);
         ASSERT_TRUE(game.Settled(p.on)) << game.StateName();
+        ASSERT_TRUE(game.RunUntil([&] { return reader.WaitsForPlayer(); })) << reader.Activity();
+        if (p.completeFirst) {
+            auto* level = game.Controller()->CurrentView()->GetNode().GetComponent<LevelScreen>();
+            ASSERT_NE(level, nullptr);
+            level->Complete();
+            // Through the ending: the card is read and closed, then the popup.
+            ASSERT_TRUE(game.RunUntil([&] {
+                LevelEnding* ending = level->Ending();
+                if (ending != nullptr && ending->Current() == LevelEnding::Step::Card) {
+                    std::vector<PillPopup*> card;
+                    level->GetNode().GetComponentsInChildren(card);
+                    if (!card.empty() && card.front()->IsVisible() && !card.front()->IsAnimating())
+                        card.front()->CloseButtonPressed();
+                }
+                return ending == nullptr || ending->Current() == LevelEnding::Step::Done;
+            }));
+            ASSERT_TRUE(game.RunUntil([&] { return reader.WaitsForPlayer(); }))
+                << reader.Activity();
+        }
         const int sounds = TapSounds(game);
         TapButton(game, events, p.button);
-        EXPECT_EQ(TapSounds(game), sounds + 1);
+        // A pin and its popup's Play tap one after the other: the first sound
+        // may be over by the second.
+        if (std::string(p.button) == "Pin0")
+            EXPECT_GE(TapSounds(game), sounds + 1);
+        else
+            EXPECT_EQ(TapSounds(game), sounds + 1);
+        if (p.leadsTo == nullptr) {
+            game.Step();
+            EXPECT_EQ(game.StateName(), p.on);
+            continue;
+        }
         EXPECT_TRUE(game.Controller()->CurrentView() == nullptr ||
                     game.Controller()->BlackFader()->Alpha() > 0.0f)
             << "the screen covers before it leaves";
@@ -149,6 +256,22 @@ TEST_F(ScreenButtons, EveryButtonFiresItsTriggerAndPlaysTheTap) {
         game.Step();
         ASSERT_TRUE(game.RunUntil([&] { return game.Settled(p.leadsTo); }))
             << "stuck in " << game.StateName();
+        // After the level's album button the world map opens the album on
+        // arrival, and again on later arrivals until a level is first won or a
+        // region celebrated; its close button gives the map back.
+        auto* map = dynamic_cast<WorldMapFace*>(game.Controller()->CurrentView());
+        AlbumPopup* album =
+            map != nullptr && map->album.Get() != nullptr ? map->album.Get()->album.Get() : nullptr;
+        if (std::string(p.button) == "AlbumButton") {
+            ASSERT_NE(album, nullptr);
+            EXPECT_TRUE(album->IsVisible());
+        }
+        if (album != nullptr && album->IsVisible()) {
+            Tap(game, events, album->closeButton.Get()->GetRectTransform());
+            ASSERT_TRUE(
+                game.RunUntil([&] { return game.Settled("WorldMap") && !album->IsAnimating(); }));
+            EXPECT_FALSE(album->IsVisible());
+        }
     }
 }
 
@@ -173,12 +296,15 @@ TEST_F(ScreenButtons, ATapOnALockedLevelDoesNothing) {
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
     TapButton(game, events, "EnterButton");
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled("RegionMap"); }));
-    ui::Button* locked = Face(game)->FindButton("Level1Button");
+    LevelPin* locked = Pin(game, 1);
     ASSERT_NE(locked, nullptr);
     EXPECT_FALSE(locked->Interactable());
     Tap(game, events, locked->GetRectTransform());
     game.Step(10);
     EXPECT_TRUE(game.Settled("RegionMap"));
+    auto* region = dynamic_cast<RegionMapFace*>(game.Controller()->CurrentView());
+    ASSERT_NE(region, nullptr);
+    EXPECT_FALSE(region->levelPopup.Get()->IsVisible());
 }
 
 SettingsPopup* OpenedSettings(GameHarness& game) {
@@ -189,9 +315,18 @@ SettingsPopup* OpenedSettings(GameHarness& game) {
 }
 
 TEST_F(ScreenButtons, TheMapsSettingsOpenThePopupWhoseStoryAndCreditsLeave) {
+    {
+        // Past the first region-map lessons, which keep the region map's settings shut.
+        GameHarness first(dir);
+        ASSERT_TRUE(first.RunUntil([&] { return first.Settled("WorldMap"); }));
+        first.Controller()->GetPersistentData().tutorialRegionMapFirstCompleted = true;
+        first.Controller()->GetPersistentData().tutorialRegionMapSecondCompleted = true;
+        ASSERT_TRUE(first.Controller()->Save());
+    }
     GameHarness game(dir, true);
     ui::EventSystem events(*game.engine);
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
+    PassWorldMapTutorial(game, events);
     EXPECT_EQ(OpenedSettings(game), nullptr);
     TapButton(game, events, "SettingsButton");
     game.Step(30);
@@ -209,9 +344,21 @@ TEST_F(ScreenButtons, TheMapsSettingsOpenThePopupWhoseStoryAndCreditsLeave) {
     game.Step(30);
     popup = OpenedSettings(game);
     ASSERT_NE(popup, nullptr);
+    // The credits open over the settings, read until closed, and close back to them.
     Tap(game, events, popup->creditsButton->GetRectTransform());
-    ASSERT_TRUE(game.RunUntil([&] { return game.Settled("Credits"); }));
+    auto* view = dynamic_cast<View_RegionMap*>(game.Controller()->CurrentView());
+    ASSERT_NE(view, nullptr);
+    CreditsPopup* credits = view->creditsPopup.Get();
+    ASSERT_NE(credits, nullptr);
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled("RegionMap"); }));
+    EXPECT_TRUE(credits->IsVisible());
+    game.Step(600);
+    EXPECT_EQ(game.StateName(), "RegionMap");
+    EXPECT_TRUE(credits->IsVisible());
+    Tap(game, events, credits->closeButton.Get()->GetRectTransform());
+    ASSERT_TRUE(game.RunUntil([&] { return game.Settled("RegionMap"); }));
+    EXPECT_FALSE(credits->IsVisible());
+    EXPECT_TRUE(popup->IsVisible());
 }
 
 TEST_F(ScreenButtons, AnimationsOffIsReduceMotionFromTheSaveAndAtOnceFromTheSwitch) {
@@ -228,6 +375,7 @@ TEST_F(ScreenButtons, AnimationsOffIsReduceMotionFromTheSaveAndAtOnceFromTheSwit
     EXPECT_TRUE(game.engine->GetTime().ReduceMotion());
     // Every wait on a fade still ends: the walk to the map settles as before.
     ASSERT_TRUE(game.RunUntil([&] { return game.Settled("WorldMap"); }));
+    PassWorldMapTutorial(game, events);
     TapButton(game, events, "SettingsButton");
     // No fade to wait for: open on the frame of the tap.
     SettingsPopup* popup = OpenedSettings(game);

@@ -18,6 +18,10 @@
 #include "game/flow/ScreenFaces.hpp"
 #include "game/flow/ScreenViews.hpp"
 #include "game/flow/SplashScreen.hpp"
+#include "game/maps/LevelInfoPopup.hpp"
+#include "game/maps/LevelPin.hpp"
+#include "game/maps/RegionMapScreen.hpp"
+#include "game/maps/RegionMapView.hpp"
 #include "game/maps/RegionPopup.hpp"
 #include "game/ui/SettingsPopup.hpp"
 #include "rules/core/LocalizationKey.hpp"
@@ -120,23 +124,41 @@ TEST_F(ScreenContextTest, TheRegionMapListsTheRegionsLevelsFromTheRulesItWasHand
     auto* view = dynamic_cast<View_RegionMap*>(host.views[0]);
     ASSERT_NE(view, nullptr);
 
-    ScreenFace& face = *root.GetComponent<ScreenFace>();
+    auto* face = dynamic_cast<RegionMapFace*>(view);
+    ASSERT_NE(face, nullptr);
+    RegionMapView* map = face->map.Get();
+    ASSERT_NE(map, nullptr);
+    for (int i = 0; i < 20 && map->Revealing(); ++i) engine.Frame(0.1f);
     const auto levels = progression.GetRegionLevels(region);
     ASSERT_FALSE(levels.empty());
-    // In the context's language, numbered by the context's queries.
-    EXPECT_EQ(ButtonText(face, "Level0Button").Text(),
-              localization.Translate(UiKey::LevelPopupPlay) + " 01");
-    EXPECT_TRUE(face.FindButton("Level0Button")->IsInteractable());
+    // A pin per level, numbered by the context's queries; only the open one opens.
+    ASSERT_EQ(map->Pins().size(), levels.size());
+    LevelPin& first = *map->Pins()[0].Get();
+    EXPECT_EQ(first.info.level, levels[0]);
+    EXPECT_EQ(first.info.number, queries.GetLevelNumber(region, levels[0]->sortOrder) + 1);
+    EXPECT_TRUE(first.IsInteractable());
     if (levels.size() > 1) {
-        EXPECT_FALSE(face.FindButton("Level1Button")->IsInteractable());
+        EXPECT_FALSE(map->Pins()[1].Get()->IsInteractable());
     }
 
     const LevelData* confirmed = nullptr;
     engine::Connection c =
         view->OnLevelConfirmed.Subscribe([&](const LevelData* level) { confirmed = level; });
-    face.FindButton("Level0Button")->onClick.Invoke();
+    first.onClick.Invoke();
+    engine.Frame(0.1f);
+    LevelInfoPopup* popup = face->levelPopup.Get();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsVisible());
+    EXPECT_EQ(session.currentLevel, levels[0]);
+    // In the context's language.
+    EXPECT_EQ(popup->levelNameText.Get()->Text(),
+              localization.Translate(*queries.GetLevelName(region, levels[0]->guardian)));
+    popup->ConfirmButtonPressed();
     EXPECT_EQ(confirmed, levels[0]);
-    EXPECT_EQ(taps.played, std::vector<AudioClipEnum>{AudioClipEnum::TAP_GENERIC});
+    // The open pin's unlock sound as it appeared, then the pin's and Play's taps.
+    EXPECT_EQ(taps.played,
+              (std::vector<AudioClipEnum>{AudioClipEnum::LEVEL_UNLOCKED, AudioClipEnum::TAP_GENERIC,
+                                          AudioClipEnum::TAP_GENERIC}));
 
     root.Destroy();
     engine.Frame(0.1f);

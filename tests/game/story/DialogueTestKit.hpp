@@ -12,6 +12,7 @@
 #include "../flow/GameHarness.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "game/debug/ScreenReader.hpp"
+#include "game/flow/ScreenViews.hpp"
 #include "game/flow/UIView.hpp"
 #include "game/story/DialogueDirector.hpp"
 #include "game/story/DialogueStage.hpp"
@@ -53,11 +54,14 @@ class DialogueGame {
 public:
     explicit DialogueGame(const std::string& folder) : game(folder, true) {}
 
-    // Past the notice, the splash and the intro (stopped), on the world map.
+    // Past the notice, the splash and the intro (skipped), on the world map.
     ::testing::AssertionResult ReachWorldMap() {
         if (!game.RunUntil([&] { return game.Settled("Intro"); }, 30))
             return ::testing::AssertionFailure() << "no intro";
-        Dialogues().StopAll();
+        // Skipped, as the intro's button does.
+        auto* intro = dynamic_cast<View_Intro*>(game.Controller()->CurrentView());
+        if (intro == nullptr) return ::testing::AssertionFailure() << "no intro view";
+        intro->OnCinematicFinished.Invoke();
         if (!game.RunUntil([&] { return game.Settled("WorldMap"); }, 30))
             return ::testing::AssertionFailure() << "no world map after the intro";
         return ::testing::AssertionSuccess();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <regex>
 #include <sstream>
 #include <string>
@@ -62,6 +64,8 @@ std::string FixtureLevels(std::int32_t brokenParOnLine = 0) {
 void MakeFixtureData(const TempDir& dir, std::int32_t brokenParOnLine = 0) {
     zt::test::CopyData(dir);
     zt::test::WriteAll(dir.File("Levels.json"), FixtureLevels(brokenParOnLine));
+    // The tutorials' tile steps are the shipped levels' turns, not these.
+    std::filesystem::remove_all(dir.File("tutorials"));
 }
 
 std::string CsvCell(const std::string& text) {

@@ -2,7 +2,8 @@
 // (the drag through the UI event system, components, routines) and the draw
 // list the canvas hands the renderer (tessellated, counted, not rasterized), at
 // 1080 x 1920. A notch in from the whole country (all twenty regions drawn)
-// and close in.
+// and close in; and the landing's frame, the camera flying to a region while
+// its unlock burst plays.
 //
 // Counters, per timed frame: "triangles" and "draw calls" handed to the renderer,
 // and "moved", the share of frames in which the camera moved.
@@ -14,6 +15,7 @@
 #include "base/Log.hpp"
 #include "engine/render/Canvas.hpp"
 #include "engine/ui/EventSystem.hpp"
+#include "game/maps/UnlockParticles.hpp"
 #include "platform/headless/SoftwareRenderer.hpp"
 #include "platform/text/FontShaper.hpp"
 
@@ -86,5 +88,32 @@ void BM_WorldMapFramePanningCloseIn(benchmark::State& state) {
     Run(state, true);
 }
 BENCHMARK(BM_WorldMapFramePanningCloseIn)->Unit(benchmark::kMicrosecond);
+
+// The flight to the region just unlocked with its burst, begun again as
+// each flight lands: the most the landing draws in one frame.
+void BM_WorldMapFrameLandingFlightAndBurst(benchmark::State& state) {
+    Bench bench(false);
+    bench.Press(engine::PointerEvent::Kind::Up, 540);
+    const ERegionType regions[] = {ERegionType::Veneto, ERegionType::Sicilia};
+    int next = 0;
+    bench.renderer.ResetStats();
+    for (auto _ : state) {
+        WorldMapFace& face = *bench.rig.face;
+        if (!bench.rig.Map().Flying()) {
+            const ERegionType region = regions[next++ % 2];
+            face.FocusRegionAnimation(region, [&face, region] { face.CelebrateUnlock(region); });
+        }
+        bench.rig.engine.Frame(1.0f / 60.0f);
+        bench::DrawUiFrame(bench.rig.engine, bench.renderer, bench.canvas, 0, 0, 0);
+    }
+    using benchmark::Counter;
+    state.counters["flights"] = next;
+    if (next < 2 && state.iterations() > 200) state.SkipWithError("no flight landed");
+    state.counters["sparks"] =
+        Counter(static_cast<double>(bench.rig.face->particles.Get()->Alive()), Counter::kDefaults);
+    state.counters["triangles"] =
+        Counter(static_cast<double>(bench.renderer.Stats().triangles), Counter::kAvgIterations);
+}
+BENCHMARK(BM_WorldMapFrameLandingFlightAndBurst)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

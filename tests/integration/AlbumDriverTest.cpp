@@ -1,0 +1,223 @@
+// The album and the credits through the real program, from a save prepared with
+// Veneto won whole (its cards unlocked, Friuli Venezia Giulia opened and still
+// empty): the album opens on Veneto and the last guardian won, a locked
+// region takes no tap, another region (reached by the keys) and guardian show
+// their cards locked, a
+// card opens and previous/next step through the cards won, the sources page
+// follows the region and its links are handed to the desktop, and closing the
+// album brings the default choice back. The settings' Credits opens a popup
+// the player reads and closes, in the words of the language chosen.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Driver.hpp"
+#include "rules/content/ContentLoader.hpp"
+#include "rules/progress/SaveTables.hpp"
+#include "rules/save/SaveLoadManager.hpp"
+#include "rules/save/SaveRecords.hpp"
+
+namespace {
+
+using nlohmann::json;
+using zt::test::FindElement;
+
+class AlbumDriver : public zt::test::DrivenGameTest {
+protected:
+    void SetUp() override {
+        DrivenGameTest::SetUp();
+        zt::ContentErrors errors;
+        ASSERT_TRUE(zt::game::LoadContent(std::string(ZT_SOURCE_DIR) + "/data", content, errors));
+        zt::test::Driver first;
+        ASSERT_TRUE(Start(first));
+        ASSERT_EQ(first.Send("settle"), "ok") << Log();
+        ASSERT_EQ(first.Finish(true), 0) << Log();
+        ASSERT_TRUE(WinVeneto());
+    }
+
+    // Every Veneto level won with three stars, the region done, the next one open.
+    bool WinVeneto() {
+        zt::game::SaveTables tables = zt::game::BuildSaveTables(content);
+        zt::game::PersistentData player{std::string(zt::game::SaveLoadId::PersistentDataId),
+                                        "English"};
+        zt::game::SaveLoadManager manager(dir + "/save", zt::game::ESaveType::Binary);
+        std::vector<zt::game::SaveLoadData*> records = tables.regionSaves.GetData();
+        for (auto* d : tables.levelSaves.GetData()) records.push_back(d);
+        records.push_back(&player);
+        manager.Register(records);
+        if (manager.Load("Saves").kind != zt::game::LoadOutcome::Kind::Loaded) return false;
+        for (const auto& level : content.levels.levelsList) {
+            if (level.region != zt::game::ERegionType::Veneto) continue;
+            for (auto& s : tables.levelSaves.levelSaves) {
+                if (s.lockContent.Id() != level.id) continue;
+                s.lockContent.unlocked = s.lockContent.completed = true;
+                s.lockContent.stars = 3;
+            }
+            if (level.sortOrder >= lastSort) {
+                lastSort = level.sortOrder;
+                lastGuardian = std::string(zt::game::ToString(level.guardian));
+            }
+        }
+        auto* veneto = tables.regionSaves.Find(zt::game::ERegionType::Veneto);
+        auto* friuli = tables.regionSaves.Find(zt::game::ERegionType::FriuliVeneziaGiulia);
+        if (veneto == nullptr || friuli == nullptr) return false;
+        veneto->lockContent.unlocked = veneto->lockContent.completed = true;
+        friuli->lockContent.unlocked = true;
+        for (const auto& pill : content.pills.pills) {
+            if (pill.region == zt::game::ERegionType::Veneto &&
+                std::string(zt::game::ToString(pill.guardian)) == lastGuardian)
+                wonCards.push_back(pill.id);
+        }
+        return manager.Save("Saves").ok;
+    }
+
+    ::testing::AssertionResult ReachMap(zt::test::Driver& game) {
+        if (!Start(game, "--verbose")) return ::testing::AssertionFailure() << "no start";
+        if (game.Send("settle") != "ok") return ::testing::AssertionFailure() << Log();
+        if (State(game) == "Intro") {
+            if (auto r = TapAndSettle(game, "button:UI/Cinematic/Skip"); !r) return r;
+        }
+        if (State(game) != "WorldMap") return ::testing::AssertionFailure() << State(game);
+        return FreeTheMap(game);
+    }
+
+    static std::vector<json> Cards(const json& dump) {
+        std::vector<json> cards;
+        for (const json& e : dump["elements"]) {
+            if (e.value("kind", "") == "card") cards.push_back(e);
+        }
+        return cards;
+    }
+    static bool On(const json& dump, const std::string& id) {
+        const json* e = FindElement(dump, id);
+        return e != nullptr && (*e).value("on", false);
+    }
+    static std::string Text(const json& dump, const std::string& id) {
+        const json* e = FindElement(dump, id);
+        return e != nullptr ? (*e).value("text", "") : "(missing " + id + ")";
+    }
+
+    zt::game::GameContent content;
+    int lastSort = -1;
+    std::string lastGuardian;
+    std::vector<std::string> wonCards;
+};
+
+TEST_F(AlbumDriver, BrowseTheCardsWonByRegionAndGuardian) {
+    zt::test::Driver game;
+    ASSERT_TRUE(ReachMap(game));
+    ASSERT_GE(wonCards.size(), 2u);
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/WorldMap/Album"));
+    json album = game.Dump();
+    ASSERT_NE(FindElement(album, "popup:Album"), nullptr) << album;
+    // The default: the region won, not the new empty one, and its last guardian.
+    EXPECT_EQ(Text(album, "label:RegionName"), "Veneto");
+    EXPECT_TRUE(On(album, "toggle:Guardian_" + lastGuardian)) << album;
+    std::set<std::string> shown;
+    for (const json& card : Cards(album)) {
+        EXPECT_TRUE(card["unlocked"].get<bool>()) << card;
+        EXPECT_TRUE(card["enabled"].get<bool>()) << card;
+        EXPECT_EQ(card["id"], "card:" + card.value("card", ""));
+        shown.insert(card.value("card", ""));
+    }
+    EXPECT_EQ(shown, std::set<std::string>(wonCards.begin(), wonCards.end()));
+    // A locked region is shown and takes no tap; the map under the album takes none.
+    ASSERT_NE(FindElement(album, "button:Regions/ZT_Region_Lombardia"), nullptr);
+    EXPECT_FALSE(
+        (*FindElement(album, "button:Regions/ZT_Region_Lombardia"))["enabled"].get<bool>());
+    EXPECT_FALSE((*FindElement(album, "button:UI/WorldMap/Album"))["enabled"].get<bool>());
+
+    // The new region keeps the guardian; its cards are still to win. The keys
+    // reach it: the first arrow lands on the first region, the next moves on.
+    for (const char* key : {"key Down", "key Right", "key Return", "settle"})
+        ASSERT_EQ(game.Send(key), "ok") << key;
+    album = game.Dump();
+    EXPECT_EQ(Text(album, "label:RegionName"), "Friuli Venezia Giulia");
+    EXPECT_TRUE(On(album, "toggle:Guardian_" + lastGuardian));
+    ASSERT_FALSE(Cards(album).empty()) << album;
+    for (const json& card : Cards(album)) {
+        EXPECT_FALSE(card["unlocked"].get<bool>()) << card;
+        EXPECT_EQ(card.value("text", ""), "Locked");
+        EXPECT_FALSE(card["enabled"].get<bool>());
+    }
+    const std::string other = lastGuardian == "Art" ? "Food" : "Art";
+    ASSERT_TRUE(TapAndSettle(game, "toggle:Guardian_" + other));
+    album = game.Dump();
+    EXPECT_TRUE(On(album, "toggle:Guardian_" + other));
+    EXPECT_FALSE(On(album, "toggle:Guardian_" + lastGuardian));
+
+    // Back to Veneto and its last guardian: a card opens, next and previous step.
+    ASSERT_TRUE(TapAndSettle(game, "button:Regions/ZT_Region_Veneto"));
+    ASSERT_TRUE(TapAndSettle(game, "toggle:Guardian_" + lastGuardian));
+    ASSERT_TRUE(TapAndSettle(game, "card:" + wonCards[0]));
+    json card = game.Dump();
+    ASSERT_NE(FindElement(card, "popup:Pill"), nullptr) << card;
+    const std::string first = Text(card, "label:Title");
+    ASSERT_TRUE(TapAndSettle(game, "button:NextPillButton"));
+    const std::string second = Text(game.Dump(), "label:Title");
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(TapAndSettle(game, "button:PrevPillButton"));
+    EXPECT_EQ(Text(game.Dump(), "label:Title"), first);
+    // Previous from the first card wraps round to the last.
+    ASSERT_TRUE(TapAndSettle(game, "button:PrevPillButton"));
+    EXPECT_NE(Text(game.Dump(), "label:Title"), first);
+    ASSERT_EQ(game.Send("key Escape"), "ok");
+    ASSERT_EQ(game.Send("settle"), "ok");
+    EXPECT_EQ(FindElement(game.Dump(), "popup:Pill"), nullptr);
+
+    // The sources follow the album's region; a link goes to the desktop.
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/Album/Sources"));
+    json sources = game.Dump();
+    ASSERT_NE(FindElement(sources, "popup:Sources"), nullptr) << sources;
+    EXPECT_EQ(Text(sources, "label:Region"), "Veneto");
+    ASSERT_TRUE(TapAndSettle(game, "button:Link0"));
+    EXPECT_NE(Log().find("Opening https://"), std::string::npos) << Log();
+    ASSERT_TRUE(TapAndSettle(game, "button:NextRegionButton"));
+    EXPECT_EQ(Text(game.Dump(), "label:Region"), "Friuli Venezia Giulia");
+    ASSERT_TRUE(TapAndSettle(game, "button:SourcesCloseButton"));
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/Album/Website"));
+    EXPECT_NE(Log().find("Opening https://en.wikipedia.org/wiki/Regions_of_Italy"),
+              std::string::npos);
+
+    // Closing brings the default choice back for the next opening.
+    ASSERT_TRUE(TapAndSettle(game, "button:Regions/ZT_Region_FriuliVeneziaGiulia"));
+    ASSERT_TRUE(TapAndSettle(game, "button:AlbumCloseButton"));
+    EXPECT_EQ(FindElement(game.Dump(), "popup:Album"), nullptr);
+    EXPECT_TRUE((*FindElement(game.Dump(), "button:UI/WorldMap/Album"))["enabled"].get<bool>());
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/WorldMap/Album"));
+    EXPECT_EQ(Text(game.Dump(), "label:RegionName"), "Veneto");
+    EXPECT_EQ(game.Finish(true), 0) << Log();
+    EXPECT_EQ(Log().find("[error]"), std::string::npos) << Log();
+}
+
+TEST_F(AlbumDriver, TheCreditsAreReadInAPopupAndClosedBackToTheSettings) {
+    zt::test::Driver game;
+    ASSERT_TRUE(ReachMap(game));
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/WorldMap/Settings"));
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/Settings/Credits"));
+    const json credits = game.Dump();
+    EXPECT_EQ(credits.value("state", ""), "WorldMap");
+    ASSERT_NE(FindElement(credits, "popup:Credits"), nullptr) << credits;
+    EXPECT_EQ(Text(credits, "label:Credits/Heading/MapData"), "Map data");
+    bool ccBy = false;
+    for (const json& e : credits["elements"]) {
+        if (e.value("text", "").find("CC BY 4.0") != std::string::npos) ccBy = true;
+    }
+    EXPECT_TRUE(ccBy) << credits;
+    ASSERT_TRUE(TapAndSettle(game, "button:CreditsCloseButton"));
+    const json settings = game.Dump();
+    EXPECT_EQ(FindElement(settings, "popup:Credits"), nullptr);
+    EXPECT_NE(FindElement(settings, "popup:Settings"), nullptr) << settings;
+    // Another language, the same popup in its words.
+    ASSERT_TRUE(TapAndSettle(game, "button:NextLanguageButton"));
+    const std::string language = game.Dump().value("language", "");
+    ASSERT_NE(language, "English");
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/Settings/Credits"));
+    EXPECT_NE(Text(game.Dump(), "label:Credits/Heading/MapData"), "Map data") << language;
+    EXPECT_EQ(game.Finish(true), 0) << Log();
+}
+
+}  // namespace

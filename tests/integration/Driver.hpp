@@ -1,163 +1,38 @@
 #pragma once
-// The real zentaro program driven over pipes, as outside programs drive it:
-// started with --script -, one command written, its one answer line read.
-// Its standard error goes to a file, so a chatty log never fills a pipe.
+// The real zentaro of this build driven over pipes (tools/DrivenGame), and a
+// test fixture with a fresh save folder for it.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <stdlib.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
+#include <vector>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "DrivenGame.hpp"
+
 namespace zt::test {
 
-class Driver {
+// The game under test: the real binary this build made.
+class Driver : public zt::tool::DrivenGame {
 public:
-    // Only against a game that stopped answering: a failed test, never a slow one.
-    static constexpr int kHangMs = 180000;
-
-    Driver() = default;
-    Driver(const Driver&) = delete;
-    Driver& operator=(const Driver&) = delete;
-    ~Driver() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        CloseFd(in_);
-        CloseFd(out_);
-    }
-
-    // zentaro --headless --script - and `args` (split on spaces); stderr to `log`.
     bool Start(const std::string& args, const std::string& log) {
-        std::vector<std::string> argv = {ZT_ZENTARO, "--headless", "--script", "-"};
-        std::istringstream words(args);
-        for (std::string w; words >> w;) argv.push_back(w);
-        int toGame[2], fromGame[2];
-        if (pipe(toGame) != 0) return false;
-        if (pipe(fromGame) != 0) return false;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(toGame[0], 0);
-            dup2(fromGame[1], 1);
-            const int err = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (err >= 0) dup2(err, 2);
-            for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) close(fd);
-            std::vector<char*> raw;
-            for (auto& a : argv) raw.push_back(a.data());
-            raw.push_back(nullptr);
-            execv(raw[0], raw.data());
-            _exit(127);
-        }
-        close(toGame[0]);
-        close(fromGame[1]);
-        in_ = toGame[1];
-        out_ = fromGame[0];
-        signal(SIGPIPE, SIG_IGN);
-        return pid_ > 0;
+        return DrivenGame::Start(ZT_ZENTARO, args, log);
     }
-
-    // Writes one command and reads its answer line ("" when the game is gone).
-    std::string Send(const std::string& command) {
-        if (!Write(command + "\n")) return {};
-        return ReadLine().value_or("");
-    }
-
-    // The screen after a `dump`, or null when the answer was not a dump and "ok".
-    nlohmann::json Dump() {
-        if (!Write("dump\n")) return nullptr;
-        const auto line = ReadLine();
-        if (!line || line->starts_with("error:") || ReadLine().value_or("") != "ok") return nullptr;
-        return nlohmann::json::parse(*line, nullptr, false);
-    }
-
-    // Sends `quit` (or only closes standard input) and waits for the exit code;
-    // `rest` gets whatever came on standard output after the last answer.
-    int Finish(bool sendQuit, std::string* quitAnswer = nullptr, std::string* rest = nullptr) {
-        if (sendQuit) {
-            const std::string answer = Send("quit");
-            if (quitAnswer != nullptr) *quitAnswer = answer;
-        }
-        CloseFd(in_);
-        std::string tail;
-        while (auto line = ReadLine()) tail += *line + "\n";
-        tail += buffer_;
-        if (rest != nullptr) *rest = tail;
-        int status = 0;
-        if (waitpid(pid_, &status, 0) != pid_) return -1;
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    static void CloseFd(int& fd) {
-        if (fd >= 0) close(fd);
-        fd = -1;
-    }
-    bool Write(const std::string& text) {
-        std::size_t done = 0;
-        while (done < text.size()) {
-            const ssize_t n = write(in_, text.data() + done, text.size() - done);
-            if (n <= 0) return false;
-            done += static_cast<std::size_t>(n);
-        }
-        return true;
-    }
-    std::optional<std::string> ReadLine() {
-        for (;;) {
-            if (const auto nl = buffer_.find('\n'); nl != std::string::npos) {
-                std::string line = buffer_.substr(0, nl);
-                buffer_.erase(0, nl + 1);
-                return line;
-            }
-            pollfd p{out_, POLLIN, 0};
-            if (out_ < 0 || poll(&p, 1, kHangMs) <= 0) return std::nullopt;
-            char chunk[65536];
-            const ssize_t n = read(out_, chunk, sizeof chunk);
-            if (n <= 0) return std::nullopt;
-            buffer_.append(chunk, static_cast<std::size_t>(n));
-        }
-    }
-
-    pid_t pid_ = -1;
-    int in_ = -1, out_ = -1;
-    std::string buffer_;
 };
 
-// The element of a dump with that id, or null.
-inline const nlohmann::json* FindElement(const nlohmann::json& dump, const std::string& id) {
-    if (!dump.is_object() || !dump.contains("elements")) return nullptr;
-    for (const auto& e : dump["elements"]) {
-        if (e.value("id", "") == id) return &e;
-    }
-    return nullptr;
-}
+using zt::tool::FindElement;
+using zt::tool::TapCommand;
 
 // A region's state on the world map ("missing" when it is not listed).
 inline std::string RegionState(const nlohmann::json& dump, const std::string& region) {
     const nlohmann::json* e = FindElement(dump, "region:" + region);
     return e != nullptr ? (*e).value("state", "") : "missing";
-}
-
-// "tap X Y" at the centre of the element's rectangle.
-inline std::string TapCommand(const nlohmann::json& element) {
-    const auto& r = element["rect"];
-    const int x = r[0].get<int>() + r[2].get<int>() / 2;
-    const int y = r[1].get<int>() + r[3].get<int>() / 2;
-    return "tap " + std::to_string(x) + " " + std::to_string(y);
 }
 
 // A fresh save folder and the game driven on it; its log lands in the folder.

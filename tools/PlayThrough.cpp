@@ -1,0 +1,336 @@
+#include "PlayThrough.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+
+#include "DrivenGame.hpp"
+#include "engine/Localization.hpp"
+#include "rules/board/LevelSearch.hpp"
+#include "rules/content/ContentLoader.hpp"
+#include "rules/core/LocalizationKey.hpp"
+
+namespace zt::tool {
+namespace {
+
+using nlohmann::json;
+
+bool Enabled(const json& e) {
+    return e.value("enabled", false);
+}
+
+std::vector<const json*> OfKind(const json& screen, std::string_view kind) {
+    std::vector<const json*> out;
+    if (!screen.contains("elements")) return out;
+    for (const json& e : screen["elements"]) {
+        if (e.value("kind", "") == kind) out.push_back(&e);
+    }
+    return out;
+}
+
+// What changes when the game moves on: the state and every element's id and
+// whether it takes a tap. Level progress (a tile's turn) is in the tiles' fields.
+std::string Fingerprint(const json& screen) {
+    std::string f = screen.value("state", "");
+    if (!screen.contains("elements")) return f;
+    for (const json& e : screen["elements"]) {
+        f += "|" + e.value("id", "") + (Enabled(e) ? "+" : "-") + e.value("orientation", "") +
+             e.value("text", "");
+    }
+    if (screen.contains("level")) f += screen["level"].dump();
+    return f;
+}
+
+// Buttons a player presses to go on, best first, by the end of their key or name.
+const char* const kGoOn[] = {"Play",   "Next",  "Continue", "Ok",   "Confirm",
+                             "Button", "Enter", "Resume",   "Skip", "Close"};
+
+const json* GoOnButton(const json& screen) {
+    const auto buttons = OfKind(screen, "button");
+    for (const char* word : kGoOn) {
+        for (const json* b : buttons) {
+            const std::string id = b->value("id", "");
+            if (Enabled(*b) && id.ends_with(word)) return b;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<game::EOrientation> OrientationOf(const json& tile) {
+    return game::EnumFromString<game::EOrientation>(tile.value("orientation", ""));
+}
+
+}  // namespace
+
+std::string PlayThroughSummary::Text() const {
+    std::ostringstream out;
+    out << (finished  ? "completed"
+            : stopped ? "stopped"
+                      : "gave up")
+        << ": " << levels << " levels, " << regions << "/20 regions, " << stars << " stars, "
+        << coins << " coins, " << cards << " cards, " << quizzes << " quizzes, " << boostsBought
+        << " boosts bought, " << steps << " steps, outro " << (outroSeen ? "seen" : "not seen")
+        << ", " << wallSeconds << " s";
+    if (!failure.empty()) out << "\n" << failure;
+    return out.str();
+}
+
+PlayThroughSummary PlayThroughBot::Run() {
+    const auto begin = std::chrono::steady_clock::now();
+    PlayThroughSummary summary;
+    words_.LoadFromFile(options_.data + "/" + std::string(game::ContentFiles::Localization),
+                        wordErrors_);
+    words_.SetCurrentLanguage("English");
+    DrivenGame game;
+    const std::string args = "--size " + options_.size + " --data " + options_.data +
+                             " --save-dir " + options_.saveDir + " --lang English --seed " +
+                             std::to_string(options_.seed);
+    if (!game.Start(options_.game, args, options_.log)) {
+        summary.failure = "the game did not start: " + options_.game;
+    } else {
+        while (summary.steps < options_.maxSteps && Step(game, summary)) {
+        }
+        if (summary.steps >= options_.maxSteps && summary.failure.empty() && !summary.finished)
+            summary.failure = "no end after " + std::to_string(summary.steps) + " steps";
+        if (game.Running()) game.Finish(true);
+    }
+    summary.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    return summary;
+}
+
+bool PlayThroughBot::Send(DrivenGame& game, const std::string& command,
+                          PlayThroughSummary& summary) {
+    summary.commands.push_back(command);
+    ++summary.steps;
+    const std::string answer = game.Send(command);
+    if (answer.empty()) {
+        summary.failure = "the game stopped answering at \"" + command + "\"";
+        return false;
+    }
+    if (options_.onStep && !options_.onStep(summary.steps)) {
+        summary.stopped = true;
+        return false;
+    }
+    // A settle that ran out is no failure: the stuck check below decides.
+    return answer == "ok" || command.starts_with("settle");
+}
+
+bool PlayThroughBot::Tap(DrivenGame& game, const json& element, PlayThroughSummary& summary) {
+    return Send(game, TapCommand(element), summary) && Send(game, "settle", summary);
+}
+
+bool PlayThroughBot::Step(DrivenGame& game, PlayThroughSummary& summary) {
+    if (!Send(game, "settle", summary)) return false;
+    const json screen = game.Dump();
+    if (!screen.is_object()) {
+        summary.failure = "no dump";
+        return false;
+    }
+    const std::string state = screen.value("state", "");
+    if (state == "Outro") summary.outroSeen = true;
+    const std::string print = Fingerprint(screen);
+    sameScreen_ = print == lastScreen_ ? sameScreen_ + 1 : 0;
+    lastScreen_ = print;
+    if (sameScreen_ > 40) {
+        summary.failure = "stuck on " + screen.dump();
+        return false;
+    }
+
+    // A tutorial's hand says what to tap.
+    for (const json* hand : OfKind(screen, "hand")) {
+        if (const json* target = FindElement(screen, hand->value("target", ""));
+            target != nullptr && Enabled(*target))
+            return Tap(game, *target, summary);
+    }
+    if (!OfKind(screen, "answer").empty()) return AnswerQuiz(game, screen, summary);
+    if (const json* line = FindElement(screen, "dialogue"); line != nullptr && Enabled(*line))
+        return Tap(game, *line, summary);
+
+    for (const json* popup : OfKind(screen, "popup")) {
+        const std::string name = popup->value("name", "");
+        const char* choice = nullptr;
+        if (name == "Completed") {
+            ++summary.levels;
+            choice = "button:UI/Completed/Next";
+        } else if (name == "GameOver") {
+            choice = "button:UI/GameOver/Retry";
+        } else if (name == "OutOf") {
+            if (const json* buy = FindElement(screen, "button:UI/OutOf/ConfirmButton/Buy");
+                buy != nullptr && Enabled(*buy)) {
+                ++summary.boostsBought;
+                return Tap(game, *buy, summary);
+            }
+            choice = "button:UI/OutOf/ConfirmButton/Use";
+        } else if (name == "Pause") {
+            choice = "button:UI/Pause/Resume";
+        } else if (name == "Pill" || name == "Card") {
+            ++summary.cards;
+        }
+        if (choice != nullptr) {
+            if (const json* b = FindElement(screen, choice); b != nullptr && Enabled(*b))
+                return Tap(game, *b, summary);
+        }
+        if (const json* b = GoOnButton(screen)) return Tap(game, *b, summary);
+    }
+
+    if (state == "WorldMap") return OnWorldMap(game, screen, summary);
+    if (state == "RegionMap") return OnRegionMap(game, screen, summary);
+    if (state == "Game" && screen.contains("level")) {
+        const json& level = screen["level"];
+        if (!level.value("completed", false) && !level.value("failed", false))
+            return PlayLevel(game, screen, summary);
+    }
+    if (const json* b = GoOnButton(screen)) return Tap(game, *b, summary);
+    // Nothing to press: let time pass (a cinematic, an animation the driver does not count).
+    return Send(game, "wait 1", summary);
+}
+
+bool PlayThroughBot::OnWorldMap(DrivenGame& game, const json& screen, PlayThroughSummary& summary) {
+    const auto regions = OfKind(screen, "region");
+    int completed = 0;
+    const json* next = nullptr;
+    for (const json* r : regions) {
+        const std::string s = r->value("state", "");
+        if (s == "completed") ++completed;
+        if (s == "unlocked" && next == nullptr && Enabled(*r)) next = r;
+    }
+    if (!regions.empty() && completed == static_cast<int>(regions.size())) {
+        summary.regions = completed;
+        summary.finished = true;
+        for (const char* counter : {"label:StarsCounter/Value", "label:CoinsCounter/Value"}) {
+            const json* c = FindElement(screen, counter);
+            if (c == nullptr) continue;
+            const std::string text = c->value("text", "0");
+            const int value = std::atoi(text.c_str());
+            (std::string(counter).find("Stars") != std::string::npos ? summary.stars
+                                                                     : summary.coins) = value;
+        }
+        return false;
+    }
+    summary.regions = completed;
+    if (next != nullptr) return Tap(game, *next, summary);
+    if (const json* b = GoOnButton(screen)) return Tap(game, *b, summary);
+    summary.failure = "no region to enter: " + screen.dump();
+    return false;
+}
+
+bool PlayThroughBot::OnRegionMap(DrivenGame& game, const json& screen,
+                                 PlayThroughSummary& summary) {
+    // Pins when the map has them: the first open one not yet completed.
+    for (const json* pin : OfKind(screen, "pin")) {
+        if (pin->value("state", "") == "unlocked" && Enabled(*pin)) return Tap(game, *pin, summary);
+    }
+    // Else the level buttons: the last one open is the next to play.
+    const json* last = nullptr;
+    for (const json* b : OfKind(screen, "button")) {
+        const std::string id = b->value("id", "");
+        if (id.starts_with("button:Level") && id.ends_with("Button") && Enabled(*b)) last = b;
+    }
+    if (OfKind(screen, "pin").empty() && last != nullptr) return Tap(game, *last, summary);
+    const std::string back = "button:" + std::string(game::UiKey::RegionMapWorldMap);
+    if (const json* b = FindElement(screen, back); b != nullptr && Enabled(*b))
+        return Tap(game, *b, summary);
+    summary.failure = "no level to play: " + screen.dump();
+    return false;
+}
+
+bool PlayThroughBot::AnswerQuiz(DrivenGame& game, const json& screen, PlayThroughSummary& summary) {
+    ++summary.quizzes;
+    const auto answers = OfKind(screen, "answer");
+    // The question names the subject of a picture quiz; the answer showing it is right.
+    std::string question;
+    for (const json* l : OfKind(screen, "label")) {
+        if (l->value("key", "").starts_with("UI/Quiz/Question")) question = l->value("text", "");
+    }
+    const json* pick = nullptr;
+    for (const json* a : answers) {
+        if (!Enabled(*a)) continue;
+        const std::string title = words_.Translate(game::LocalizationKey::Format(
+            game::LocalizationKey::PillTitle,
+            std::span<const std::string_view>(std::array{std::string_view(a->value("card", ""))})));
+        if (!question.empty() && !title.empty() && question.find(title) != std::string::npos) {
+            pick = a;
+            break;
+        }
+    }
+    if (pick == nullptr) {
+        for (const json* a : answers) {
+            if (Enabled(*a)) {
+                pick = a;
+                break;
+            }
+        }
+    }
+    if (pick == nullptr) return Send(game, "wait 1", summary);
+    return Tap(game, *pick, summary);
+}
+
+bool PlayThroughBot::PlayLevel(DrivenGame& game, const json& screen, PlayThroughSummary& summary) {
+    const json& level = screen["level"];
+    const std::string id = level.value("id", "");
+    const game::LevelData* data = nullptr;
+    for (const auto& l : content_.levels.levelsList) {
+        if (l.id == id) data = &l;
+    }
+    if (data == nullptr) {
+        summary.failure = "a level the content does not have: " + id;
+        return false;
+    }
+    if (id != lastLevel_) {
+        lastLevel_ = id;
+        ++levelOrdinal_;
+    }
+    int& tries = attempts_[id];
+    const bool fresh = level.value("used", 0) == 0 && !playing_;
+    if (fresh) ++tries;
+    playing_ = true;
+
+    std::vector<const json*> tiles = OfKind(screen, "tile");
+    game::TileGrid grid = data->Tiles();
+    const json* spare = nullptr;
+    for (const json* t : tiles) {
+        const auto& cell = (*t)["cell"];
+        const Int2 p{cell[0].get<int>(), cell[1].get<int>()};
+        const auto o = OrientationOf(*t);
+        if (!grid.Contains(p) || !o) continue;
+        grid.At(p).orientation = *o;
+        if (spare == nullptr && t->value("turnable", false) && !t->value("locked", false) &&
+            Enabled(*t))
+            spare = t;
+    }
+    const bool moves = level.value("limit", "") == "Moves";
+    // Let it fail on the first try of every failEvery-th level.
+    if (options_.failEvery > 0 && levelOrdinal_ % options_.failEvery == 0 && tries == 1) {
+        if (!moves)
+            return Send(game, "wait " + std::to_string(level.value("limitValue", 60) + 1),
+                        summary) &&
+                   (playing_ = false, true);
+        if (spare != nullptr) return Tap(game, *spare, summary);
+    }
+    // Spare taps (a whole turn round, so nothing changes) for fewer stars.
+    if (options_.fewerStarsEvery > 0 && levelOrdinal_ % options_.fewerStarsEvery == 0 &&
+        tries == 1 && moves && spare != nullptr && level.value("used", 0) < 4) {
+        return Tap(game, *spare, summary);
+    }
+
+    const game::LevelSearchResult best = game::FindMinimumTaps(grid, data->activeDimensions);
+    if (!best.solvable) {
+        summary.failure = "the search finds no solution for " + id + " as shown";
+        return false;
+    }
+    for (const auto& [cell, target] : best.solution) {
+        const json* tile =
+            FindElement(screen, "tile:" + std::to_string(cell.x) + "," + std::to_string(cell.y));
+        if (tile == nullptr) continue;
+        const auto now = OrientationOf(*tile);
+        if (!now || *now == target || !Enabled(*tile)) continue;
+        // One tap, then look again: the board may have moved on.
+        return Tap(game, *tile, summary);
+    }
+    // Solved as shown: the game is on its way to the end of the level.
+    playing_ = false;
+    return Send(game, "wait 1", summary);
+}
+
+}  // namespace zt::tool

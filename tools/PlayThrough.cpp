@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 #include <sstream>
 
 #include "DrivenGame.hpp"
@@ -42,8 +43,8 @@ std::string Fingerprint(const json& screen) {
 }
 
 // Buttons a player presses to go on, best first, by the end of their key or name.
-const char* const kGoOn[] = {"Play",   "Next",  "Continue", "Ok",   "Confirm",
-                             "Button", "Enter", "Resume",   "Skip", "Close"};
+const char* const kGoOn[] = {"Play",  "Next",   "AddToAlbum", "Continue", "Ok",    "Confirm",
+                             "Enter", "Resume", "Close",      "Skip",     "Button"};
 
 const json* GoOnButton(const json& screen) {
     const auto buttons = OfKind(screen, "button");
@@ -103,6 +104,8 @@ bool PlayThroughBot::Send(DrivenGame& game, const std::string& command,
                           PlayThroughSummary& summary) {
     summary.commands.push_back(command);
     ++summary.steps;
+    if (options_.trace && !command.starts_with("settle"))
+        std::cerr << state_ << ": " << command << "\n";
     const std::string answer = game.Send(command);
     if (answer.empty()) {
         summary.failure = "the game stopped answering at \"" + command + "\"";
@@ -117,6 +120,7 @@ bool PlayThroughBot::Send(DrivenGame& game, const std::string& command,
 }
 
 bool PlayThroughBot::Tap(DrivenGame& game, const json& element, PlayThroughSummary& summary) {
+    if (options_.trace) std::cerr << "  " << element.value("id", "") << "\n";
     return Send(game, TapCommand(element), summary) && Send(game, "settle", summary);
 }
 
@@ -128,6 +132,7 @@ bool PlayThroughBot::Step(DrivenGame& game, PlayThroughSummary& summary) {
         return false;
     }
     const std::string state = screen.value("state", "");
+    state_ = state;
     if (state == "Outro") summary.outroSeen = true;
     const std::string print = Fingerprint(screen);
     sameScreen_ = print == lastScreen_ ? sameScreen_ + 1 : 0;
@@ -151,8 +156,12 @@ bool PlayThroughBot::Step(DrivenGame& game, PlayThroughSummary& summary) {
         const std::string name = popup->value("name", "");
         const char* choice = nullptr;
         if (name == "Completed") {
-            ++summary.levels;
             choice = "button:UI/Completed/Next";
+            if (const json* b = FindElement(screen, choice); b != nullptr && Enabled(*b)) {
+                ++summary.levels;
+                playing_ = false;
+                return Tap(game, *b, summary);
+            }
         } else if (name == "GameOver") {
             choice = "button:UI/GameOver/Retry";
         } else if (name == "OutOf") {
@@ -164,8 +173,12 @@ bool PlayThroughBot::Step(DrivenGame& game, PlayThroughSummary& summary) {
             choice = "button:UI/OutOf/ConfirmButton/Use";
         } else if (name == "Pause") {
             choice = "button:UI/Pause/Resume";
-        } else if (name == "Pill" || name == "Card") {
-            ++summary.cards;
+        } else if (name == "Pill") {
+            if (const json* b = FindElement(screen, "button:UI/Card/AddToAlbum");
+                b != nullptr && Enabled(*b)) {
+                ++summary.cards;
+                return Tap(game, *b, summary);
+            }
         }
         if (choice != nullptr) {
             if (const json* b = FindElement(screen, choice); b != nullptr && Enabled(*b))

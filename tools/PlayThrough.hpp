@@ -34,6 +34,7 @@ struct PlayThroughOptions {
     int fewerStarsEvery = 7;  // every n-th level: spare taps (0: never)
     int failEvery = 11;       // every n-th level: fail it first (0: never)
     int maxSteps = 40000;     // a stuck run ends here
+    bool trace = false;       // each command on standard error, with the screen it was for
     // Called after every command (the crash trials kill the game from here);
     // false ends the run as "stopped".
     std::function<bool(int step)> onStep;
@@ -82,6 +83,7 @@ private:
     ContentErrors wordErrors_;
     std::map<std::string, int> attempts_;  // level id → attempts begun
     bool playing_ = false;                 // an attempt is under way
+    std::string state_;                    // the flow state of the last dump
     std::string lastLevel_;
     int levelOrdinal_ = 0;
     int sameScreen_ = 0;

@@ -47,6 +47,8 @@ int PlayThrough(const zt::tool::Args& args) {
             options.seed = std::strtoull(args[++i].c_str(), nullptr, 10);
         } else if (a == "--commands" && more) {
             commandLog = args[++i];
+        } else if (a == "--trace") {
+            options.trace = true;
         } else if (a == "--max-steps" && more) {
             options.maxSteps = std::atoi(args[++i].c_str());
         } else {
@@ -90,5 +92,5 @@ int PlayThrough(const zt::tool::Args& args) {
 
 ZT_TOOL_COMMAND("play-through",
                 "play-through [--game ZENTARO] [--data DIR] [--save-dir DIR] [--seed N] "
-                "[--commands FILE] [--max-steps N]",
+                "[--commands FILE] [--max-steps N] [--trace]",
                 "Plays the whole game from a fresh save through the headless driver", PlayThrough);

@@ -161,6 +161,8 @@ protected:
     ::testing::AssertionResult EnterLevel(Driver& game, const std::string& region, int level = 0) {
         if (auto r = OpenRegion(game, region); !r) return r;
         if (auto r = TapAndSettle(game, "button:UI/RegionSummary/Enter"); !r) return r;
+        // The region map's lesson may speak first (the last level's, for one).
+        if (auto r = ReadLines(game); !r) return r;
         const std::string pin = PinId(game.Dump(), level);
         if (pin.empty())
             return ::testing::AssertionFailure() << "no pin " << level << " on the map";
@@ -180,6 +182,17 @@ protected:
         return level >= 0 && static_cast<std::size_t>(level) < pins.size()
                    ? pins[static_cast<std::size_t>(level)].second
                    : std::string();
+    }
+    // Taps on through a dialogue until none is shown.
+    ::testing::AssertionResult ReadLines(Driver& game) {
+        for (int i = 0; i < 80; ++i) {
+            const nlohmann::json screen = game.Dump();
+            const nlohmann::json* line = FindElement(screen, "dialogue");
+            if (line == nullptr) return ::testing::AssertionSuccess();
+            if (game.Send(TapCommand(*line)) != "ok" || game.Send("settle") != "ok")
+                return ::testing::AssertionFailure() << Log();
+        }
+        return ::testing::AssertionFailure() << "a dialogue without end";
     }
     // A level opens on its banner (entered, retried, next): Play hands the board over.
     ::testing::AssertionResult PlayFromBanner(Driver& game) {

@@ -86,14 +86,6 @@ TEST_F(Tutorials, VenetosFiveLevelsAreFollowedThroughTheHandAndTheDialogues) {
         const zt::game::LevelData& level = Level(sortOrder);
         const std::vector<zt::Int2> taps = zt::game::MinimumTapSequence(level);
         ASSERT_FALSE(taps.empty());
-        // The region map's own lessons (its hand on other pins) are not this test's.
-        if (sortOrder > 0) {
-            ASSERT_TRUE(
-                zt::test::EditSavedPlayer(dir + "/save", content, [](zt::game::PersistentData& p) {
-                    p.tutorialRegionMapFirstCompleted = p.tutorialRegionMapSecondCompleted = true;
-                    p.tutorialRegionMapLastCompleted = true;
-                }));
-        }
         zt::test::Driver game;
         ASSERT_TRUE(Start(game));
         ASSERT_EQ(game.Send("settle"), "ok") << Log();

@@ -270,6 +270,9 @@ void LevelTutorial::TutorialCompleted() {
     if (TutorialMarks* marks = marks_.Get()) marks->Clear();
     if (context_.player != nullptr && run_) {
         MarkTutorialDone(*context_.player, run_->Script().kind);
+        // Without this the region map would keep its hand on the lesson's pin,
+        // and the next level's pin would never take a tap.
+        CompleteRegionMapTutorial(*context_.player);
         context_.Save();
     }
 }

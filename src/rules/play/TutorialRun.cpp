@@ -153,6 +153,16 @@ std::optional<ETutorialKind> ChooseLevelTutorial(const PersistentData& p, std::i
     return std::nullopt;
 }
 
+void CompleteRegionMapTutorial(PersistentData& p) {
+    for (bool* flag : {&p.tutorialRegionMapFirstCompleted, &p.tutorialRegionMapSecondCompleted,
+                       &p.tutorialRegionMapLastCompleted}) {
+        if (!*flag) {
+            *flag = true;
+            return;
+        }
+    }
+}
+
 void MarkTutorialDone(PersistentData& p, ETutorialKind kind) {
     switch (kind) {
         case ETutorialKind::FirstLevel:

@@ -94,5 +94,8 @@ private:
 std::optional<ETutorialKind> ChooseLevelTutorial(const PersistentData& player,
                                                  std::int32_t sortOrder);
 void MarkTutorialDone(PersistentData& player, ETutorialKind kind);
+// A level's lesson is over: the region map's next lesson may come. Sets the
+// first of its first, second and last lesson flags not yet set (none when all are).
+void CompleteRegionMapTutorial(PersistentData& player);
 
 }  // namespace zt::game

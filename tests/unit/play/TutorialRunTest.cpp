@@ -240,3 +240,27 @@ TEST(TutorialRun, ADialogueThatEndsAtOnceStillMovesOnOnce) {
 }
 
 }  // namespace
+
+namespace zt::game {
+namespace {
+
+TEST(TutorialRun, ALevelsLessonOpensTheRegionMapsNextLessonInTurn) {
+    PersistentData p(std::string(SaveLoadId::PersistentDataId), "English");
+    const auto flags = [&p] {
+        return std::vector<bool>{p.tutorialRegionMapFirstCompleted,
+                                 p.tutorialRegionMapSecondCompleted,
+                                 p.tutorialRegionMapLastCompleted};
+    };
+    CompleteRegionMapTutorial(p);
+    EXPECT_EQ(flags(), (std::vector<bool>{true, false, false}));
+    CompleteRegionMapTutorial(p);
+    EXPECT_EQ(flags(), (std::vector<bool>{true, true, false}));
+    CompleteRegionMapTutorial(p);
+    CompleteRegionMapTutorial(p);
+    EXPECT_EQ(flags(), (std::vector<bool>{true, true, true})) << "all set: nothing more changes";
+    // The boost lesson is the region map's own.
+    EXPECT_FALSE(p.tutorialRegionMapBoostCompleted);
+}
+
+}  // namespace
+}  // namespace zt::game

@@ -16,6 +16,7 @@
 #include "game/level/LimitBar.hpp"
 #include "game/level/TutorialMarks.hpp"
 #include "game/story/DialogueDirector.hpp"
+#include "game/ui/TextKey.hpp"
 #include "rules/board/LevelSolver.hpp"
 #include "rules/content/ContentTables.hpp"
 #include "rules/core/LevelData.hpp"
@@ -216,7 +217,13 @@ void LevelTutorial::ShowHand(const TutorialStep& step) {
         BoostUI* boost = screen != nullptr ? screen->Play().widgets.boost : nullptr;
         if (boost == nullptr || boost->Button() == nullptr) return HideHand();
         handAt_ = HandAt::Boost;
-        hand->target = "button:" + boost->Button()->GetNode().Name();
+        // The id the driver lists the button by: its text's key, else its name.
+        const engine::Node& button = boost->Button()->GetNode();
+        const TextKey* mark = TextKey::Of(button);
+        for (std::size_t i = 0; mark == nullptr && i < button.ChildCount(); ++i)
+            mark = TextKey::Of(button.Child(i));
+        hand->target = "button:" + (mark != nullptr && !mark->key.empty() ? std::string(mark->key)
+                                                                          : button.Name());
     } else {
         // Nothing on the board to point at.
         return HideHand();

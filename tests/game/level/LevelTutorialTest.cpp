@@ -104,7 +104,8 @@ TEST_F(LevelTutorialFixture, TheBoostLessonWithNoBoostAndNoCoinGivesTheLessonsBo
     ASSERT_NE(tutorial->Hand(), nullptr);
     EXPECT_TRUE(tutorial->Hand()->GetNode().ActiveSelf());
     ASSERT_NE(play.widgets.boost, nullptr);
-    EXPECT_EQ(tutorial->Hand()->target, "button:" + play.widgets.boost->Button()->GetNode().Name());
+    // The id the driver lists the boost button by (its text's key).
+    EXPECT_EQ(tutorial->Hand()->target, "button:UI/Hud/Boost");
     // Pressing the boost passes the step, and the lesson counts as done from here.
     play.widgets.boost->Button()->onClick.Invoke();
     Frames(2);

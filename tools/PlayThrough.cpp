@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 #include <sstream>
 
 #include "DrivenGame.hpp"
+#include "base/Random.hpp"
 #include "engine/Localization.hpp"
 #include "rules/board/LevelSearch.hpp"
 #include "rules/content/ContentLoader.hpp"
 #include "rules/core/LocalizationKey.hpp"
+#include "rules/progress/SaveTables.hpp"
+#include "rules/save/SaveLoadManager.hpp"
+#include "rules/save/SaveRecords.hpp"
 
 namespace zt::tool {
 namespace {
@@ -42,8 +47,8 @@ std::string Fingerprint(const json& screen) {
 }
 
 // Buttons a player presses to go on, best first, by the end of their key or name.
-const char* const kGoOn[] = {"Play",   "Next",  "Continue", "Ok",   "Confirm",
-                             "Button", "Enter", "Resume",   "Skip", "Close"};
+const char* const kGoOn[] = {"Play",  "Next",   "AddToAlbum", "Continue", "Ok",    "Confirm",
+                             "Enter", "Resume", "Close",      "Skip",     "Button"};
 
 const json* GoOnButton(const json& screen) {
     const auto buttons = OfKind(screen, "button");
@@ -67,10 +72,10 @@ std::string PlayThroughSummary::Text() const {
     out << (finished  ? "completed"
             : stopped ? "stopped"
                       : "gave up")
-        << ": " << levels << " levels, " << regions << "/20 regions, " << stars << " stars, "
-        << coins << " coins, " << cards << " cards, " << quizzes << " quizzes, " << boostsBought
-        << " boosts bought, " << steps << " steps, outro " << (outroSeen ? "seen" : "not seen")
-        << ", " << wallSeconds << " s";
+        << ": " << levels << " levels played, " << levelsCompleted << "/100 completed, " << regions
+        << "/20 regions, " << stars << " stars, " << coins << " coins, " << cards << " cards, "
+        << quizzes << " quizzes, " << boostsBought << " boosts bought, " << steps
+        << " steps, outro " << (outroSeen ? "seen" : "not seen") << ", " << wallSeconds << " s";
     if (!failure.empty()) out << "\n" << failure;
     return out.str();
 }
@@ -92,17 +97,45 @@ PlayThroughSummary PlayThroughBot::Run() {
         }
         if (summary.steps >= options_.maxSteps && summary.failure.empty() && !summary.finished)
             summary.failure = "no end after " + std::to_string(summary.steps) + " steps";
-        if (game.Running()) game.Finish(true);
+        if (summary.stopped) {
+            game.Kill();
+        } else if (game.Running()) {
+            game.Finish(true);
+        }
+        ReadSave(summary);
     }
     summary.wallSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     return summary;
 }
 
+void PlayThroughBot::ReadSave(PlayThroughSummary& summary) const {
+    // What the player has, as the game saved it.
+    game::SaveTables tables = game::BuildSaveTables(content_);
+    game::PersistentData player(std::string(game::SaveLoadId::PersistentDataId), "English");
+    game::SaveLoadManager manager(options_.saveDir, game::ESaveType::Binary);
+    std::vector<game::SaveLoadData*> records = tables.regionSaves.GetData();
+    for (auto* d : tables.levelSaves.GetData()) records.push_back(d);
+    records.push_back(&player);
+    manager.Register(records);
+    summary.saveLoaded = manager.Load("Saves").kind == game::LoadOutcome::Kind::Loaded;
+    if (!summary.saveLoaded) return;
+    summary.levelsCompleted = summary.stars = summary.regions = 0;
+    for (const auto& level : tables.levelSaves.levelSaves) {
+        summary.levelsCompleted += level.lockContent.completed ? 1 : 0;
+        summary.stars += level.lockContent.stars;
+    }
+    for (const auto& [region, save] : tables.regionSaves.regionSaves)
+        summary.regions += save.lockContent.completed ? 1 : 0;
+    summary.coins = player.coins;
+}
+
 bool PlayThroughBot::Send(DrivenGame& game, const std::string& command,
                           PlayThroughSummary& summary) {
     summary.commands.push_back(command);
     ++summary.steps;
+    if (options_.trace && !command.starts_with("settle"))
+        std::cerr << state_ << ": " << command << "\n";
     const std::string answer = game.Send(command);
     if (answer.empty()) {
         summary.failure = "the game stopped answering at \"" + command + "\"";
@@ -117,6 +150,7 @@ bool PlayThroughBot::Send(DrivenGame& game, const std::string& command,
 }
 
 bool PlayThroughBot::Tap(DrivenGame& game, const json& element, PlayThroughSummary& summary) {
+    if (options_.trace) std::cerr << "  " << element.value("id", "") << "\n";
     return Send(game, TapCommand(element), summary) && Send(game, "settle", summary);
 }
 
@@ -128,6 +162,9 @@ bool PlayThroughBot::Step(DrivenGame& game, PlayThroughSummary& summary) {
         return false;
     }
     const std::string state = screen.value("state", "");
+    state_ = state;
+    if (screen.contains("level") && screen["level"].value("failed", false))
+        failedOnce_.insert(screen["level"].value("id", ""));
     if (state == "Outro") summary.outroSeen = true;
     const std::string print = Fingerprint(screen);
     sameScreen_ = print == lastScreen_ ? sameScreen_ + 1 : 0;
@@ -143,29 +180,42 @@ bool PlayThroughBot::Step(DrivenGame& game, PlayThroughSummary& summary) {
             target != nullptr && Enabled(*target))
             return Tap(game, *target, summary);
     }
-    if (!OfKind(screen, "answer").empty()) return AnswerQuiz(game, screen, summary);
     if (const json* line = FindElement(screen, "dialogue"); line != nullptr && Enabled(*line))
         return Tap(game, *line, summary);
+    if (!OfKind(screen, "answer").empty()) return AnswerQuiz(game, screen, summary);
 
     for (const json* popup : OfKind(screen, "popup")) {
         const std::string name = popup->value("name", "");
         const char* choice = nullptr;
         if (name == "Completed") {
-            ++summary.levels;
             choice = "button:UI/Completed/Next";
+            if (const json* b = FindElement(screen, choice); b != nullptr && Enabled(*b)) {
+                ++summary.levels;
+                return Tap(game, *b, summary);
+            }
         } else if (name == "GameOver") {
             choice = "button:UI/GameOver/Retry";
         } else if (name == "OutOf") {
-            if (const json* buy = FindElement(screen, "button:UI/OutOf/ConfirmButton/Buy");
-                buy != nullptr && Enabled(*buy)) {
-                ++summary.boostsBought;
-                return Tap(game, *buy, summary);
+            // A boost only when it can finish the level; else give up and retry,
+            // as a player who counts would.
+            if (TapsLeft(screen) <= kBoostTaps) {
+                if (const json* buy = FindElement(screen, "button:UI/OutOf/ConfirmButton/Buy");
+                    buy != nullptr && Enabled(*buy)) {
+                    ++summary.boostsBought;
+                    return Tap(game, *buy, summary);
+                }
+                choice = "button:UI/OutOf/ConfirmButton/Use";
+            } else {
+                choice = "button:UI/OutOf/GiveUp";
             }
-            choice = "button:UI/OutOf/ConfirmButton/Use";
         } else if (name == "Pause") {
             choice = "button:UI/Pause/Resume";
-        } else if (name == "Pill" || name == "Card") {
-            ++summary.cards;
+        } else if (name == "Pill") {
+            if (const json* b = FindElement(screen, "button:UI/Card/AddToAlbum");
+                b != nullptr && Enabled(*b)) {
+                ++summary.cards;
+                return Tap(game, *b, summary);
+            }
         }
         if (choice != nullptr) {
             if (const json* b = FindElement(screen, choice); b != nullptr && Enabled(*b))
@@ -178,6 +228,7 @@ bool PlayThroughBot::Step(DrivenGame& game, PlayThroughSummary& summary) {
     if (state == "RegionMap") return OnRegionMap(game, screen, summary);
     if (state == "Game" && screen.contains("level")) {
         const json& level = screen["level"];
+
         if (!level.value("completed", false) && !level.value("failed", false))
             return PlayLevel(game, screen, summary);
     }
@@ -196,19 +247,10 @@ bool PlayThroughBot::OnWorldMap(DrivenGame& game, const json& screen, PlayThroug
         if (s == "unlocked" && next == nullptr && Enabled(*r)) next = r;
     }
     if (!regions.empty() && completed == static_cast<int>(regions.size())) {
-        summary.regions = completed;
         summary.finished = true;
-        for (const char* counter : {"label:StarsCounter/Value", "label:CoinsCounter/Value"}) {
-            const json* c = FindElement(screen, counter);
-            if (c == nullptr) continue;
-            const std::string text = c->value("text", "0");
-            const int value = std::atoi(text.c_str());
-            (std::string(counter).find("Stars") != std::string::npos ? summary.stars
-                                                                     : summary.coins) = value;
-        }
         return false;
     }
-    summary.regions = completed;
+
     if (next != nullptr) return Tap(game, *next, summary);
     if (const json* b = GoOnButton(screen)) return Tap(game, *b, summary);
     summary.failure = "no region to enter: " + screen.dump();
@@ -236,7 +278,6 @@ bool PlayThroughBot::OnRegionMap(DrivenGame& game, const json& screen,
 }
 
 bool PlayThroughBot::AnswerQuiz(DrivenGame& game, const json& screen, PlayThroughSummary& summary) {
-    ++summary.quizzes;
     const auto answers = OfKind(screen, "answer");
     // The question names the subject of a picture quiz; the answer showing it is right.
     std::string question;
@@ -263,7 +304,36 @@ bool PlayThroughBot::AnswerQuiz(DrivenGame& game, const json& screen, PlayThroug
         }
     }
     if (pick == nullptr) return Send(game, "wait 1", summary);
+    ++summary.quizzes;
     return Tap(game, *pick, summary);
+}
+
+const game::LevelData* PlayThroughBot::LevelOf(const json& screen) const {
+    if (!screen.contains("level")) return nullptr;
+    const std::string id = screen["level"].value("id", "");
+    for (const auto& l : content_.levels.levelsList) {
+        if (l.id == id) return &l;
+    }
+    return nullptr;
+}
+
+game::LevelSearchResult PlayThroughBot::Search(const json& screen) const {
+    const game::LevelData* data = LevelOf(screen);
+    if (data == nullptr) return {};
+    // The level as it stands on screen: its pieces turned as the dump shows them.
+    game::TileGrid grid = data->Tiles();
+    for (const json* t : OfKind(screen, "tile")) {
+        const auto& cell = (*t)["cell"];
+        const Int2 p{cell[0].get<int>(), cell[1].get<int>()};
+        const auto o = OrientationOf(*t);
+        if (grid.Contains(p) && o) grid.At(p).orientation = *o;
+    }
+    return game::FindMinimumTaps(grid, data->activeDimensions);
+}
+
+int PlayThroughBot::TapsLeft(const json& screen) const {
+    const game::LevelSearchResult best = Search(screen);
+    return best.solvable ? best.minimumTaps : 1 << 20;
 }
 
 bool PlayThroughBot::PlayLevel(DrivenGame& game, const json& screen, PlayThroughSummary& summary) {
@@ -281,40 +351,34 @@ bool PlayThroughBot::PlayLevel(DrivenGame& game, const json& screen, PlayThrough
         lastLevel_ = id;
         ++levelOrdinal_;
     }
-    int& tries = attempts_[id];
-    const bool fresh = level.value("used", 0) == 0 && !playing_;
-    if (fresh) ++tries;
-    playing_ = true;
+    const bool failedBefore = failedOnce_.count(id) > 0;
 
-    std::vector<const json*> tiles = OfKind(screen, "tile");
-    game::TileGrid grid = data->Tiles();
     const json* spare = nullptr;
-    for (const json* t : tiles) {
-        const auto& cell = (*t)["cell"];
-        const Int2 p{cell[0].get<int>(), cell[1].get<int>()};
-        const auto o = OrientationOf(*t);
-        if (!grid.Contains(p) || !o) continue;
-        grid.At(p).orientation = *o;
-        if (spare == nullptr && t->value("turnable", false) && !t->value("locked", false) &&
-            Enabled(*t))
+    for (const json* t : OfKind(screen, "tile")) {
+        if (t->value("turnable", false) && !t->value("locked", false) && Enabled(*t)) {
             spare = t;
+            break;
+        }
     }
     const bool moves = level.value("limit", "") == "Moves";
-    // Let it fail on the first try of every failEvery-th level.
-    if (options_.failEvery > 0 && levelOrdinal_ % options_.failEvery == 0 && tries == 1) {
-        if (!moves)
-            return Send(game, "wait " + std::to_string(level.value("limitValue", 60) + 1),
-                        summary) &&
-                   (playing_ = false, true);
-        if (spare != nullptr) return Tap(game, *spare, summary);
+    const int used = level.value("used", 0);
+    // Every failEvery-th level fails once: spare taps, or a Time level's clock
+    // (started by a first turn) left to run out.
+    if (options_.failEvery > 0 && levelOrdinal_ % options_.failEvery == 0 && !failedBefore) {
+        if (moves || used == 0) {
+            if (spare != nullptr) return Tap(game, *spare, summary);
+        } else {
+            return Send(game, "wait " + std::to_string(level.value("limitValue", 60) + 1), summary);
+        }
     }
     // Spare taps (a whole turn round, so nothing changes) for fewer stars.
     if (options_.fewerStarsEvery > 0 && levelOrdinal_ % options_.fewerStarsEvery == 0 &&
-        tries == 1 && moves && spare != nullptr && level.value("used", 0) < 4) {
+        !failedBefore && moves && spare != nullptr && used < 4 &&
+        level.value("limitValue", 0) - 4 > TapsLeft(screen)) {
         return Tap(game, *spare, summary);
     }
 
-    const game::LevelSearchResult best = game::FindMinimumTaps(grid, data->activeDimensions);
+    const game::LevelSearchResult best = Search(screen);
     if (!best.solvable) {
         summary.failure = "the search finds no solution for " + id + " as shown";
         return false;
@@ -329,8 +393,47 @@ bool PlayThroughBot::PlayLevel(DrivenGame& game, const json& screen, PlayThrough
         return Tap(game, *tile, summary);
     }
     // Solved as shown: the game is on its way to the end of the level.
-    playing_ = false;
     return Send(game, "wait 1", summary);
+}
+
+std::string CrashTrialsSummary::Text() const {
+    std::ostringstream out;
+    out << restarts << " kills and restarts, " << totalSteps
+        << " steps in all; last run: " << last.Text();
+    if (!failure.empty()) out << "\n" << failure;
+    return out.str();
+}
+
+CrashTrialsSummary RunCrashTrials(const game::GameContent& content,
+                                  const PlayThroughOptions& options, int kills) {
+    CrashTrialsSummary trials;
+    Random random;
+    random.Seed(options.seed);
+    // A whole play-through takes about 8000 commands: kills land all over it.
+    constexpr int kTypicalSteps = 8000;
+    bool hadSave = false;
+    for (int run = 0;; ++run) {
+        PlayThroughOptions these = options;
+        const bool killThisRun = run < kills;
+        const int killAt = killThisRun ? 1 + random.Range(0, kTypicalSteps / (kills + 1) * 2) : 0;
+        if (killThisRun) these.onStep = [killAt](int step) { return step < killAt; };
+        PlayThroughBot bot(content, these);
+        trials.last = bot.Run();
+        trials.totalSteps += trials.last.steps;
+        if (!trials.last.stopped) break;
+        ++trials.restarts;
+        const bool loaded = trials.last.saveLoaded;
+        // Once a save exists, whatever a kill leaves behind must load (the
+        // game writes beside it and keeps a backup).
+        if (hadSave && !trials.last.saveLoaded) {
+            trials.failure = "after kill " + std::to_string(trials.restarts) + " at command " +
+                             std::to_string(killAt) + " the save did not load";
+            return trials;
+        }
+        hadSave = hadSave || loaded;
+    }
+    if (!trials.last.finished && trials.failure.empty()) trials.failure = trials.last.failure;
+    return trials;
 }
 
 }  // namespace zt::tool

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 
 #include "base/ContentError.hpp"
 #include "engine/Localization.hpp"
+#include "rules/board/LevelSearch.hpp"
 #include "rules/content/ContentTables.hpp"
 
 namespace zt::tool {
@@ -34,15 +36,19 @@ struct PlayThroughOptions {
     int fewerStarsEvery = 7;  // every n-th level: spare taps (0: never)
     int failEvery = 11;       // every n-th level: fail it first (0: never)
     int maxSteps = 40000;     // a stuck run ends here
-    // Called after every command (the crash trials kill the game from here);
-    // false ends the run as "stopped".
+    bool trace = false;       // each command on standard error, with the screen it was for
+    // Called after every command; false ends the run as "stopped": the game is
+    // killed (SIGKILL, as a crash would end it), not closed.
     std::function<bool(int step)> onStep;
 };
 
 struct PlayThroughSummary {
-    int levels = 0;   // completions seen
-    int stars = 0;    // on the world map at the end
-    int regions = 0;  // completed, on the world map at the end
+    int levels = 0;  // completions seen (replays included)
+    // From the save at the end:
+    bool saveLoaded = false;
+    int levelsCompleted = 0;
+    int stars = 0;
+    int regions = 0;
     int coins = 0;
     int cards = 0;  // cards seen in card popups
     int quizzes = 0;
@@ -58,6 +64,20 @@ struct PlayThroughSummary {
     std::string Text() const;
 };
 
+// Crash trials: the bot plays on the same save, the game killed `kills` times
+// at seeded random commands; after each kill the game starts again, its save
+// must load, and the bot goes on from there. The summary is the last run's,
+// with `restarts` and every run's steps.
+struct CrashTrialsSummary {
+    PlayThroughSummary last;
+    int restarts = 0;
+    int totalSteps = 0;
+    std::string failure;  // a restart whose save did not load, or the last run's failure
+    std::string Text() const;
+};
+CrashTrialsSummary RunCrashTrials(const game::GameContent& content,
+                                  const PlayThroughOptions& options, int kills);
+
 class PlayThroughBot {
 public:
     PlayThroughBot(const game::GameContent& content, PlayThroughOptions options)
@@ -69,6 +89,7 @@ public:
 
 private:
     bool Step(DrivenGame& game, PlayThroughSummary& summary);
+    void ReadSave(PlayThroughSummary& summary) const;
     bool Send(DrivenGame& game, const std::string& command, PlayThroughSummary& summary);
     bool Tap(DrivenGame& game, const nlohmann::json& element, PlayThroughSummary& summary);
     bool PlayLevel(DrivenGame& game, const nlohmann::json& screen, PlayThroughSummary& summary);
@@ -76,12 +97,19 @@ private:
     bool OnWorldMap(DrivenGame& game, const nlohmann::json& screen, PlayThroughSummary& summary);
     bool OnRegionMap(DrivenGame& game, const nlohmann::json& screen, PlayThroughSummary& summary);
 
+    // Taps a boost of moves brings (the shipped tuning's value).
+    static constexpr int kBoostTaps = 5;
+    const game::LevelData* LevelOf(const nlohmann::json& screen) const;
+    // The fewest taps that solve the level as the screen shows it.
+    game::LevelSearchResult Search(const nlohmann::json& screen) const;
+    int TapsLeft(const nlohmann::json& screen) const;
+
     const game::GameContent& content_;
     PlayThroughOptions options_;
     engine::Localization words_;  // English, to read a quiz's question
     ContentErrors wordErrors_;
-    std::map<std::string, int> attempts_;  // level id → attempts begun
-    bool playing_ = false;                 // an attempt is under way
+    std::set<std::string> failedOnce_;  // levels that failed once, on purpose or not
+    std::string state_;                 // the flow state of the last dump
     std::string lastLevel_;
     int levelOrdinal_ = 0;
     int sameScreen_ = 0;

@@ -34,6 +34,7 @@ int PlayThrough(const zt::tool::Args& args) {
     options.game = FindGame();
     options.data = ZT_DEFAULT_DATA;
     std::string saves, commandLog;
+    int kills = 0;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool more = i + 1 < args.size();
@@ -47,6 +48,10 @@ int PlayThrough(const zt::tool::Args& args) {
             options.seed = std::strtoull(args[++i].c_str(), nullptr, 10);
         } else if (a == "--commands" && more) {
             commandLog = args[++i];
+        } else if (a == "--kills" && more) {
+            kills = std::atoi(args[++i].c_str());
+        } else if (a == "--trace") {
+            options.trace = true;
         } else if (a == "--max-steps" && more) {
             options.maxSteps = std::atoi(args[++i].c_str());
         } else {
@@ -74,6 +79,12 @@ int PlayThrough(const zt::tool::Args& args) {
         for (const auto& e : errors) std::cerr << e.ToString() << "\n";
         return 2;
     }
+    if (kills > 0) {
+        const zt::tool::CrashTrialsSummary trials =
+            zt::tool::RunCrashTrials(content, options, kills);
+        std::cout << trials.Text() << "\n";
+        return trials.last.finished && trials.failure.empty() ? 0 : 1;
+    }
     zt::tool::PlayThroughBot bot(content, options);
     const zt::tool::PlayThroughSummary summary = bot.Run();
     if (!commandLog.empty()) {
@@ -90,5 +101,5 @@ int PlayThrough(const zt::tool::Args& args) {
 
 ZT_TOOL_COMMAND("play-through",
                 "play-through [--game ZENTARO] [--data DIR] [--save-dir DIR] [--seed N] "
-                "[--commands FILE] [--max-steps N]",
+                "[--commands FILE] [--max-steps N] [--kills N] [--trace]",
                 "Plays the whole game from a fresh save through the headless driver", PlayThrough);

@@ -281,4 +281,69 @@ TEST_F(AlbumDriver, LongCreditsScrollByKeysAndFinger) {
     EXPECT_EQ(game.Finish(true), 0) << Log();
 }
 
+// The small map of Italy in the album picks a region by a tap, beside the grid;
+// its regions are their own kind in the dump (no second `region:`), locked ones
+// take no tap, and it pans only under a finger that started on it.
+TEST_F(AlbumDriver, TheAlbumsMapOfItalyPicksARegionByTap) {
+    zt::test::Driver game;
+    ASSERT_TRUE(ReachMap(game));
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/WorldMap/Album"));
+    json album = game.Dump();
+    std::set<std::string> ids;
+    int pickerRegions = 0;
+    for (const json& e : album["elements"]) {
+        EXPECT_TRUE(ids.insert(e.value("id", "")).second) << "twice: " << e;
+        if (e.value("kind", "") == "albumregion") ++pickerRegions;
+    }
+    EXPECT_EQ(pickerRegions, 20) << album;
+    const auto field = [](const json& dump, const std::string& id, const char* name) {
+        const json* e = FindElement(dump, id);
+        return e != nullptr ? (*e).value(name, json()) : json();
+    };
+    EXPECT_EQ(field(album, "albumregion:Veneto", "selected"), true);
+    EXPECT_EQ(field(album, "albumregion:Lombardia", "enabled"), false);
+    EXPECT_EQ(field(album, "albumregion:FriuliVeneziaGiulia", "enabled"), true);
+    ASSERT_TRUE(TapAndSettle(game, "albumregion:FriuliVeneziaGiulia"));
+    album = game.Dump();
+    EXPECT_EQ(Text(album, "label:RegionName"), "Friuli Venezia Giulia");
+    EXPECT_EQ(field(album, "albumregion:FriuliVeneziaGiulia", "selected"), true);
+    EXPECT_EQ(field(album, "albumregion:Veneto", "selected"), false);
+    // A locked region on the map chooses nothing.
+    const json* lombardia = FindElement(album, "albumregion:Lombardia");
+    ASSERT_NE(lombardia, nullptr);
+    ASSERT_EQ(game.Send(zt::test::TapCommand(*lombardia)), "ok");
+    ASSERT_EQ(game.Send("settle"), "ok");
+    EXPECT_EQ(Text(game.Dump(), "label:RegionName"), "Friuli Venezia Giulia");
+
+    const auto where = [&](const std::string& id) {
+        const json screen = game.Dump();
+        const json* e = FindElement(screen, id);
+        return e != nullptr ? (*e)["rect"] : json();
+    };
+    const auto swipe = [&](int x1, int y1, int x2, int y2) {
+        return game.Send("swipe " + std::to_string(x1) + " " + std::to_string(y1) + " " +
+                         std::to_string(x2) + " " + std::to_string(y2) + " 0.4") == "ok" &&
+               game.Send("settle") == "ok";
+    };
+    const json before = where("albumregion:Lazio");
+    ASSERT_TRUE(before.is_array());
+    const int x = before[0].get<int>(), y = before[1].get<int>();
+    // A finger that started on the cards and crosses the map leaves it be.
+    const json cards = Cards(game.Dump());
+    ASSERT_FALSE(cards.empty());
+    const int from = cards[0]["rect"][1].get<int>() + 20;
+    ASSERT_TRUE(swipe(x, from, x, y - 40));
+    EXPECT_EQ(where("albumregion:Lazio"), before);
+    // One that started on it drags it.
+    ASSERT_TRUE(swipe(x, y, x, y - 40));
+    const json after = where("albumregion:Lazio");
+    ASSERT_TRUE(after.is_array()) << "still in sight";
+    EXPECT_NE(after, before);
+    // Closed and opened again: the whole of Italy once more.
+    ASSERT_TRUE(TapAndSettle(game, "button:AlbumCloseButton"));
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/WorldMap/Album"));
+    EXPECT_EQ(where("albumregion:Lazio"), before);
+    EXPECT_EQ(game.Finish(true), 0) << Log();
+}
+
 }  // namespace

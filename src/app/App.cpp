@@ -313,9 +313,11 @@ int RunApp(const std::vector<std::string>& args) {
             };
             DriverScreen screen;
             screen.activity = activity;
-            screen.dump = [&reader, &platform, activity, gallery] {
+            screen.dump = [&reader, &platform, &loop, activity, gallery] {
                 nlohmann::ordered_json dump =
                     reader.Dump(platform.renderer.Width(), platform.renderer.Height());
+                // A window would go on drawing without input: a still screen says false.
+                dump["animating"] = loop.AsksForFrames();
                 if (gallery) {
                     dump["state"] = "Gallery";
                     dump["settled"] = activity().empty();

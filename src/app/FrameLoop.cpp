@@ -99,14 +99,16 @@ void FrameLoop::OnRender() {
     const bool last = quit_ ||
                       (platform_.frameLimit && stats_.frames + 1 >= *platform_.frameLimit) ||
                       platform_.inputFinished();
-    if (engine::ui::UiChangeStamp(engine_) != drawnStamp_) changed_ = true;
+    const std::uint64_t stamp = engine::ui::UiChangeStamp(engine_);
+    if (stamp != drawnStamp_) changed_ = true;
     const bool animating = IsAnimating();
+    asksForFrames_ = animating || stamp != renderStamp_;
     if (animating || wasAnimating_) changed_ = true;
     wasAnimating_ = animating;
     capture_ = f12_ || (last && !screenshotPath_.empty());
     const FrameFacts facts{changed_, last, capture_};
-    if (!platform_.shouldRender(facts)) return;
-    Draw(capture_);
+    if (platform_.shouldRender(facts)) Draw(capture_);
+    renderStamp_ = engine::ui::UiChangeStamp(engine_);
 }
 
 void FrameLoop::Draw(bool capture) {

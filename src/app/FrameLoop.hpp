@@ -52,6 +52,10 @@ public:
     bool Capture(const std::string& path);
     // Whether anything moves by itself now (the probe, or running tweens).
     bool IsAnimating() const;
+    // Whether the last frame would have been followed by another with nothing
+    // pressed: animating, or an element changed since the frame before. A
+    // still screen answers false (and a window then sleeps).
+    bool AsksForFrames() const { return asksForFrames_; }
     // One frame; false once the run is over.
     bool Step();
     // Frames until the platform's limit, the end of its input or a quit.
@@ -103,7 +107,9 @@ private:
     bool capture_ = false;  // this frame is kept for a screenshot
     bool f12_ = false;
     bool wasAnimating_ = true;
+    bool asksForFrames_ = true;
     std::uint64_t drawnStamp_ = 0;
+    std::uint64_t renderStamp_ = 0;  // at the end of the last frame
     std::int32_t screenW_ = 0, screenH_ = 0;
     FrameLoopStats stats_;
 };

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -74,8 +77,8 @@ protected:
         return manager.Save("Saves").ok;
     }
 
-    ::testing::AssertionResult ReachMap(zt::test::Driver& game) {
-        if (!Start(game, "--verbose")) return ::testing::AssertionFailure() << "no start";
+    ::testing::AssertionResult ReachMap(zt::test::Driver& game, const std::string& extra = {}) {
+        if (!Start(game, "--verbose " + extra)) return ::testing::AssertionFailure() << "no start";
         if (game.Send("settle") != "ok") return ::testing::AssertionFailure() << Log();
         if (State(game) == "Intro") {
             if (auto r = TapAndSettle(game, "button:UI/Cinematic/Skip"); !r) return r;
@@ -217,6 +220,129 @@ TEST_F(AlbumDriver, TheCreditsAreReadInAPopupAndClosedBackToTheSettings) {
     ASSERT_NE(language, "English");
     ASSERT_TRUE(TapAndSettle(game, "button:UI/Settings/Credits"));
     EXPECT_NE(Text(game.Dump(), "label:Credits/Heading/MapData"), "Map data") << language;
+    EXPECT_EQ(game.Finish(true), 0) << Log();
+}
+
+// Credits far longer than the panel: the lines scroll under the header by the
+// keys and by a finger, and Escape still closes them.
+TEST_F(AlbumDriver, LongCreditsScrollByKeysAndFinger) {
+    namespace fs = std::filesystem;
+    const std::string data = dir + "/data";
+    fs::copy(std::string(ZT_SOURCE_DIR) + "/data", data, fs::copy_options::recursive);
+    json credits;
+    std::ifstream(data + "/credits.json") >> credits;
+    json& team = credits["sections"][0]["entries"];
+    const json one = team[0];
+    for (int i = 0; i < 80; ++i) team.push_back(one);
+    std::ofstream(data + "/credits.json") << credits.dump(2);
+
+    zt::test::Driver game;
+    ASSERT_TRUE(ReachMap(game, "--data " + data));
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/WorldMap/Settings"));
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/Settings/Credits"));
+    // A heading's top in window pixels; -1 while it is scrolled out of sight.
+    const auto top = [&](const char* heading) {
+        const json screen = game.Dump();
+        const json* e = FindElement(screen, std::string("label:Credits/Heading/") + heading);
+        return e != nullptr ? (*e)["rect"][1].get<int>() : -1;
+    };
+    const auto key = [&](const char* name) {
+        return game.Send(std::string("key ") + name) == "ok" && game.Send("settle") == "ok";
+    };
+    const json opened = game.Dump();
+    ASSERT_NE(FindElement(opened, "popup:Credits"), nullptr) << opened;
+    const int bottom = opened["size"][1].get<int>();
+    const int start = top("Team");
+    ASSERT_GT(start, 0);
+    EXPECT_EQ(top("MapData"), -1) << "the fixture is longer than the panel";
+    ASSERT_TRUE(key("Down"));
+    EXPECT_LT(top("Team"), start);
+    ASSERT_TRUE(key("End"));
+    EXPECT_EQ(top("Team"), -1);
+    const int end = top("Cards");
+    EXPECT_GT(end, 0) << "the last section is in sight";
+    EXPECT_LT(end, bottom);
+    ASSERT_TRUE(key("End"));
+    EXPECT_EQ(top("Cards"), end) << "the end holds";
+    ASSERT_TRUE(key("Home"));
+    EXPECT_EQ(top("Team"), start);
+    // A finger drags the lines up.
+    const int cx = opened["size"][0].get<int>() / 2;
+    ASSERT_EQ(game.Send("swipe " + std::to_string(cx) + " " + std::to_string(bottom * 3 / 4) + " " +
+                        std::to_string(cx) + " " + std::to_string(bottom / 2) + " 0.5"),
+              "ok");
+    ASSERT_EQ(game.Send("settle"), "ok");
+    EXPECT_LT(top("Team"), start);
+    // Escape closes them; opened again they read from the top.
+    ASSERT_TRUE(key("Escape"));
+    EXPECT_EQ(FindElement(game.Dump(), "popup:Credits"), nullptr);
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/Settings/Credits"));
+    EXPECT_EQ(top("Team"), start);
+    EXPECT_EQ(game.Finish(true), 0) << Log();
+}
+
+// The small map of Italy in the album picks a region by a tap, beside the grid;
+// its regions are their own kind in the dump (no second `region:`), locked ones
+// take no tap, and it pans only under a finger that started on it.
+TEST_F(AlbumDriver, TheAlbumsMapOfItalyPicksARegionByTap) {
+    zt::test::Driver game;
+    ASSERT_TRUE(ReachMap(game));
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/WorldMap/Album"));
+    json album = game.Dump();
+    std::set<std::string> ids;
+    int pickerRegions = 0;
+    for (const json& e : album["elements"]) {
+        EXPECT_TRUE(ids.insert(e.value("id", "")).second) << "twice: " << e;
+        if (e.value("kind", "") == "albumregion") ++pickerRegions;
+    }
+    EXPECT_EQ(pickerRegions, 20) << album;
+    const auto field = [](const json& dump, const std::string& id, const char* name) {
+        const json* e = FindElement(dump, id);
+        return e != nullptr ? (*e).value(name, json()) : json();
+    };
+    EXPECT_EQ(field(album, "albumregion:Veneto", "selected"), true);
+    EXPECT_EQ(field(album, "albumregion:Lombardia", "enabled"), false);
+    EXPECT_EQ(field(album, "albumregion:FriuliVeneziaGiulia", "enabled"), true);
+    ASSERT_TRUE(TapAndSettle(game, "albumregion:FriuliVeneziaGiulia"));
+    album = game.Dump();
+    EXPECT_EQ(Text(album, "label:RegionName"), "Friuli Venezia Giulia");
+    EXPECT_EQ(field(album, "albumregion:FriuliVeneziaGiulia", "selected"), true);
+    EXPECT_EQ(field(album, "albumregion:Veneto", "selected"), false);
+    // A locked region on the map chooses nothing.
+    const json* lombardia = FindElement(album, "albumregion:Lombardia");
+    ASSERT_NE(lombardia, nullptr);
+    ASSERT_EQ(game.Send(zt::test::TapCommand(*lombardia)), "ok");
+    ASSERT_EQ(game.Send("settle"), "ok");
+    EXPECT_EQ(Text(game.Dump(), "label:RegionName"), "Friuli Venezia Giulia");
+
+    const auto where = [&](const std::string& id) {
+        const json screen = game.Dump();
+        const json* e = FindElement(screen, id);
+        return e != nullptr ? (*e)["rect"] : json();
+    };
+    const auto swipe = [&](int x1, int y1, int x2, int y2) {
+        return game.Send("swipe " + std::to_string(x1) + " " + std::to_string(y1) + " " +
+                         std::to_string(x2) + " " + std::to_string(y2) + " 0.4") == "ok" &&
+               game.Send("settle") == "ok";
+    };
+    const json before = where("albumregion:Lazio");
+    ASSERT_TRUE(before.is_array());
+    const int x = before[0].get<int>(), y = before[1].get<int>();
+    // A finger that started on the cards and crosses the map leaves it be.
+    const json cards = Cards(game.Dump());
+    ASSERT_FALSE(cards.empty());
+    const int from = cards[0]["rect"][1].get<int>() + 20;
+    ASSERT_TRUE(swipe(x, from, x, y - 40));
+    EXPECT_EQ(where("albumregion:Lazio"), before);
+    // One that started on it drags it.
+    ASSERT_TRUE(swipe(x, y, x, y - 40));
+    const json after = where("albumregion:Lazio");
+    ASSERT_TRUE(after.is_array()) << "still in sight";
+    EXPECT_NE(after, before);
+    // Closed and opened again: the whole of Italy once more.
+    ASSERT_TRUE(TapAndSettle(game, "button:AlbumCloseButton"));
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/WorldMap/Album"));
+    EXPECT_EQ(where("albumregion:Lazio"), before);
     EXPECT_EQ(game.Finish(true), 0) << Log();
 }
 

@@ -178,4 +178,52 @@ TEST_F(RegionMapDriver, TheFirstRegionsFinalLevelLockedForStarsLeavesPinsToRepla
     EXPECT_EQ(game.Finish(true), 0);
 }
 
+// Escape goes back one step at a time: the credits, the settings under them, then
+// the map of Italy.
+TEST_F(RegionMapDriver, EscapeClosesTheCreditsThenTheSettingsThenLeaves) {
+    Prepare({{}, Past({"tutorialRegionMapFirstCompleted", "tutorialRegionMapSecondCompleted"})});
+    zt::test::Driver game;
+    ASSERT_TRUE(Start(game));
+    ASSERT_EQ(game.Send("settle"), "ok");
+    ASSERT_TRUE(FreeTheMap(game));
+    ASSERT_TRUE(TapAndSettle(game, "region:Veneto"));
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/RegionSummary/Enter"));
+    ASSERT_EQ(State(game), "RegionMap");
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/RegionMap/Settings"));
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/Settings/Credits"));
+    ASSERT_NE(FindElement(game.Dump(), "popup:Credits"), nullptr);
+    ASSERT_TRUE(Key(game, "Escape"));
+    json screen = game.Dump();
+    EXPECT_EQ(FindElement(screen, "popup:Credits"), nullptr);
+    EXPECT_NE(FindElement(screen, "popup:Settings"), nullptr) << screen;
+    EXPECT_EQ(State(game), "RegionMap");
+    ASSERT_TRUE(Key(game, "Escape"));
+    screen = game.Dump();
+    EXPECT_EQ(FindElement(screen, "popup:Settings"), nullptr);
+    EXPECT_EQ(State(game), "RegionMap");
+    ASSERT_TRUE(Key(game, "Escape"));
+    EXPECT_EQ(State(game), "WorldMap");
+    EXPECT_EQ(game.Finish(true), 0);
+}
+
+// Left alone, a region map with its tutorial hand stops asking for frames.
+TEST_F(RegionMapDriver, AStillRegionMapAsksForNoFrames) {
+    Prepare({{}, Past({})});
+    zt::test::Driver game;
+    ASSERT_TRUE(Start(game));
+    ASSERT_EQ(game.Send("settle"), "ok");
+    ASSERT_TRUE(FreeTheMap(game));
+    ASSERT_TRUE(TapAndSettle(game, "region:Veneto"));
+    ASSERT_TRUE(TapAndSettle(game, "button:UI/RegionSummary/Enter"));
+    ASSERT_EQ(State(game), "RegionMap");
+    ReadDialogue(game);
+    json screen = game.Dump();
+    ASSERT_NE(FindElement(screen, "hand"), nullptr) << screen;
+    ASSERT_EQ(game.Send("wait 30"), "ok");
+    screen = game.Dump();
+    EXPECT_FALSE(screen["animating"].get<bool>()) << screen;
+    EXPECT_NE(FindElement(screen, "hand"), nullptr) << "it rests, still pointing";
+    EXPECT_EQ(game.Finish(true), 0);
+}
+
 }  // namespace

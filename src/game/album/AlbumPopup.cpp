@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "game/album/AlbumCard.hpp"
+#include "game/album/AlbumMapPicker.hpp"
 #include "game/album/AlbumPopupBuilder.hpp"
 #include "game/album/OpenLink.hpp"
 #include "game/cards/CardEmblem.hpp"
@@ -59,6 +60,17 @@ void AlbumPopup::Configure(const ScreenContext& context) {
         if (auto* l = chip.lock.Get()) l->SetActive(!open);
         connections_.push_back(
             b->onClick.Subscribe([this, region = chip.region] { SelectRegion(region); }));
+    }
+    if (AlbumMapPicker* picker = mapPicker.Get()) {
+        picker->Setup(context_.content != nullptr && context_.content->worldMap
+                          ? &*context_.content->worldMap
+                          : nullptr);
+        for (const RegionChip& chip : regionButtons) {
+            const ui::Button* b = chip.button.Get();
+            picker->SetOpen(chip.region, b != nullptr && b->IsInteractable());
+        }
+        connections_.push_back(
+            picker->OnRegionPicked.Subscribe([this](ERegionType region) { SelectRegion(region); }));
     }
     for (GuardianChip& chip : guardianToggles) {
         if (context_.content != nullptr) {
@@ -112,6 +124,7 @@ void AlbumPopup::ResetSelection() {
         context_.progression != nullptr ? DefaultAlbumChoice(*context_.progression) : AlbumChoice{};
     // Quietly: closing the album is no choice of the player's.
     selection_->Choose(choice, shown_);
+    if (AlbumMapPicker* picker = mapPicker.Get()) picker->ResetView();
     ShowChoice();
 }
 
@@ -247,6 +260,7 @@ void AlbumPopup::Reskin(EGuardian guardian) {
     }
     if (auto* band = headerBand.Get()) band->SetColor(primary);
     const ERegionType region = selection_->Current().region;
+    if (AlbumMapPicker* picker = mapPicker.Get()) picker->SetChoice(region, primary);
     for (RegionChip& chip : regionButtons) {
         const bool selected = chip.region == region;
         const bool open = chip.button.Get() != nullptr && chip.button.Get()->IsInteractable();

@@ -1,10 +1,10 @@
 #pragma once
 // The album on the world map: the twenty regions to choose from (locked ones
 // shown locked and not chosen), one toggle per guardian, the picture of that
-// region's level of the guardian, and its cards (won, locked, or a hidden spare
-// slot). Buttons lead to the card sources and the website. The choice stays
-// across openings until the world map closes it (ResetSelection).
-// Built by BuildAlbumPopup (AlbumPopupBuilder.hpp); Configure once, then Show.
+// region's level of the guardian, a small map of Italy to tap a region on, and its cards (won,
+// locked, or a hidden spare slot). Buttons lead to the card sources and the website. The choice
+// stays across openings until the world map closes it (ResetSelection). Built by BuildAlbumPopup
+// (AlbumPopupBuilder.hpp); Configure once, then Show.
 
 #include <array>
 #include <memory>
@@ -32,6 +32,7 @@ class Toggle;
 namespace zt::game {
 
 class AlbumCard;
+class AlbumMapPicker;
 class DrawingImage;
 class LevelPreviewPicture;
 
@@ -61,6 +62,7 @@ public:
     engine::Handle<engine::ui::Label> regionText, guardianText;
     engine::Handle<engine::ui::Image> headerBand;
     engine::Handle<LevelPreviewPicture> previewImage;
+    engine::Handle<AlbumMapPicker> mapPicker;
     engine::Handle<engine::ui::Button> sourcesButton, websiteButton;
     // Labels that show a fixed key's text (the buttons' words).
     struct FixedText {

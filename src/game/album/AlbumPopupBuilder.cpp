@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Toggle.hpp"
 #include "game/album/AlbumCard.hpp"
+#include "game/album/AlbumMapPicker.hpp"
 #include "game/album/AlbumPopup.hpp"
 #include "game/cards/CardPicture.hpp"
 #include "game/level/LevelPreviewPicture.hpp"
@@ -166,6 +167,9 @@ AlbumPopup& BuildAlbumPopup(Node& parent) {
     auto& preview = At(panel, "LevelPreview", L::kPreview).AddComponent<LevelPreviewPicture>();
     preview.SetRaycastTarget(false);
     popup.previewImage = engine::MakeHandle(&preview);
+    auto& picker = At(panel, "AlbumMap", L::kMapPicker).AddComponent<AlbumMapPicker>();
+    picker.SetRaycastTarget(true);
+    popup.mapPicker = engine::MakeHandle(&picker);
 
     Cards(panel, popup);
     popup.sourcesButton = engine::MakeHandle(

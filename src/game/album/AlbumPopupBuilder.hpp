@@ -2,7 +2,8 @@
 // The album's layout on the 1080 x 1920 canvas: a dimmed screen and a paper
 // panel with a header band in the guardian's colour (region and guardian names,
 // close), the regions in a grid of four columns, the guardian toggles, the
-// level's picture, a row of card slots, and the sources and website buttons.
+// level's picture beside a small map of Italy to tap a region on, a row of card slots, and the
+// sources and website buttons.
 
 #include "engine/math/Rect.hpp"
 
@@ -23,7 +24,8 @@ struct AlbumLayout {
     static constexpr int kChipColumns = 4;
     static constexpr engine::Rect kGuardian{43, 612, 170, 124};
     static constexpr float kGuardianStep = 186;
-    static constexpr engine::Rect kPreview{260, 756, 480, 300};
+    static constexpr engine::Rect kPreview{30, 756, 480, 300};
+    static constexpr engine::Rect kMapPicker{530, 746, 440, 320};
     static constexpr engine::Rect kCard{30, 1076, 300, 440};
     static constexpr float kCardGap = 20;
     static constexpr engine::Rect kSources{60, 1556, 420, 100};

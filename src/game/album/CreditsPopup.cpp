@@ -1,12 +1,18 @@
 #include "game/album/CreditsPopup.hpp"
 
+#include <algorithm>
+
 #include "base/WebLink.hpp"
+#include "engine/EngineLoop.hpp"
 #include "engine/Localization.hpp"
 #include "engine/Node.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/RectMask.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
+#include "engine/ui/UiRegistry.hpp"
 #include "game/album/OpenLink.hpp"
 #include "game/ui/SoundPlayer.hpp"
 #include "game/ui/TextKey.hpp"
@@ -24,7 +30,8 @@ using engine::Node;
 using uibuild::At;
 
 constexpr engine::Rect kPanel{40, 110, 1000, 1700};
-constexpr float kHeader = 150, kMargin = 50;
+constexpr float kHeader = 150, kMargin = 50, kFoot = 30;
+constexpr float kView = kPanel.h - kHeader - kFoot;
 const EColor kAccent = EColor::Rgb(0, 114, 178);
 
 // Names and licences read left to right in any language. Lines are laid out a
@@ -98,7 +105,7 @@ void CreditsPopup::Build(const Credits& credits) {
     };
     if (auto* l = titleText.Get()) TextKey::Mark(*l, credits.title);
     lines_.insert(lines_.begin(), {titleText, [tr, key = credits.title] { return tr(key); }, true});
-    float y = kHeader + 16;
+    float y = 16;
     std::size_t links = 0;
     for (const CreditsSection& section : credits.sections) {
         y = AddLine(y, 36, kAccent, engine::FontStyle::Bold,
@@ -126,12 +133,75 @@ void CreditsPopup::Build(const Credits& credits) {
     }
     const std::string closing =
         credits.closing.empty() ? std::string(UiKey::CreditsThanks) : credits.closing;
-    AddLine(y + 4, 34, uibuild::kInk, engine::FontStyle::Bold,
-            [tr, closing] { return tr(closing); });
+    y = AddLine(y + 4, 34, uibuild::kInk, engine::FontStyle::Bold,
+                [tr, closing] { return tr(closing); });
+    if (Node* lines = body.Get())
+        ui::RectTransform::Of(*lines).SetSizeWithCurrentAnchors(ui::Axis::Vertical,
+                                                                std::max(kView, y + 24));
     if (!lines_.empty()) {
         if (auto* l = lines_.back().label.Get())
             l->SetHorizontalAlignment(ui::HorizontalAlign::Center);
     }
+}
+
+void CreditsPopup::Show(Callback onCompleteAction) {
+    // Opened again, it reads from the top.
+    if (ui::ScrollRect* s = scroll.Get()) s->SetNormalizedPosition({0, 0});
+    TakeKeys(true);
+    UIPopup::Show(std::move(onCompleteAction));
+}
+
+void CreditsPopup::Hide(Callback onCompleteAction) {
+    TakeKeys(false);
+    UIPopup::Hide(std::move(onCompleteAction));
+}
+
+void CreditsPopup::OnDestroy() {
+    TakeKeys(false);
+}
+
+void CreditsPopup::TakeKeys(bool take) {
+    engine::EngineLoop* engine = AttachedEngine();
+    if (engine == nullptr) return;
+    engine::ui::UiRegistry& registry = engine->Ui();
+    // Whoever took the keys before has them back once the credits close.
+    if (take && registry.keyTakerOwner != this) {
+        previousKeys_ = std::move(registry.keyTaker);
+        previousOwner_ = registry.keyTakerOwner;
+        registry.keyTaker = [this](std::string_view key) { return ScrollKey(key); };
+        registry.keyTakerOwner = this;
+    } else if (!take && registry.keyTakerOwner == this) {
+        registry.keyTaker = std::move(previousKeys_);
+        registry.keyTakerOwner = previousOwner_;
+        previousKeys_ = nullptr;
+        previousOwner_ = nullptr;
+    }
+}
+
+bool CreditsPopup::ScrollKey(std::string_view key) {
+    ui::ScrollRect* s = scroll.Get();
+    Node* lines = body.Get();
+    if (s == nullptr || lines == nullptr || !IsVisible()) return false;
+    const float range = ui::RectTransform::Of(*lines).Size().y - kView;
+    if (range <= 0) return false;
+    float step = 0;
+    if (key == "Down")
+        step = kLine * 3;
+    else if (key == "Up")
+        step = -kLine * 3;
+    else if (key == "Page Down" || key == "PageDown")
+        step = kView * 0.9f;
+    else if (key == "Page Up" || key == "PageUp")
+        step = -kView * 0.9f;
+    else if (key == "Home")
+        step = -range;
+    else if (key == "End")
+        step = range;
+    else
+        return false;
+    const float at = std::clamp(s->NormalizedPosition().y, 0.0f, 1.0f);
+    s->SetNormalizedPosition({0, std::clamp(at + step / range, 0.0f, 1.0f)});
+    return true;
 }
 
 void CreditsPopup::Refresh() {
@@ -152,7 +222,16 @@ CreditsPopup& BuildCreditsPopup(Node& parent, const ScreenContext& context) {
     const auto [root, panel] = uibuild::PaperPopup(parent, "CreditsPopup", kPanel);
     auto& popup = root.AddComponent<CreditsPopup>();
     popup.sounds = context.sounds;
-    popup.body = engine::MakeHandle(&panel);
+    // The lines scroll under the header, clipped to the panel.
+    Node& view = At(panel, "CreditsView", {0, kHeader, kPanel.w, kView});
+    uibuild::Fill(view, EColor{0, 0, 0, 0}).SetRaycastTarget(true);
+    view.AddComponent<ui::RectMask>();
+    auto& scroller = view.AddComponent<ui::ScrollRect>();
+    scroller.horizontal = false;
+    Node& lines = At(view, "Lines", {0, 0, kPanel.w, kView});
+    scroller.SetContent(&ui::RectTransform::Of(lines));
+    popup.scroll = engine::MakeHandle(&scroller);
+    popup.body = engine::MakeHandle(&lines);
     Node& header = At(panel, "Header", {0, 0, kPanel.w, kHeader});
     auto& band = uibuild::Fill(header, kAccent);
     band.SetCornerRadii({44, 44, 0, 0});

@@ -4,9 +4,12 @@
 // notes, and the addresses (the map data's CC BY source among them) as buttons
 // that open the browser. Built from data/credits.json; the words follow the
 // language. Without credits data it still shows its title and the thanks.
+// Longer than the panel, the lines scroll under the header: by finger, wheel,
+// and while it is open by the arrows, Page Up/Down, Home and End.
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Handle.hpp"
@@ -20,7 +23,8 @@ class Node;
 }
 namespace zt::engine::ui {
 class Label;
-}
+class ScrollRect;
+}  // namespace zt::engine::ui
 
 namespace zt::game {
 
@@ -31,7 +35,15 @@ public:
     static constexpr float kLine = 46;
 
     engine::Handle<engine::Node> body;  // where the lines go; set by the builder
+    engine::Handle<engine::ui::ScrollRect> scroll;
     engine::Handle<engine::ui::Label> titleText;
+
+    using UIPopup::Hide;
+    using UIPopup::Show;
+    void Show(Callback onCompleteAction) override;
+    void Hide(Callback onCompleteAction) override;
+    // A scrolling key moves the lines; false for any other key, or when they fit.
+    bool ScrollKey(std::string_view key);
 
     // Lays out the lines once; their texts again on every language change.
     void Configure(const ScreenContext& context);
@@ -48,10 +60,17 @@ private:
                   std::function<std::string()> text, bool rtl = true);
     float AddLink(float y, const std::string& url, std::size_t index);
     void Build(const Credits& credits);
+    void TakeKeys(bool take);
 
+protected:
+    void OnDestroy() override;
+
+private:
     ScreenContext context_;
     std::vector<Line> lines_;
     std::vector<engine::Connection> connections_;
+    std::function<bool(std::string_view)> previousKeys_;
+    const void* previousOwner_ = nullptr;
     bool built_ = false;
 };
 

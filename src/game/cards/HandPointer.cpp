@@ -22,6 +22,7 @@ constexpr Color kGlove = Color::Rgb(255, 255, 255);
 constexpr Color kCuff = Color::Rgb(0, 114, 178);
 constexpr float kPeriod = 1.2f;   // seconds per nudge
 constexpr float kTravel = 0.08f;  // of the hand's height
+constexpr int kNudges = 8;        // then it rests, pointing
 
 // The glove's parts in fractions of the box, the finger pointing up. `grow`
 // widens every part by that many units: the ink outline is the grown glove
@@ -56,14 +57,18 @@ void HandPointer::OnEnable() {
     shownFor_ = 0;
 }
 
+bool HandPointer::Moving() const {
+    return animate && shownFor_ < static_cast<double>(kPeriod) * kNudges;
+}
+
 void HandPointer::Update() {
-    if (!animate) return;
+    if (!Moving()) return;
     shownFor_ += static_cast<double>(Engine().GetTime().UnscaledDeltaTime());
     Changed();
 }
 
 float HandPointer::Nudge() const {
-    if (!animate) return 0.0f;
+    if (!Moving()) return 0.0f;
     const double period = static_cast<double>(kPeriod);
     const double phase = std::fmod(shownFor_, period) / period;
     // Out and back: 0 at rest, 1 at the far point.

@@ -1,10 +1,11 @@
 #pragma once
 // A tutorial hand: a white glove pointing up with its index finger, outlined in
 // ink, drawn from primitives in its element's rectangle (the fingertip at the
-// top, a little left of centre). Rotate its element to point elsewhere. While
+// top, a little left of centre). Rotate its element to point elsewhere. Once
 // shown it nudges towards its tip and back, on unscaled time, so a stopped game
-// clock never freezes it. The dump lists it as a `hand` with the id of what it
-// points at.
+// clock never freezes it; after a few nudges it rests, so a screen left alone
+// stops drawing (shown again, it nudges again). The dump lists it as a `hand` with the id of what
+// it points at.
 
 #include <string>
 
@@ -27,6 +28,8 @@ public:
     void Mark(ScreenElement& element) const override;
     // The current nudge, in fractions of the hand's height (0 at rest).
     float Nudge() const;
+    // Still nudging (it asks for frames).
+    bool Moving() const;
 
 protected:
     void OnEnable() override;

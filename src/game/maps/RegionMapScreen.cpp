@@ -9,6 +9,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/album/CreditsPopup.hpp"
 #include "game/cards/CardEmblem.hpp"
 #include "game/flow/ScreenFaces.hpp"
 #include "game/level/BoostUI.hpp"
@@ -19,6 +20,7 @@
 #include "game/maps/LevelPin.hpp"
 #include "game/maps/RegionMapView.hpp"
 #include "game/story/DialogueDirector.hpp"
+#include "game/ui/SettingsPopup.hpp"
 #include "game/ui/SoundPlayer.hpp"
 #include "game/ui/TextKey.hpp"
 #include "game/ui/UiBuild.hpp"
@@ -342,7 +344,9 @@ bool RegionMapFace::SelectBackOnDevice() {
         if (button == nullptr || button->Interactable()) popup->CloseButtonPressed();
         return true;
     };
-    if (close(buyBoostPopup.Get()) || close(starsNotice.Get()) || close(levelPopup.Get()))
+    // The credits sit over the settings: each goes back a step.
+    if (close(creditsPopup.Get()) || close(settingsPopup.Get()) || close(buyBoostPopup.Get()) ||
+        close(starsNotice.Get()) || close(levelPopup.Get()))
         return true;
     if (ScreenFace* face = GetNode().GetComponent<ScreenFace>()) {
         if (ui::Button* back = face->FindButton("BackButton");

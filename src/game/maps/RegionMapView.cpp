@@ -298,6 +298,10 @@ void RegionMapView::Place() {
 }
 
 void RegionMapView::LateUpdate() {
+    Placed now{GetRectTransform().CanvasBounds(), centre_, size_, 0, pins_.size()};
+    for (const Hotspot& h : hotspots_) now.widths += h.width;
+    if (now == placed_) return;
+    placed_ = now;
     Place();
 }
 

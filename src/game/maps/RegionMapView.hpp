@@ -141,6 +141,15 @@ private:
     int phase_ = 0, phases_ = 6;
     Vec2 centre_;
     float size_ = 10;
+    // What the pins and labels were last placed for: a still camera moves nothing.
+    struct Placed {
+        engine::Rect own;
+        Vec2 centre;
+        float size = 0, widths = 0;
+        std::size_t pins = 0;
+        friend bool operator==(const Placed&, const Placed&) = default;
+    };
+    Placed placed_;
     bool inputEnabled_ = true;
     bool revealing_ = false;
     std::vector<Drag> drags_;

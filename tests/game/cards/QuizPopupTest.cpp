@@ -315,6 +315,25 @@ TEST_F(QuizPopupTest, HintHandPointsAtTheRightAnswerUntilItIsPressed) {
     EXPECT_FALSE(hand->IsActiveAndEnabled());
 }
 
+// Left alone the hand comes to rest, still pointing, so a waiting screen stops
+// drawing; shown again it nudges again.
+TEST_F(QuizPopupTest, TheHintHandRestsAfterAFewNudgesAndNudgesAgainWhenShownAgain) {
+    Ask("Opera", QuizAnswerKind::Text, /*firstQuiz=*/true);
+    HandPointer* hand = popup->tutorialHand.Get();
+    popup->ShowHints();
+    Frames(2);
+    ASSERT_TRUE(hand->IsActiveAndEnabled());
+    EXPECT_TRUE(hand->Moving());
+    Frames(static_cast<int>(20.0f / test::kQuizDt));
+    EXPECT_FALSE(hand->Moving());
+    EXPECT_EQ(hand->Nudge(), 0.0f);
+    EXPECT_TRUE(hand->IsActiveAndEnabled()) << "it rests where it points";
+    hand->GetNode().SetActive(false);
+    hand->GetNode().SetActive(true);
+    Frames(2);
+    EXPECT_TRUE(hand->Moving());
+}
+
 TEST_F(QuizPopupTest, DumpListsTheAnswersTheHandAndThePopup) {
     for (QuizAnswerKind kind : {QuizAnswerKind::Picture, QuizAnswerKind::Text}) {
         SCOPED_TRACE(kind == QuizAnswerKind::Text ? "text" : "picture");

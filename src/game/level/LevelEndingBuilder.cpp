@@ -124,8 +124,12 @@ LevelEnding& BuildLevelEnding(Node& parent, const ScreenContext& context, const 
     if (BoostUI* boost = play.widgets.boost) parts.playControls.push_back(&boost->GetNode());
     PlaceCreatureAndOrb(*play.board, *level, context, completedBefore, parts);
     std::vector<LevelScenery*> scenery;
-    parent.GetComponentsInChildren(scenery);
-    if (!scenery.empty()) parts.scenery = scenery.front();
+    parent.GetComponentsInChildren(scenery, true);  // the screen is built inactive
+    if (!scenery.empty()) {
+        // Over the board, under the card and the popups built after it.
+        parts.scenery = scenery.front();
+        parts.scenery->PutHotspotsOn(At(parent, "Hotspots", {0, 0, 1080, 1920}));
+    }
 
     std::vector<PillData> cards = CardsOf(*level, completedBefore, context.queries);
     const GeneralSettings* settings =

@@ -53,6 +53,10 @@ float MainRingHeight(const MapRegion& region) {
 
 bool LevelScenery::Build(const GameContent& content, const LevelData& level, std::string& problem) {
     regions_.clear();
+    for (Hotspot& h : hotspots_) {
+        if (HotspotLabel* label = h.label.Get()) label->GetNode().Destroy();
+    }
+    hotspots_.clear();
     region_ = level.region;
     active_ = level.activeDimensions;
     if (!content.worldMap) {
@@ -72,7 +76,8 @@ bool LevelScenery::Build(const GameContent& content, const LevelData& level, std
         if (layout.region == level.region) {
             if (const LayoutPin* pin = layout.FindPin(level.guardian)) centre_ = pin->position;
             ownDay_ = ToEngineColor(layout.colors.land);
-            AddHotspots(layout);
+            for (const LayoutHotspot& h : layout.hotspots)
+                hotspots_.push_back({h.name, h.position, {}, 0});
         }
     }
     mainHeight_ = MainRingHeight(*own);
@@ -104,15 +109,14 @@ bool LevelScenery::Build(const GameContent& content, const LevelData& level, std
     return true;
 }
 
-void LevelScenery::AddHotspots(const RegionLayout& layout) {
+void LevelScenery::PutHotspotsOn(engine::Node& layer) {
+    hotspotLayer_ = engine::MakeHandle(&layer);
     for (Hotspot& h : hotspots_) {
-        if (HotspotLabel* label = h.label.Get()) label->GetNode().Destroy();
-    }
-    hotspots_.clear();
-    for (const LayoutHotspot& h : layout.hotspots) {
-        const HotspotLabelParts made = AddHotspotLabel(GetNode(), h.name, {});
+        if (HotspotLabel* old = h.label.Get()) old->GetNode().Destroy();
+        const HotspotLabelParts made = AddHotspotLabel(layer, h.name, {});
         made.label->GetNode().SetActive(hotspotsShown_);
-        hotspots_.push_back({h.position, engine::MakeHandle(made.label), made.width});
+        h.label = engine::MakeHandle(made.label);
+        h.width = made.width;
     }
 }
 
@@ -146,8 +150,9 @@ bool LevelScenery::CanvasPoint(Vec2 map, PointF& at) {
 
 // The labels follow the camera as the outro zooms out.
 void LevelScenery::LateUpdate() {
-    if (!hotspotsShown_ || hotspots_.empty() || !Frame()) return;
-    const engine::Rect own = GetRectTransform().CanvasBounds();
+    engine::Node* layer = hotspotLayer_.Get();
+    if (!hotspotsShown_ || hotspots_.empty() || layer == nullptr || !Frame()) return;
+    const engine::Rect own = engine::ui::RectTransform::Of(*layer).CanvasBounds();
     for (Hotspot& h : hotspots_) {
         if (HotspotLabel* label = h.label.Get())
             PlaceHotspotLabel(*label, ToCanvas({h.place.x, h.place.y}), own, h.width);
@@ -252,6 +257,7 @@ LevelScenery& BuildLevelScenery(engine::Node& parent, const GameContent* content
     std::string problem;
     if (content != nullptr && level != nullptr && !scenery.Build(*content, *level, problem))
         Log::Warning("Level scenery for " + level->id + ": " + problem);
+    scenery.PutHotspotsOn(node);
     return scenery;
 }
 

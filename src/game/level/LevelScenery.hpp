@@ -45,7 +45,9 @@ public:
     ERegionType Region() const { return region_; }
     // Map units to board units, once the board's view is known (0 before).
     float Scale() const { return scale_; }
-    // The region's hotspot labels, hidden until shown.
+    // The region's hotspot labels, on `layer` (a full-screen node drawn over
+    // the board; the scenery's own node until then), hidden until shown.
+    void PutHotspotsOn(engine::Node& layer);
     void ShowHotspots(bool shown);
     bool HotspotsShown() const { return hotspotsShown_; }
     std::size_t HotspotCount() const { return hotspots_.size(); }
@@ -60,11 +62,11 @@ protected:
 
 private:
     struct Hotspot {
+        std::string name;
         Vec2 place;
         engine::Handle<HotspotLabel> label;
         float width = 0;
     };
-    void AddHotspots(const RegionLayout& layout);
     // This frame's map-to-canvas transform, from the board's camera.
     bool Frame();
     struct Ring {
@@ -82,6 +84,7 @@ private:
 
     std::vector<Piece> regions_;  // the level's own first
     std::vector<Hotspot> hotspots_;
+    engine::Handle<engine::Node> hotspotLayer_;
     bool hotspotsShown_ = false;
     ERegionType region_ = ERegionType::Veneto;
     Int2 active_{0, 0};

@@ -185,6 +185,10 @@ TEST_F(LevelEndingFixture, TheOutroShowsTheRegionsHotspotsOnTheirPlacesFollowing
         return best;
     };
     EXPECT_FALSE(anyShown()) << "not during play";
+    // On a layer built after the board: over its frame, not hidden under it.
+    const engine::Node* layer = scenery->HotspotAt(0)->GetNode().Parent();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_NE(layer, &scenery->GetNode());
     Solve(level);
     RunUntil([&] { return ending->Current() == Step::Walk; });
     Frames(10);

@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "../game/level/LevelWidgetsKit.hpp"
 #include "VisualTestKit.hpp"
+#include "engine/platform/InputSource.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
 #include "game/level/BoardBuilder.hpp"
@@ -173,6 +176,57 @@ TEST(BoardVisualSolved, TheBarriersStandUntilTheyDissolve) {
     EXPECT_FALSE(board.BarriersPresent());
     p = screen.Shot();
     EXPECT_GT(Distance(PixelAt(p, bar), BoardLook{}.barrier), 40);
+}
+
+// Pixels of the square around `centre` (half side `half`) that differ between two shots.
+int ChangedAround(const Picture& a, const Picture& b, engine::Vec2 centre, float half) {
+    const auto x0 = static_cast<std::int32_t>(centre.x - half);
+    const auto x1 = static_cast<std::int32_t>(centre.x + half);
+    const auto y0 = static_cast<std::int32_t>(centre.y - half);
+    const auto y1 = static_cast<std::int32_t>(centre.y + half);
+    int changed = 0;
+    for (std::int32_t y = y0; y < y1; ++y) {
+        for (std::int32_t x = x0; x < x1; ++x)
+            changed += Distance(a.At(x, y), b.At(x, y)) > 30 ? 1 : 0;
+    }
+    return changed;
+}
+
+// A tap made between two frames shows in the very next frame drawn: the tile is
+// already on its way round (or pressed in), not a frame later.
+TEST(BoardVisualInput, ATapsTurnIsDrawnInTheFirstFrameAfterIt) {
+    Screen screen("English");
+    const LevelData& level = FindLevel("Level_Veneto_Art");
+    screen.Play(level.id);
+    LevelAttempt attempt(level);
+    BoardView& board = BuildBoard(*screen.canvasNode, screen.context, attempt, level);
+    engine::ui::EventSystem events(screen.engine);
+    screen.Frames(30);
+    Int2 cell{-1, -1};
+    for (std::int32_t x = 0; x < level.activeDimensions.x && cell.x < 0; ++x) {
+        for (std::int32_t y = 0; y < level.activeDimensions.y && cell.x < 0; ++y) {
+            const TileData t = attempt.CurrentTiles().At({x, y});
+            // A straight or a curve looks different after a quarter turn.
+            if (attempt.CanRotate({x, y}) && (t.tile == ETile::Straight || t.tile == ETile::Curve))
+                cell = {x, y};
+        }
+    }
+    ASSERT_GE(cell.x, 0);
+    engine::Vec2 at;
+    ASSERT_TRUE(board.CellCanvasPoint(cell, at));
+    const engine::Vec2 side = Towards(board, cell, EOrientation::East, 1.0f);
+    const float half = std::abs(side.x - at.x) * 0.9f;
+    ASSERT_GT(half, 8.0f);
+    const Picture before = screen.Shot();
+    screen.Frames(1);
+    const Picture still = screen.Shot();
+    EXPECT_EQ(ChangedAround(before, still, at, half), 0) << "the tile moved without a tap";
+    events.ProcessPointer({engine::PointerEvent::Kind::Down, 0, at.x, at.y, 0});
+    events.ProcessPointer({engine::PointerEvent::Kind::Up, 0, at.x, at.y, 0});
+    ASSERT_TRUE(board.IsTurning(cell)) << "the tap reached the board";
+    screen.Frames(1);
+    const Picture next = screen.Shot();
+    EXPECT_GT(ChangedAround(still, next, at, half), 20);
 }
 
 }  // namespace

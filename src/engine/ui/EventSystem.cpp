@@ -341,6 +341,7 @@ void EventSystem::ProcessWheel(const WheelEvent& event) {
 
 void EventSystem::ProcessKey(std::string_view key, bool down) {
     if (!down) return;
+    if (const auto overlay = engine_.Ui().overlayKeys; overlay && overlay(key)) return;
     if (const auto taker = engine_.Ui().keyTaker; taker && taker(key)) return;
     if (key == "Escape" || key == "AC Back") {
         onBack.Invoke();

@@ -24,6 +24,10 @@ struct UiRegistry {
     // the buttons (a board that plays by keys). Empty: nobody asks.
     std::function<bool(std::string_view)> keyTaker;
     const void* keyTakerOwner = nullptr;
+    // Asked before the key taker: a layer over the screen (a dialogue line)
+    // that takes a few keys while it is up and leaves the rest to the board.
+    std::function<bool(std::string_view)> overlayKeys;
+    const void* overlayKeysOwner = nullptr;
     // A right click (pressed and released without moving away) at a window
     // point; the right button never reaches the elements otherwise.
     std::function<void(float x, float y)> rightClickTaker;

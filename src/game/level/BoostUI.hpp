@@ -1,6 +1,7 @@
 #pragma once
 // The boost display: the kind's icon, what one boost gives ("+5", "+15") and
-// how many the player owns, on a button. Until the boost lesson of the region
+// how many the player owns, on a button (none where it only shows, inside
+// the out-of and buy-boost popups). Until the boost lesson of the region
 // map is done it wears its disabled look (grey icon, grey labels) and cannot
 // be pressed: boosts are introduced there. The level's input switch reaches it
 // through SetInputEnabled, which never makes a disabled button pressable.

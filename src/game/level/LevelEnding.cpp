@@ -14,6 +14,7 @@
 #include "game/level/BoardView.hpp"
 #include "game/level/CardFlight.hpp"
 #include "game/level/LevelPopups.hpp"
+#include "game/level/LevelScenery.hpp"
 #include "game/level/Orb.hpp"
 #include "game/level/PathEndCreature.hpp"
 #include "game/ui/SoundPlayer.hpp"
@@ -76,6 +77,7 @@ engine::Routine LevelEnding::Run() {
     }
 
     step_ = Step::Outro;
+    if (LevelScenery* scenery = parts_.scenery) scenery->ShowHotspots(true);
     outro_ = StartRoutine(Outro());
     co_await engine::Until([this] { return cardOpen_; });
     co_await engine::Until([this] { return cardClosed_; });
@@ -162,6 +164,7 @@ void LevelEnding::OpenCard() {
     if (cardOpen_ || step_ != Step::Outro) return;
     cardOpen_ = true;
     step_ = Step::Card;
+    if (LevelScenery* scenery = parts_.scenery) scenery->ShowHotspots(false);
     ++cardsOpened_;
     if (IsRunning(outro_)) StopRoutine(outro_);
     ShowSkip(false);

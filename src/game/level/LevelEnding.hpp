@@ -38,6 +38,7 @@ class BoardView;
 class CardFlight;
 class CompletedPopup;
 class LevelAttempt;
+class LevelScenery;
 class Orb;
 class PathEndCreature;
 class PillPopup;
@@ -62,6 +63,7 @@ public:
         CardFlight* flight = nullptr;
         CompletedPopup* completed = nullptr;
         engine::ui::Button* skip = nullptr;
+        LevelScenery* scenery = nullptr;  // shows its hotspots during the outro
         // Hidden while the level ends: play is over.
         std::vector<engine::Node*> playControls;
     };

@@ -15,6 +15,7 @@
 #include "game/level/BoostUI.hpp"
 #include "game/level/CardFlight.hpp"
 #include "game/level/LevelEnding.hpp"
+#include "game/level/LevelScenery.hpp"
 #include "game/level/LevelText.hpp"
 #include "game/level/NoCardPicture.hpp"
 #include "game/level/Orb.hpp"
@@ -122,6 +123,13 @@ LevelEnding& BuildLevelEnding(Node& parent, const ScreenContext& context, const 
     parts.completed = play.widgets.completed;
     if (BoostUI* boost = play.widgets.boost) parts.playControls.push_back(&boost->GetNode());
     PlaceCreatureAndOrb(*play.board, *level, context, completedBefore, parts);
+    std::vector<LevelScenery*> scenery;
+    parent.GetComponentsInChildren(scenery, true);  // the screen is built inactive
+    if (!scenery.empty()) {
+        // Over the board, under the card and the popups built after it.
+        parts.scenery = scenery.front();
+        parts.scenery->PutHotspotsOn(At(parent, "Hotspots", {0, 0, 1080, 1920}));
+    }
 
     std::vector<PillData> cards = CardsOf(*level, completedBefore, context.queries);
     const GeneralSettings* settings =

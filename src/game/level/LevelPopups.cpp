@@ -85,7 +85,8 @@ void CompletedPopup::Configure() {
         if (context_.queries != nullptr) {
             text = context_.queries->GetLevelName(level->region, level->guardian).value_or("");
         }
-        ShowPlain(*name, context_, context_.Translate(text));
+        level_text::ShowWords(*name, context_,
+                              [text](const ScreenContext& c) { return c.Translate(text); });
     }
     ShowNumberAndDifficulty(levelNumberText.Get(), levelDifficultyText.Get());
 }

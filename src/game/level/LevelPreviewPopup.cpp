@@ -74,15 +74,16 @@ void LevelPreviewPopup::Configure() {
         std::string text;
         if (context_.queries != nullptr)
             text = context_.queries->GetLevelName(level->region, level->guardian).value_or("");
-        level_text::ShowPlain(*name, context_, context_.Translate(text));
+        level_text::ShowWords(*name, context_,
+                              [text](const ScreenContext& c) { return c.Translate(text); });
     }
     if (ui::Label* number = levelNumberText.Get()) {
         const int n = context_.queries != nullptr
                           ? context_.queries->GetLevelNumber(level->region, level->sortOrder)
                           : level->sortOrder;
-        level_text::ShowPlain(
-            *number, context_,
-            context_.Translate(UiKey::LevelPopupLevel) + " " + level_text::TwoDigits(n + 1));
+        level_text::ShowWords(*number, context_, [n](const ScreenContext& c) {
+            return c.Translate(UiKey::LevelPopupLevel) + " " + level_text::TwoDigits(n + 1);
+        });
     }
     if (ui::Label* limit = levelPreviewText.Get()) {
         level_text::ShowCounted(

@@ -53,6 +53,10 @@ float MainRingHeight(const MapRegion& region) {
 
 bool LevelScenery::Build(const GameContent& content, const LevelData& level, std::string& problem) {
     regions_.clear();
+    for (Hotspot& h : hotspots_) {
+        if (HotspotLabel* label = h.label.Get()) label->GetNode().Destroy();
+    }
+    hotspots_.clear();
     region_ = level.region;
     active_ = level.activeDimensions;
     if (!content.worldMap) {
@@ -72,6 +76,8 @@ bool LevelScenery::Build(const GameContent& content, const LevelData& level, std
         if (layout.region == level.region) {
             if (const LayoutPin* pin = layout.FindPin(level.guardian)) centre_ = pin->position;
             ownDay_ = ToEngineColor(layout.colors.land);
+            for (const LayoutHotspot& h : layout.hotspots)
+                hotspots_.push_back({h.name, h.position, {}, 0});
         }
     }
     mainHeight_ = MainRingHeight(*own);
@@ -101,6 +107,56 @@ bool LevelScenery::Build(const GameContent& content, const LevelData& level, std
     }
     Changed();
     return true;
+}
+
+void LevelScenery::PutHotspotsOn(engine::Node& layer) {
+    hotspotLayer_ = engine::MakeHandle(&layer);
+    for (Hotspot& h : hotspots_) {
+        if (HotspotLabel* old = h.label.Get()) old->GetNode().Destroy();
+        const HotspotLabelParts made = AddHotspotLabel(layer, h.name, {});
+        made.label->GetNode().SetActive(hotspotsShown_);
+        h.label = engine::MakeHandle(made.label);
+        h.width = made.width;
+    }
+}
+
+void LevelScenery::ShowHotspots(bool shown) {
+    hotspotsShown_ = shown;
+    for (Hotspot& h : hotspots_) {
+        if (HotspotLabel* label = h.label.Get()) label->GetNode().SetActive(shown);
+    }
+    if (shown) LateUpdate();
+}
+
+bool LevelScenery::Frame() {
+    BoardView* board = board_.Get();
+    engine::Camera* cam = board != nullptr ? board->GetCamera() : nullptr;
+    if (regions_.empty() || cam == nullptr || cam->orthographicSize <= 0) return false;
+    if (scale_ <= 0)
+        scale_ = board->ZoomOutShot().orthographicSize * 2 * kRegionOverView / mainHeight_;
+    // Seen through the board's camera: its screen is the board's rectangle.
+    const engine::Rect boardRect = board->GetRectTransform().CanvasBounds();
+    const engine::Vec3 s = cam->WorldToScreen({0, 0, 0});
+    origin_ = {boardRect.x + s.x, boardRect.y + s.y};
+    unitsToCanvas_ = (boardRect.h / (cam->orthographicSize * 2)) * scale_;
+    return true;
+}
+
+bool LevelScenery::CanvasPoint(Vec2 map, PointF& at) {
+    if (!Frame()) return false;
+    at = ToCanvas({map.x, map.y});
+    return true;
+}
+
+// The labels follow the camera as the outro zooms out.
+void LevelScenery::LateUpdate() {
+    engine::Node* layer = hotspotLayer_.Get();
+    if (!hotspotsShown_ || hotspots_.empty() || layer == nullptr || !Frame()) return;
+    const engine::Rect own = engine::ui::RectTransform::Of(*layer).CanvasBounds();
+    for (Hotspot& h : hotspots_) {
+        if (HotspotLabel* label = h.label.Get())
+            PlaceHotspotLabel(*label, ToCanvas({h.place.x, h.place.y}), own, h.width);
+    }
 }
 
 void LevelScenery::Follow(BoardView& board) {
@@ -157,23 +213,17 @@ void LevelScenery::DrawLand(engine::Canvas& canvas, const MapPalette& palette,
 void LevelScenery::Draw(engine::ui::UiDrawContext& context, const engine::Rect& rect) {
     engine::Canvas& canvas = context.canvas;
     const MapPalette night = NightPalette();
-    BoardView* board = board_.Get();
-    engine::Camera* cam = board != nullptr ? board->GetCamera() : nullptr;
-    if (regions_.empty() || cam == nullptr || cam->orthographicSize <= 0) {
+    if (!Frame()) {
         canvas.FillRect({rect.x, rect.y, rect.w, rect.h}, night.sea);
         return;
     }
-    if (scale_ <= 0)
-        scale_ = board->ZoomOutShot().orthographicSize * 2 * kRegionOverView / mainHeight_;
-    // Seen through the board's camera: its screen is the board's rectangle.
+    BoardView* board = board_.Get();
+    engine::Camera* cam = board->GetCamera();
     const engine::Rect boardRect = board->GetRectTransform().CanvasBounds();
     const auto toCanvas = [&](engine::Vec3 world) {
         const engine::Vec3 s = cam->WorldToScreen(world);
         return PointF{boardRect.x + s.x, boardRect.y + s.y};
     };
-    const PointF o = toCanvas({0, 0, 0});
-    origin_ = o;
-    unitsToCanvas_ = (boardRect.h / (cam->orthographicSize * 2)) * scale_;
 
     canvas.PushClip({rect.x, rect.y, rect.w, rect.h});
     DrawLand(canvas, night, rect, engine::Lerp(night.land, ownDay_, 0.18f));
@@ -207,6 +257,7 @@ LevelScenery& BuildLevelScenery(engine::Node& parent, const GameContent* content
     std::string problem;
     if (content != nullptr && level != nullptr && !scenery.Build(*content, *level, problem))
         Log::Warning("Level scenery for " + level->id + ": " + problem);
+    scenery.PutHotspotsOn(node);
     return scenery;
 }
 

@@ -5,6 +5,8 @@
 // night, and lit in day colours through the cut-out of the board's area in
 // play (seen between its tiles and in its empty cells), with a warm edge.
 // It moves and zooms with the board's camera; it has no motion of its own.
+// During the outro it shows the region's hotspots, labelled as on the region
+// map, on their places.
 
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "engine/render/Geometry.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "game/maps/MapLook.hpp"
+#include "game/maps/RegionMapView.hpp"
 #include "rules/content/WorldMap.hpp"
 
 namespace zt::engine {
@@ -42,10 +45,30 @@ public:
     ERegionType Region() const { return region_; }
     // Map units to board units, once the board's view is known (0 before).
     float Scale() const { return scale_; }
+    // The region's hotspot labels, on `layer` (a full-screen node drawn over
+    // the board; the scenery's own node until then), hidden until shown.
+    void PutHotspotsOn(engine::Node& layer);
+    void ShowHotspots(bool shown);
+    bool HotspotsShown() const { return hotspotsShown_; }
+    std::size_t HotspotCount() const { return hotspots_.size(); }
+    HotspotLabel* HotspotAt(std::size_t i) const { return hotspots_[i].label.Get(); }
+    // Where a map point is drawn now, canvas units; false before the board's view is known.
+    bool CanvasPoint(Vec2 map, engine::PointF& at);
 
     void Draw(engine::ui::UiDrawContext& context, const engine::Rect& rect) override;
 
+protected:
+    void LateUpdate() override;
+
 private:
+    struct Hotspot {
+        std::string name;
+        Vec2 place;
+        engine::Handle<HotspotLabel> label;
+        float width = 0;
+    };
+    // This frame's map-to-canvas transform, from the board's camera.
+    bool Frame();
     struct Ring {
         std::vector<engine::PointF> points;  // map units
         std::vector<std::int32_t> triangles;
@@ -60,6 +83,9 @@ private:
                   engine::Color ownLand);
 
     std::vector<Piece> regions_;  // the level's own first
+    std::vector<Hotspot> hotspots_;
+    engine::Handle<engine::Node> hotspotLayer_;
+    bool hotspotsShown_ = false;
     ERegionType region_ = ERegionType::Veneto;
     Int2 active_{0, 0};
     Vec2 centre_;

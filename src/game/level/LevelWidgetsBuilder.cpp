@@ -212,16 +212,18 @@ LimitBar& BuildLimitBar(Node& parent, const Rect& r) {
     return bar;
 }
 
-BoostUI& BuildBoostUI(Node& parent, const Rect& r, const ScreenContext& context) {
+BoostUI& BuildBoostUI(Node& parent, const Rect& r, const ScreenContext& context, bool pressable) {
     Node& root = At(parent, "BoostUI", r);
     auto& boost = root.AddComponent<BoostUI>();
     boost.SetContext(context);
     auto& face = Fill(root, EColor{255, 255, 255, 240});
     face.SetCornerRadius(r.w * 0.2f);
     face.SetOutline(3, EColor{0, 0, 0, 35});
-    auto& button = root.AddComponent<ui::Button>();
-    button.SetTargetGraphic(&face);
-    boost.button = engine::Handle<ui::Button>(&button);
+    if (pressable) {
+        auto& button = root.AddComponent<ui::Button>();
+        button.SetTargetGraphic(&face);
+        boost.button = engine::Handle<ui::Button>(&button);
+    }
     const float icon = r.h * 0.62f;
     boost.boostImage = engine::Handle<DrawingImage>(
         &Picture(root, "BoostIcon", {(r.w - icon) * 0.5f, r.h * 0.06f, icon, icon}, ""));
@@ -359,7 +361,8 @@ namespace {
 // The boost and coin displays side by side, centred on `y`.
 void BoostAndCoins(Node& panel, float width, float y, const ScreenContext& context,
                    engine::Handle<BoostUI>& boost, engine::Handle<CoinUI>& coins) {
-    auto& b = BuildBoostUI(panel, Side({width * 0.5f - 260, y, 200, 200}, width, context), context);
+    auto& b = BuildBoostUI(panel, Side({width * 0.5f - 260, y, 200, 200}, width, context), context,
+                           false);
     boost = engine::Handle<BoostUI>(&b);
     auto& c =
         BuildCoinUI(panel, Side({width * 0.5f + 20, y + 55, 250, 90}, width, context), context);

@@ -48,7 +48,9 @@ struct LevelWidgets {
 
 // The limit bar at `r`, not yet initialised.
 LimitBar& BuildLimitBar(engine::Node& parent, const engine::Rect& r);
-BoostUI& BuildBoostUI(engine::Node& parent, const engine::Rect& r, const ScreenContext& context);
+// `pressable` false: a display only (inside a popup that has its own buttons).
+BoostUI& BuildBoostUI(engine::Node& parent, const engine::Rect& r, const ScreenContext& context,
+                      bool pressable = true);
 CoinUI& BuildCoinUI(engine::Node& parent, const engine::Rect& r, const ScreenContext& context);
 
 CompletedPopup& BuildCompletedPopup(engine::Node& parent, const ScreenContext& context);

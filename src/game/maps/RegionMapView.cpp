@@ -172,29 +172,48 @@ LevelPin* RegionMapView::AddPin(const PinInfo& info, EColor guardian) {
     return &pin;
 }
 
+HotspotLabelParts AddHotspotLabel(
+    engine::Node& parent, const std::string& name,
+    const std::function<void(engine::ui::Label&, const std::string&)>& show) {
+    // As wide as the name needs, near enough: close places keep apart.
+    std::size_t letters = 0;
+    for (const char ch : name) letters += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    const float width = std::clamp(32.0f + 19.0f * static_cast<float>(letters), 110.0f, kLabelW);
+    engine::Node& node = parent.AddChild("Hotspot");
+    ui::RectTransform::Of(node).Place({0, 0}, {0, 0}, {width, kLabelH});
+    auto& label = node.AddComponent<HotspotLabel>();
+    label.SetRaycastTarget(false);
+    engine::Node& textNode = node.AddChild("Name");
+    ui::RectTransform::Of(textNode).Stretch(14, 0, 14, 0);
+    auto& text = textNode.AddComponent<ui::Label>();
+    text.SetFontSize(34);
+    text.SetAutoSize(true, 20, 34);
+    text.SetWrapping(false);
+    text.SetColor(kInk);
+    text.SetAlignment(ui::HorizontalAlign::Center, ui::VerticalAlign::Middle);
+    text.SetRaycastTarget(false);
+    if (show)
+        show(text, name);
+    else
+        text.SetText(name);
+    return {&label, width};
+}
+
+void PlaceHotspotLabel(HotspotLabel& label, PointF at, const engine::Rect& own, float width) {
+    const HotspotCorner corner = CornerFor(at, own);
+    if (label.corner != corner) label.SetCorner(corner);
+    const bool left = corner == HotspotCorner::HighLeft || corner == HotspotCorner::LowLeft;
+    const bool high = corner == HotspotCorner::HighLeft || corner == HotspotCorner::HighRight;
+    const float x = left ? at.x + kLabelGap : at.x - kLabelGap - width;
+    const float y = high ? at.y + kLabelGap : at.y - kLabelGap - kLabelH;
+    label.GetRectTransform().Place({0, 0}, {x - own.x, y - own.y}, {width, kLabelH});
+}
+
 void RegionMapView::AddHotspots() {
     if (layout_ == nullptr) return;
     for (const LayoutHotspot& h : layout_->hotspots) {
-        // As wide as the name needs, near enough: close places keep apart.
-        std::size_t letters = 0;
-        for (const char ch : h.name) letters += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-        const float width =
-            std::clamp(32.0f + 19.0f * static_cast<float>(letters), 110.0f, kLabelW);
-        engine::Node& node = GetNode().AddChild("Hotspot");
-        ui::RectTransform::Of(node).Place({0, 0}, {0, 0}, {width, kLabelH});
-        auto& label = node.AddComponent<HotspotLabel>();
-        label.SetRaycastTarget(false);
-        engine::Node& textNode = node.AddChild("Name");
-        ui::RectTransform::Of(textNode).Stretch(14, 0, 14, 0);
-        auto& text = textNode.AddComponent<ui::Label>();
-        text.SetFontSize(34);
-        text.SetAutoSize(true, 20, 34);
-        text.SetWrapping(false);
-        text.SetColor(kInk);
-        text.SetAlignment(ui::HorizontalAlign::Center, ui::VerticalAlign::Middle);
-        text.SetRaycastTarget(false);
-        Show(text, h.name);
-        hotspots_.push_back({h, engine::MakeHandle(&label), width, HotspotCorner::HighLeft});
+        const HotspotLabelParts made = AddHotspotLabel(GetNode(), h.name, show_);
+        hotspots_.push_back({h, engine::MakeHandle(made.label), made.width});
     }
 }
 
@@ -265,7 +284,9 @@ PointF RegionMapView::ToCanvas(Vec2 world) const {
 }
 
 HotspotCorner RegionMapView::CornerOf(std::size_t hotspot) const {
-    return hotspot < hotspots_.size() ? hotspots_[hotspot].corner : HotspotCorner::HighLeft;
+    const HotspotLabel* label =
+        hotspot < hotspots_.size() ? hotspots_[hotspot].label.Get() : nullptr;
+    return label != nullptr ? label->corner : HotspotCorner::HighLeft;
 }
 
 // Pins and labels on their places in the view's own space.
@@ -281,19 +302,8 @@ void RegionMapView::Place() {
             {0, 0}, {at.x - own.x - kPinW * 0.5f, at.y - own.y - kPinH * kTipY}, {kPinW, kPinH});
     }
     for (Hotspot& h : hotspots_) {
-        HotspotLabel* label = h.label.Get();
-        if (label == nullptr) continue;
-        const PointF at = frame.ToCanvas(h.data.position);
-        const HotspotCorner corner = CornerFor(at, own);
-        if (corner != h.corner || label->corner != corner) {
-            h.corner = corner;
-            label->SetCorner(corner);
-        }
-        const bool left = corner == HotspotCorner::HighLeft || corner == HotspotCorner::LowLeft;
-        const bool high = corner == HotspotCorner::HighLeft || corner == HotspotCorner::HighRight;
-        const float x = left ? at.x + kLabelGap : at.x - kLabelGap - h.width;
-        const float y = high ? at.y + kLabelGap : at.y - kLabelGap - kLabelH;
-        label->GetRectTransform().Place({0, 0}, {x - own.x, y - own.y}, {h.width, kLabelH});
+        if (HotspotLabel* label = h.label.Get())
+            PlaceHotspotLabel(*label, frame.ToCanvas(h.data.position), own, h.width);
     }
 }
 

@@ -48,6 +48,20 @@ public:
     void Draw(engine::ui::UiDrawContext& context, const engine::Rect& rect) override;
 };
 
+// A hotspot's label on `parent`, sized to the name, placed later by
+// PlaceHotspotLabel. `show` (may be empty) puts the name on its label.
+struct HotspotLabelParts {
+    HotspotLabel* label = nullptr;
+    float width = 0;
+};
+HotspotLabelParts AddHotspotLabel(
+    engine::Node& parent, const std::string& name,
+    const std::function<void(engine::ui::Label&, const std::string&)>& show);
+// Hangs the label off the canvas point `at` of the place, leaning into `own`
+// (the parent's canvas rectangle).
+void PlaceHotspotLabel(HotspotLabel& label, engine::PointF at, const engine::Rect& own,
+                       float width);
+
 class RegionMapView final : public engine::ui::Graphic,
                             public engine::ui::PointerDownHandler,
                             public engine::ui::PointerUpHandler,
@@ -116,7 +130,6 @@ private:
         LayoutHotspot data;
         engine::Handle<HotspotLabel> label;
         float width = 0;
-        HotspotCorner corner = HotspotCorner::HighLeft;
     };
     struct Drag {
         std::int32_t pointer;

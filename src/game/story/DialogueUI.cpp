@@ -11,6 +11,7 @@
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UiCanvas.hpp"
+#include "engine/ui/UiRegistry.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/audio/AudioSource.hpp"
 #include "game/flow/ScreenViews.hpp"
@@ -55,7 +56,16 @@ void DialogueUI::Attach(engine::DialogueRunner& runner) {
     connections_[3] = runner.OnFinished.Subscribe([this](bool) { OnPausedOrFinished(true); });
 }
 
+void DialogueUI::OnEnable() {
+    if (phase_ != Phase::None) TakeKeys(true);
+}
+
+void DialogueUI::OnDisable() {
+    TakeKeys(false);
+}
+
 void DialogueUI::OnDestroy() {
+    TakeKeys(false);
     for (auto& c : connections_) c.Disconnect();
     runner_ = nullptr;
 }
@@ -136,6 +146,7 @@ void DialogueUI::OnLine(const engine::SubtitleInfo& info, const engine::Dialogue
     line_.rightToLeft = rightToLeft;
     line_.next = next;
     pressed_ = false;  // a press made for the line before is not one for this line
+    TakeKeys(true);
     box->Show(true);
     box->ShowIndicator(false);
     ui::Label* speech = box->actorSpeech.Get();
@@ -272,6 +283,28 @@ void DialogueUI::HideLine() {
     }
     phase_ = Phase::None;
     line_.next = {};
+    TakeKeys(false);
+}
+
+// Only while a line is up: otherwise the keys stay the board's.
+void DialogueUI::TakeKeys(bool on) {
+    ui::UiRegistry& registry = Engine().Ui();
+    if (on) {
+        registry.overlayKeys = [this](std::string_view key) { return OnKey(key); };
+        registry.overlayKeysOwner = this;
+    } else if (registry.overlayKeysOwner == this) {
+        registry.overlayKeys = nullptr;
+        registry.overlayKeysOwner = nullptr;
+    }
+}
+
+bool DialogueUI::OnKey(std::string_view key) {
+    if (phase_ == Phase::None || !enabled_) return false;
+    if (key != "Space" && key != "Return" && key != "Enter" && key != "Keypad Enter" &&
+        key != "KP_Enter")
+        return false;
+    pressed_ = true;
+    return true;
 }
 
 void DialogueUI::OnPausedOrFinished(bool finished) {

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/Random.hpp"
 #include "engine/Component.hpp"
@@ -102,6 +103,8 @@ public:
     int TypeSoundsPlayed() const { return typeSounds_; }
 
     void OnPointerDown(engine::ui::PointerEventData& data) override;
+    // Space and Return count as a tap while a line is up.
+    bool OnKey(std::string_view key);
 
     void AppendElements(std::vector<ScreenElement>& out, const ScreenSpace& space) const override;
     const char* Activity() const override;
@@ -109,6 +112,8 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -131,6 +136,7 @@ private:
     void AfterText();
     void StopVoice();
     bool TakePress();
+    void TakeKeys(bool on);
     bool VoicePlaying() const;
 
     engine::DialogueRunner* runner_ = nullptr;

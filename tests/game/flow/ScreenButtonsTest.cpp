@@ -176,8 +176,8 @@ protected:
 
 // Each button of each screen, in the order a player walks them. In a level
 // the choices are the popups': the banner's Play, the pause popup's Restart and
-// Exit, the completed popup's Next (the level is completed by the debug path,
-// as the cheat does).
+// Exit, the completed popup's Album and Next (the level is completed by the
+// debug path, as the cheat does).
 TEST_F(ScreenButtons, EveryButtonFiresItsTriggerAndPlaysTheTap) {
     GameHarness game(dir);
     ui::EventSystem events(*game.engine);
@@ -197,6 +197,11 @@ TEST_F(ScreenButtons, EveryButtonFiresItsTriggerAndPlaysTheTap) {
         {"Game", "LevelPreviewPopup/PlayButton", nullptr},
         {"Game", "PauseButton", nullptr},
         {"Game", "PausePopup/RestartButton", "Game"},
+        {"Game", "LevelPreviewPopup/PlayButton", nullptr},
+        // The album button is live on a first completion only.
+        {"Game", "CompletedPopup/AlbumButton", "WorldMap", true},
+        {"WorldMap", "EnterButton", "RegionMap"},
+        {"RegionMap", "Pin0", "Game"},
         {"Game", "LevelPreviewPopup/PlayButton", nullptr},
         {"Game", "CompletedPopup/NextButton", "RegionMap", true},
         {"RegionMap", "Pin0", "Game"},
@@ -262,7 +267,7 @@ TEST_F(ScreenButtons, EveryButtonFiresItsTriggerAndPlaysTheTap) {
         auto* map = dynamic_cast<WorldMapFace*>(game.Controller()->CurrentView());
         AlbumPopup* album =
             map != nullptr && map->album.Get() != nullptr ? map->album.Get()->album.Get() : nullptr;
-        if (std::string(p.button) == "AlbumButton") {
+        if (std::string(p.button) == "CompletedPopup/AlbumButton") {
             ASSERT_NE(album, nullptr);
             EXPECT_TRUE(album->IsVisible());
         }

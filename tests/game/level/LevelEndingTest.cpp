@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "BoardStandIn.hpp"
@@ -19,6 +20,7 @@
 #include "game/level/BoardBuilder.hpp"
 #include "game/level/LevelEnding.hpp"
 #include "game/level/LevelPopups.hpp"
+#include "game/level/LevelScenery.hpp"
 #include "game/level/LevelScreen.hpp"
 #include "game/level/PathEndCreature.hpp"
 #include "game/ui/UIObject.hpp"
@@ -45,8 +47,12 @@ protected:
         progression.FirstStart();
         progressionSaves = 0;
         Play(level.id);
+        // Under the board, as the level's screen builds it.
+        if (withScenery)
+            scenery = &BuildLevelScenery(*canvasNode, &Content(), &level, {0, 0, 1080, 1920});
         play = PlayCurrentLevel(*canvasNode, context);
         ASSERT_NE(play.board, nullptr);
+        if (scenery != nullptr) scenery->Follow(*play.board);
         screen = &canvasNode->AddComponent<LevelScreen>();
         screen->Host(play, context);
         ending = screen->Ending();
@@ -109,6 +115,8 @@ protected:
         return t + RunUntil([this] { return ending->Current() == Step::Done; });
     }
 
+    bool withScenery = false;
+    LevelScenery* scenery = nullptr;
     LevelPlay play;
     LevelScreen* screen = nullptr;
     LevelEnding* ending = nullptr;
@@ -143,6 +151,61 @@ TEST_F(LevelEndingFixture, AFirstCompletionWalksFleesOpensTheCardFliesItAndThenS
     for (const char* clip : {"PATH_MOVE", "FIREWORKS", "PATH_COMPLETED", "PILL_POPUP"})
         EXPECT_NE(std::find(played.begin(), played.end(), clip), played.end()) << clip;
     EXPECT_EQ(std::find(played.begin(), played.end(), "CRYSTAL_CATCH"), played.end());
+}
+
+// The region's places come out on the scenery for the outro only, each label
+// hanging off its place as the camera zooms out.
+TEST_F(LevelEndingFixture, TheOutroShowsTheRegionsHotspotsOnTheirPlacesFollowingTheCamera) {
+    const LevelData& level = FindLevel("Level_Veneto_Art");
+    withScenery = true;
+    Enter(level);
+    ASSERT_NE(scenery, nullptr);
+    const std::size_t count = scenery->HotspotCount();
+    ASSERT_EQ(count,
+              Content().regionLayouts[static_cast<std::size_t>(level.region)].hotspots.size());
+    ASSERT_GT(count, 0u);
+    const auto anyShown = [&] {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (scenery->HotspotAt(i)->GetNode().ActiveInHierarchy()) return true;
+        }
+        return false;
+    };
+    const LayoutHotspot& place =
+        Content().regionLayouts[static_cast<std::size_t>(level.region)].hotspots.front();
+    // The label's pointed corner is on its place (a few units off it).
+    const auto offPlace = [&] {
+        engine::PointF at;
+        EXPECT_TRUE(scenery->CanvasPoint(place.position, at));
+        const engine::Rect r = scenery->HotspotAt(0)->GetRectTransform().CanvasBounds();
+        float best = 1e9f;
+        for (const float x : {r.x, r.x + r.w}) {
+            for (const float y : {r.y, r.y + r.h})
+                best = std::min(best, std::hypot(x - at.x, y - at.y));
+        }
+        return best;
+    };
+    EXPECT_FALSE(anyShown()) << "not during play";
+    // On a layer built after the board: over its frame, not hidden under it.
+    const engine::Node* layer = scenery->HotspotAt(0)->GetNode().Parent();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_NE(layer, &scenery->GetNode());
+    Solve(level);
+    RunUntil([&] { return ending->Current() == Step::Walk; });
+    Frames(10);
+    EXPECT_FALSE(anyShown()) << "not during the walk";
+    RunUntil([&] { return ending->Current() == Step::Outro; });
+    Frames(1);
+    ASSERT_TRUE(scenery->HotspotsShown());
+    EXPECT_TRUE(anyShown());
+    EXPECT_LT(offPlace(), 10.0f);
+    const engine::Rect early = scenery->HotspotAt(0)->GetRectTransform().CanvasBounds();
+    RunUntil([&] { return ending->SkipArmed(); });
+    Frames(20);
+    const engine::Rect late = scenery->HotspotAt(0)->GetRectTransform().CanvasBounds();
+    EXPECT_GT(std::hypot(late.x - early.x, late.y - early.y), 1.0f) << "it moved with the zoom";
+    EXPECT_LT(offPlace(), 10.0f);
+    RunUntil([this] { return ending->Current() == Step::Card; });
+    EXPECT_FALSE(anyShown()) << "gone with the outro";
 }
 
 TEST_F(LevelEndingFixture, ARegionsFinalLevelCatchesTheCrystalIntoItsSlotBeforeTheOutro) {

@@ -315,14 +315,55 @@ TEST_F(LevelPopupsTest, TheScreenReaderListsEachPopupByNameWithItsControlsAndTex
         EXPECT_EQ(popupName, b.name);
         for (const std::string& id : b.ids)
             EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+        // No other control: a button listed but answered by nothing is a dead one.
         for (const ScreenElement& e : elements) {
             if (e.kind == "button") {
                 EXPECT_FALSE(e.text.empty()) << e.id;
+                EXPECT_NE(std::find(b.ids.begin(), b.ids.end(), e.id), b.ids.end()) << e.id;
             }
         }
         popup.GetNode().Destroy();
         Frames(1);
     }
+}
+
+// The settings popup can change the language over a level's popup: every text
+// the popup shows from a key reads in the new language without opening it again.
+TEST_F(LevelPopupsTest, EachPopupsWordsFollowALanguageChangeWhileItIsOpen) {
+    Play(kMovesLevel);
+    for (const Built& b : EveryPopup()) {
+        SCOPED_TRACE(b.name);
+        ASSERT_TRUE(localization.SetCurrentLanguage("English"));
+        UIPopup& popup = b.build(*canvasNode, context);
+        popup.Show();
+        Frames(4);
+        std::vector<engine::ui::Label*> labels;
+        popup.GetNode().GetComponentsInChildren(labels);
+        struct Shown {
+            engine::ui::Label* label;
+            std::string key;
+            std::string english;
+        };
+        std::vector<Shown> keyed;
+        for (engine::ui::Label* l : labels) {
+            const std::string key = KeyOf(*l);
+            // Counted and filled-in texts are checked by their own cases.
+            if (!key.empty() && l->Text() == context.Translate(key))
+                keyed.push_back({l, key, l->Text()});
+        }
+        EXPECT_GE(keyed.size(), 2u);
+        ASSERT_TRUE(localization.SetCurrentLanguage("Italian"));
+        Frames(1);
+        int changed = 0;
+        for (const Shown& s : keyed) {
+            EXPECT_EQ(s.label->Text(), context.Translate(s.key)) << s.key;
+            if (s.label->Text() != s.english) ++changed;
+        }
+        EXPECT_GT(changed, 0) << "the title at least reads otherwise in Italian";
+        popup.GetNode().Destroy();
+        Frames(1);
+    }
+    ASSERT_TRUE(localization.SetCurrentLanguage("English"));
 }
 
 }  // namespace

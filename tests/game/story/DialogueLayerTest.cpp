@@ -6,11 +6,13 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DialogueTestKit.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
+#include "engine/ui/UiRegistry.hpp"
 #include "game/story/ActorPortraitController.hpp"
 #include "game/story/DialogueBox.hpp"
 #include "game/ui/DrawingImage.hpp"
@@ -156,6 +158,44 @@ TEST_F(DialogueLayer, ARefusedStartCallsBackWithFailureAndLeavesNoBlockingLayer)
     d.StartTutorialDialogue(ETutorialDialogueType::None, [&](bool ok) { none = ok; });
     EXPECT_EQ(none, true);
     EXPECT_FALSE(game->Layer().IsUIEnabled());
+}
+
+// Space and Return do what a tap does while a line is up (cut the writing
+// short, then close the line); with no line up they are the board's again.
+TEST_F(DialogueLayer, SpaceAndReturnAdvanceALineAndAreTheBoardsOtherwise) {
+    DialogueDirector& d = game->Dialogues();
+    DialogueUI& layer = game->Layer();
+    engine::ui::UiRegistry& registry = game->game.engine->Ui();
+    std::vector<std::string> boardKeys;
+    registry.keyTaker = [&](std::string_view key) {
+        boardKeys.emplace_back(key);
+        return true;
+    };
+    const auto press = [&](const char* key) {
+        game->events.ProcessKey(key);
+        game->game.Frame();
+    };
+    bool done = false;
+    ASSERT_TRUE(d.StartDialogue(Tree(kTwoLines), [&](bool) { done = true; }));
+    int lines = 0;
+    for (const char* key : {"Space", "Return"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(
+            game->game.RunUntil([&] { return layer.IsWriting() && layer.ShownWords() > 1; }));
+        press(key);
+        EXPECT_TRUE(layer.IsLineDone()) << "the line stands whole";
+        EXPECT_EQ(layer.ShownWords(), layer.LineWords());
+        ASSERT_TRUE(game->game.RunUntil([&] { return layer.IsWaitingForTap(); }));
+        press(key);
+        ++lines;
+        ASSERT_TRUE(game->game.RunUntil([&] { return done || (layer.IsWriting() && lines == 1); }));
+    }
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(boardKeys.empty()) << boardKeys.front();
+    // The arrows were never the dialogue's.
+    for (const char* key : {"Space", "Return", "Left"}) game->events.ProcessKey(key);
+    EXPECT_EQ(boardKeys, (std::vector<std::string>{"Space", "Return", "Left"}));
+    registry.keyTaker = nullptr;
 }
 
 TEST_F(DialogueLayer, ANestedTreeEndingLeavesTheLayerOnForTheTreeBelow) {

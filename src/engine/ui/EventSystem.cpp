@@ -346,7 +346,8 @@ void EventSystem::ProcessKey(std::string_view key, bool down) {
         onBack.Invoke();
         return;
     }
-    if (key == "Return" || key == "Enter" || key == "Keypad Enter" || key == "KP_Enter") {
+    if (key == "Return" || key == "Enter" || key == "Keypad Enter" || key == "KP_Enter" ||
+        key == "Space") {
         Selectable* s = selected_.Get();
         if (s != nullptr && s->IsActiveAndEnabled() && s->IsInteractable()) s->OnSubmit();
         return;

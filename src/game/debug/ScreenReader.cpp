@@ -83,6 +83,21 @@ const ui::Label* FirstLabel(const Node& node) {
     return nullptr;
 }
 
+// The smallest font size the label draws, in window pixels: its pieces' sizes
+// (auto size and <size> tags applied) through the element's scale and the
+// canvas's. 0 when nothing of it is laid out.
+float DrawnPixels(const ui::Label& shown, const ui::UiCanvas& canvas) {
+    // Laying out on demand only fills the label's cache.
+    auto& label = const_cast<ui::Label&>(shown);
+    float smallest = 0;
+    for (const ui::TextPiece& piece : label.Layout().pieces) {
+        if (piece.text.find_first_not_of(" \t\n") == std::string_view::npos) continue;
+        if (smallest == 0 || piece.size < smallest) smallest = piece.size;
+    }
+    const engine::Affine2D m = label.GetRectTransform().CanvasMatrix();
+    return smallest * std::sqrt(std::fabs(m.a * m.d - m.b * m.c)) * canvas.Scaler().ScaleFactor();
+}
+
 const char* ControlKind(const ui::Selectable& control) {
     if (dynamic_cast<const ui::Toggle*>(&control) != nullptr) return "toggle";
     if (dynamic_cast<const ui::Slider*>(&control) != nullptr) return "slider";
@@ -163,6 +178,7 @@ private:
                        label != nullptr && !inControl && !label->Text().empty()) {
                 ScreenElement e = Base(*rt, "label");
                 e.text = ShownText(*label);
+                SetPixels(e, *label);
                 if (const TextKey* mark = TextKey::Of(node)) e.key = mark->key;
                 Add(std::move(e), node, nullptr, order);
             }
@@ -203,11 +219,15 @@ private:
         const Node& node = rt.GetNode();
         if (const TextKey* mark = TextKey::Of(node)) {
             e.key = mark->key;
-            if (const ui::Label* shown = mark->label.Get()) e.text = ShownText(*shown);
+            if (const ui::Label* shown = mark->label.Get()) {
+                e.text = ShownText(*shown);
+                SetPixels(e, *shown);
+            }
         }
         if (e.text.empty()) {
             if (const ui::Label* label = FirstLabel(node)) {
                 e.text = ShownText(*label);
+                SetPixels(e, *label);
                 if (const TextKey* mark = TextKey::Of(label->GetNode()); mark && e.key.empty())
                     e.key = mark->key;
             }
@@ -221,8 +241,16 @@ private:
             e.text = field->Text();
             e.fields["active"] = field->IsActive();
         }
+        // The keyboard's focus: where Return or Space acts.
+        if (control.IsSelected()) e.fields["focused"] = true;
         if (own != nullptr) own->Mark(e);
         Add(std::move(e), node, &control, order);
+    }
+
+    void SetPixels(ScreenElement& e, const ui::Label& label) const {
+        if (e.text.empty()) return;
+        // Tenths: enough to tell 13.9 from 14.
+        e.fields["px"] = std::round(DrawnPixels(label, *canvas_) * 10.0f) / 10.0f;
     }
 
     ScreenElement Base(ui::RectTransform& rt, const char* kind) {

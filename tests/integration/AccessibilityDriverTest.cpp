@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -69,6 +70,12 @@ protected:
         const json screen = game.Dump();
         ASSERT_TRUE(screen.value("settled", false)) << where;
         visited.push_back(where);
+        // ZT_SHOTS=folder keeps a picture of every stop, to look at.
+        if (const char* shots = std::getenv("ZT_SHOTS")) {
+            std::string name = std::to_string(visited.size()) + "-" + where + ".png";
+            std::replace(name.begin(), name.end(), ' ', '-');
+            ASSERT_EQ(game.Send("screenshot " + std::string(shots) + "/" + name), "ok");
+        }
         if (onStop) onStop(game, screen, where);
     }
 

@@ -248,7 +248,8 @@ private:
     }
 
     void SetPixels(ScreenElement& e, const ui::Label& label) const {
-        if (e.text.empty()) return;
+        // A word kept for the dump only (a close button's name) is not drawn.
+        if (e.text.empty() || label.GetColor().a == 0) return;
         // Tenths: enough to tell 13.9 from 14.
         e.fields["px"] = std::round(DrawnPixels(label, *canvas_) * 10.0f) / 10.0f;
     }

@@ -21,6 +21,10 @@ inline constexpr engine::Color kPaper = engine::Color::Rgb(251, 248, 242);
 inline constexpr engine::Color kInk = engine::Color::Rgb(38, 36, 33);
 inline constexpr engine::Color kMuted = engine::Color::Rgb(112, 104, 94);
 
+// The smallest text size, in canvas units: 14 window pixels on a 540 x 960
+// phone, half the canvas; nothing a player must read is drawn smaller.
+inline constexpr float kSmallestText = 28;
+
 // A child at `r`, measured from the parent's top-left corner.
 engine::Node& At(engine::Node& parent, const char* name, const engine::Rect& r);
 

@@ -109,6 +109,7 @@ protected:
         ASSERT_EQ(game.Finish(true), 0) << Log();
         ASSERT_TRUE(zt::test::SkipFirstLevelLesson(dir + "/save", content));
         ASSERT_TRUE(zt::test::EditSavedPlayer(dir + "/save", content, edit));
+        edited = true;
     }
 
     std::string IdlePiece(const json& screen) const {
@@ -212,6 +213,7 @@ protected:
     // The save after the first start, changed before the walk goes on.
     std::function<void(zt::game::PersistentData&)> edit = [](zt::game::PersistentData&) {};
     std::vector<std::string> visited;
+    bool edited = false;  // the first start is behind, the save changed
 };
 
 class ReadableText : public Accessibility, public ::testing::WithParamInterface<const char*> {};
@@ -233,8 +235,15 @@ TEST_F(Accessibility, WithTheAnimationsOffEveryScreenSettlesAndStaysStill) {
     edit = [](zt::game::PersistentData& p) { p.animationSettings = false; };
     std::string busy;
     onStop = [&](zt::test::Driver& game, const json&, const std::string& where) {
+        // The first start plays before the player could turn them off.
+        if (!edited) return;
         // Idle loops stop too: a second later the same picture, still waiting.
-        const std::string before = dir + "/before.png", after = dir + "/after.png";
+        std::string name = where;
+        std::replace(name.begin(), name.end(), ' ', '-');
+        const char* shots = std::getenv("ZT_SHOTS");
+        const std::string folder = shots != nullptr ? shots : dir;
+        const std::string before = folder + "/" + name + "-1.png";
+        const std::string after = folder + "/" + name + "-2.png";
         ASSERT_EQ(game.Send("screenshot " + before), "ok");
         ASSERT_EQ(game.Send("wait 1"), "ok");
         ASSERT_EQ(game.Send("screenshot " + after), "ok");

@@ -57,7 +57,12 @@ void HandPointer::OnEnable() {
 }
 
 void HandPointer::Update() {
-    if (!animate) return;
+    // Held still with the animations off: at rest, nothing to redraw.
+    if (!animate || Engine().GetTime().ReduceMotion()) {
+        if (shownFor_ != 0) Changed();
+        shownFor_ = 0;
+        return;
+    }
     shownFor_ += static_cast<double>(Engine().GetTime().UnscaledDeltaTime());
     Changed();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/EngineLoop.hpp"
 #include "engine/Node.hpp"
 #include "engine/Wait.hpp"
 #include "engine/ui/Button.hpp"
@@ -120,6 +121,11 @@ void LevelInfoPopup::Configure(bool lesson) {
 
 void LevelInfoPopup::Show(Callback onCompleteAction) {
     LevelPopup::Show(std::move(onCompleteAction));
+    // With the animations off nothing turns up late: the hand is there with the popup.
+    if (Engine().GetTime().ReduceMotion()) {
+        ShowHand(hand_);
+        return;
+    }
     ShowHand(Hand::None);
     if (hand_ != Hand::None) handRoutine_ = StartRoutine(HandLater(hand_));
 }

@@ -79,6 +79,10 @@ protected:
         if (onStop) onStop(game, screen, where);
     }
 
+    static bool Shows(zt::test::Driver& game, const std::string& id) {
+        return FindElement(game.Dump(), id) != nullptr;
+    }
+
     ::testing::AssertionResult Tap(zt::test::Driver& game, const std::string& id) {
         return TapAndSettle(game, id);
     }
@@ -171,7 +175,7 @@ protected:
                 ASSERT_TRUE(Tap(game, TileId(cell)));
             }
         }
-        for (int i = 0; i < 10 && FindElement(game.Dump(), "popup:Pill") == nullptr; ++i) {
+        for (int i = 0; i < 10 && !Shows(game, "popup:Pill"); ++i) {
             const json now = game.Dump();
             if (FindElement(now, "button:PillPreviewButton") != nullptr) {
                 ASSERT_TRUE(Tap(game, "button:PillPreviewButton"));
@@ -262,10 +266,11 @@ protected:
     // The element the keyboard's focus is on, or null.
     static const json* Focused(const json& screen) {
         for (const json& e : screen["elements"]) {
-            if (e.value("focused", false)) return &e;
+            // On the map of Italy the keys walk its regions.
             if (e.value("id", "") == "focus:map" && e.value("selected", false) &&
                 e.contains("region"))
                 return FindElement(screen, "region:" + e["region"].get<std::string>());
+            if (e.value("focused", false)) return &e;
         }
         return nullptr;
     }
@@ -304,18 +309,27 @@ protected:
             return ::testing::AssertionFailure() << Log();
         return ::testing::AssertionSuccess();
     }
+    // The tile the board's ring is on (the board takes the arrows before the buttons).
+    static const json* Ring(const json& screen) {
+        for (const json& e : screen["elements"]) {
+            if (e.value("kind", "") == "tile" && e.value("focused", false)) return &e;
+        }
+        return nullptr;
+    }
     // The board's ring moved onto `cell` (the first arrow shows it).
     ::testing::AssertionResult RingOn(zt::test::Driver& game, zt::Int2 cell) {
-        if (Focused(game.Dump()) == nullptr && game.Send("key Right") != "ok")
+        if (Ring(game.Dump()) == nullptr && game.Send("key Right") != "ok")
             return ::testing::AssertionFailure() << Log();
-        const json* at = Focused(game.Dump());
-        if (at == nullptr || !at->contains("cell"))
-            return ::testing::AssertionFailure() << "no ring on the board: " << game.Dump();
+        const json screen = game.Dump();
+        const json* at = Ring(screen);
+        if (at == nullptr)
+            return ::testing::AssertionFailure() << "no ring on the board: " << screen;
         const int dx = cell.x - (*at)["cell"][0].get<int>();
         const int dy = cell.y - (*at)["cell"][1].get<int>();
         for (int i = 0; i < std::abs(dx); ++i) game.Send(dx < 0 ? "key Left" : "key Right");
         for (int i = 0; i < std::abs(dy); ++i) game.Send(dy < 0 ? "key Down" : "key Up");
-        const json* now = Focused(game.Dump());
+        const json after = game.Dump();
+        const json* now = Ring(after);
         if (now == nullptr || (*now)["id"] != TileId(cell))
             return ::testing::AssertionFailure() << "the ring is not on " << TileId(cell);
         return ::testing::AssertionSuccess();
@@ -327,7 +341,7 @@ TEST_F(ByKeys, APlayerWithOnlyAKeyboardPlaysALevelAndOpensTheAlbumAndSettings) {
     zt::test::Driver game;
     ASSERT_TRUE(ReachFreeMap(game));
     ASSERT_TRUE(Press(game, "region:Veneto"));
-    ASSERT_NE(FindElement(game.Dump(), "popup:Region"), nullptr) << game.Dump();
+    ASSERT_TRUE(Shows(game, "popup:Region")) << game.Dump();
     ASSERT_TRUE(Press(game, "button:UI/RegionSummary/Enter", "Space"));
     ASSERT_EQ(State(game), "RegionMap");
     ASSERT_TRUE(Press(game, PinId(game.Dump(), 0)));
@@ -336,7 +350,7 @@ TEST_F(ByKeys, APlayerWithOnlyAKeyboardPlaysALevelAndOpensTheAlbumAndSettings) {
     // The pause by Escape, resumed by keys.
     ASSERT_EQ(game.Send("key Escape"), "ok");
     ASSERT_EQ(game.Send("settle"), "ok");
-    ASSERT_NE(FindElement(game.Dump(), "popup:Pause"), nullptr) << game.Dump();
+    ASSERT_TRUE(Shows(game, "popup:Pause")) << game.Dump();
     ASSERT_TRUE(Press(game, "button:UI/Pause/Resume"));
     ASSERT_EQ(game.Dump()["level"]["paused"], false);
     for (const auto& [cell, pose] : zt::game::FindMinimumTaps(*level).solution) {
@@ -349,8 +363,7 @@ TEST_F(ByKeys, APlayerWithOnlyAKeyboardPlaysALevelAndOpensTheAlbumAndSettings) {
         }
     }
     // The ending by keys: the card's preview, the card, the Completed popup.
-    for (int step = 0; step < 20 && FindElement(game.Dump(), "popup:Completed") == nullptr;
-         ++step) {
+    for (int step = 0; step < 20 && !Shows(game, "popup:Completed"); ++step) {
         ASSERT_EQ(game.Send("settle"), "ok");
         const json screen = game.Dump();
         bool pressed = false;
@@ -369,31 +382,37 @@ TEST_F(ByKeys, APlayerWithOnlyAKeyboardPlaysALevelAndOpensTheAlbumAndSettings) {
     json screen = game.Dump();
     ASSERT_NE(FindElement(screen, "popup:Completed"), nullptr) << screen;
     EXPECT_EQ(screen["level"]["completed"], true);
-    // Back: Escape leaves the popup's level for the region's map, then the map of Italy.
-    for (const char* want : {"RegionMap", "WorldMap"}) {
-        for (int i = 0; i < 3 && State(game) != want; ++i) {
-            ASSERT_EQ(game.Send("key Escape"), "ok");
-            ASSERT_EQ(game.Send("settle"), "ok");
-        }
-        ASSERT_EQ(State(game), want) << game.Dump();
-    }
-    ASSERT_TRUE(FreeTheMap(game));
-    ASSERT_TRUE(Press(game, "button:UI/WorldMap/Album"));
-    ASSERT_NE(FindElement(game.Dump(), "popup:Album"), nullptr) << game.Dump();
+    // Next leads back to the region's map; Escape from there to the map of Italy.
+    ASSERT_TRUE(Press(game, "button:UI/Completed/Next"));
+    ReadLines(game, "back in the region");
+    ASSERT_EQ(State(game), "RegionMap") << game.Dump();
     ASSERT_EQ(game.Send("key Escape"), "ok");
     ASSERT_EQ(game.Send("settle"), "ok");
-    EXPECT_EQ(FindElement(game.Dump(), "popup:Album"), nullptr);
+    ASSERT_EQ(State(game), "WorldMap") << game.Dump();
+    ASSERT_TRUE(FreeTheMap(game));
+    ASSERT_TRUE(Press(game, "button:UI/WorldMap/Album"));
+    ASSERT_TRUE(Shows(game, "popup:Album")) << game.Dump();
+    ASSERT_EQ(game.Send("key Escape"), "ok");
+    ASSERT_EQ(game.Send("settle"), "ok");
+    EXPECT_FALSE(Shows(game, "popup:Album"));
     ASSERT_TRUE(Press(game, "button:UI/WorldMap/Settings"));
-    ASSERT_NE(FindElement(game.Dump(), "popup:Settings"), nullptr) << game.Dump();
-    const json* music = FindElement(game.Dump(), "toggle:UI/Settings/Music");
-    ASSERT_NE(music, nullptr);
-    const bool was = (*music)["on"].get<bool>();
+    ASSERT_TRUE(Shows(game, "popup:Settings")) << game.Dump();
+    const auto musicOn = [&game]() -> int {
+        const json now = game.Dump();
+        const json* music = FindElement(now, "toggle:UI/Settings/Music");
+        return music != nullptr ? (*music)["on"].get<bool>() : -1;
+    };
+    const int was = musicOn();
+    ASSERT_NE(was, -1) << game.Dump();
     ASSERT_TRUE(Press(game, "toggle:UI/Settings/Music", "Space"));
-    EXPECT_NE((*FindElement(game.Dump(), "toggle:UI/Settings/Music"))["on"].get<bool>(), was);
+    EXPECT_EQ(musicOn(), 1 - was);
     ASSERT_TRUE(Press(game, "button:UI/Settings/Credits"));
     ASSERT_EQ(game.Send("key Escape"), "ok");
     ASSERT_EQ(game.Send("settle"), "ok");
-    ASSERT_EQ(game.Send("screenshot " + std::string(dir) + "/focus.png"), "ok");
+    // The ring on the control the keys left the focus on, to look at.
+    if (const char* shots = std::getenv("ZT_SHOTS")) {
+        ASSERT_EQ(game.Send("screenshot " + std::string(shots) + "/focus-ring.png"), "ok");
+    }
     EXPECT_EQ(game.Finish(true), 0) << Log();
 }
 

@@ -164,12 +164,13 @@ void UiCanvas::DrawChildren(Node& node, RectTransform* parent, const Affine2D& p
 void UiCanvas::DrawFocusRing(Canvas& canvas, const Affine2D& toScreen, const Rect& rect) {
     const Rect r = TransformedBounds(toScreen, rect);
     canvas.SetTransform({});
-    const float pad = 3;
+    const float pad = 5;
     const RectF outer{r.x - pad, r.y - pad, r.w + 2 * pad, r.h + 2 * pad};
-    const CornerRadii round = CornerRadii::All(std::min(12.0f, std::min(outer.w, outer.h) / 2));
-    canvas.StrokeRoundedRect(outer, round, 4, Color{255, 255, 255, 255});
-    const RectF inner{outer.x + 3, outer.y + 3, outer.w - 6, outer.h - 6};
-    canvas.StrokeRoundedRect(inner, round, 2, Color{20, 20, 40, 255});
+    const float radius = std::min({28.0f, outer.w / 2, outer.h / 2});
+    canvas.StrokeRoundedRect(outer, CornerRadii::All(radius), 4, Color{20, 20, 40, 255});
+    const RectF inner{outer.x + 3.5f, outer.y + 3.5f, outer.w - 7, outer.h - 7};
+    canvas.StrokeRoundedRect(inner, CornerRadii::All(std::max(0.0f, radius - 3.5f)), 3,
+                             Color{255, 255, 255, 255});
 }
 
 void UiCanvas::DrawElement(RectTransform& rt, RectTransform* parent, const Affine2D& parentWorld,

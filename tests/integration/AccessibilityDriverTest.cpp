@@ -4,7 +4,7 @@
 // card and Completed popup, to the album, its card and sources, the settings
 // and the credits. At every stop no text is drawn under 14 window pixels
 // (English and Arabic), and with the animations off every stop still settles.
-// A second walk uses the keys alone: arrows, Return, Space and Escape.
+// A second walk uses the keys alone: arrows, Return and Escape (Space turns a piece).
 
 #include <gtest/gtest.h>
 
@@ -259,7 +259,7 @@ TEST_F(Accessibility, WithTheAnimationsOffEveryScreenSettlesAndStaysStill) {
     EXPECT_EQ(busy, "");
 }
 
-// The keys alone: arrows walk the focus towards a control, Return or Space
+// The keys alone: arrows walk the focus towards a control, Return
 // presses it, Escape goes back.
 class ByKeys : public Accessibility {
 protected:
@@ -342,7 +342,7 @@ TEST_F(ByKeys, APlayerWithOnlyAKeyboardPlaysALevelAndOpensTheAlbumAndSettings) {
     ASSERT_TRUE(ReachFreeMap(game));
     ASSERT_TRUE(Press(game, "region:Veneto"));
     ASSERT_TRUE(Shows(game, "popup:Region")) << game.Dump();
-    ASSERT_TRUE(Press(game, "button:UI/RegionSummary/Enter", "Space"));
+    ASSERT_TRUE(Press(game, "button:UI/RegionSummary/Enter"));
     ASSERT_EQ(State(game), "RegionMap");
     ASSERT_TRUE(Press(game, PinId(game.Dump(), 0)));
     ASSERT_TRUE(Press(game, "button:UI/LevelPopup/Play"));
@@ -404,7 +404,7 @@ TEST_F(ByKeys, APlayerWithOnlyAKeyboardPlaysALevelAndOpensTheAlbumAndSettings) {
     };
     const int was = musicOn();
     ASSERT_NE(was, -1) << game.Dump();
-    ASSERT_TRUE(Press(game, "toggle:UI/Settings/Music", "Space"));
+    ASSERT_TRUE(Press(game, "toggle:UI/Settings/Music"));
     EXPECT_EQ(musicOn(), 1 - was);
     ASSERT_TRUE(Press(game, "button:UI/Settings/Credits"));
     ASSERT_EQ(game.Send("key Escape"), "ok");

@@ -346,8 +346,7 @@ void EventSystem::ProcessKey(std::string_view key, bool down) {
         onBack.Invoke();
         return;
     }
-    if (key == "Return" || key == "Enter" || key == "Keypad Enter" || key == "KP_Enter" ||
-        key == "Space") {
+    if (key == "Return" || key == "Enter" || key == "Keypad Enter" || key == "KP_Enter") {
         Selectable* s = selected_.Get();
         if (s != nullptr && s->IsActiveAndEnabled() && s->IsInteractable() && InReach(*s))
             s->OnSubmit();

@@ -14,7 +14,7 @@
 //    that does not block raycasts do not. AttachTouch hands this test to the
 //    gesture layer, so a tap on a button does not also turn a tile.
 //  - Keys: the arrows move the focus to the nearest selectable in that direction
-//    (the first arrow picks one), Return, Enter or Space submits the focused one (a
+//    (the first arrow picks one), Return or Enter submits the focused one (a
 //    click), Escape (or the Android back key) raises onBack.
 // The right mouse button is left to camera gestures; a right click that does
 // not move goes to the registry's right-click taker, if any.

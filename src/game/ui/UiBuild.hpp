@@ -25,6 +25,9 @@ inline constexpr engine::Color kMuted = engine::Color::Rgb(112, 104, 94);
 // phone, half the canvas; nothing a player must read is drawn smaller.
 inline constexpr float kSmallestText = 28;
 
+// A star not (yet) won: hollow, so it differs from a won one by more than colour.
+inline constexpr const char* kStarNotWon = "shape:star fill:#FFFFFF00 stroke:#9C9283 width:0.12";
+
 // A child at `r`, measured from the parent's top-left corner.
 engine::Node& At(engine::Node& parent, const char* name, const engine::Rect& r);
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Driver.hpp"
+#include "PreparedSave.hpp"
 #include "SavedPlayer.hpp"
 #include "engine/math/Vec2.hpp"
 #include "rules/board/LevelSearch.hpp"
@@ -413,6 +414,37 @@ TEST_F(ByKeys, APlayerWithOnlyAKeyboardPlaysALevelAndOpensTheAlbumAndSettings) {
     if (const char* shots = std::getenv("ZT_SHOTS")) {
         ASSERT_EQ(game.Send("screenshot " + std::string(shots) + "/focus-ring.png"), "ok");
     }
+    EXPECT_EQ(game.Finish(true), 0) << Log();
+}
+
+// Veneto's last level plays against the clock: its banner says so in words
+// before the board is handed over, and no second goes while it is read.
+TEST_F(Accessibility, ATimedLevelSaysSoBeforeItStarts) {
+    ASSERT_NO_FATAL_FAILURE(FirstStart(""));
+    zt::test::SaveEdits edits;
+    for (const char* g : {"Art", "Design", "Drama", "Food"})
+        edits.records[std::string("Level_Veneto_") + g] = {
+            {"unlocked", true}, {"completed", true}, {"stars", 3}};
+    edits.records["Level_Veneto_Nature"] = {{"unlocked", true}};
+    std::string error;
+    ASSERT_TRUE(zt::test::EditSave(dir + "/save", edits, error)) << error;
+    zt::test::Driver game;
+    ASSERT_TRUE(ReachFreeMap(game));
+    ASSERT_TRUE(OpenRegion(game, "Veneto"));
+    ASSERT_TRUE(Tap(game, "button:UI/RegionSummary/Enter"));
+    ReadLines(game, "region map");
+    ASSERT_TRUE(Tap(game, "pin:Level_Veneto_Nature"));
+    ASSERT_TRUE(Tap(game, "button:UI/LevelPopup/Play"));
+    ASSERT_EQ(game.Send("wait 2"), "ok");
+    const json banner = game.Dump();
+    ASSERT_TRUE(banner.contains("level")) << banner;
+    EXPECT_EQ(banner["level"]["limit"], "Time");
+    EXPECT_EQ(banner["level"]["used"], 0) << "the clock ran under the banner";
+    const json* timed = FindElement(banner, "label:UI/LevelPreview/Timed");
+    ASSERT_NE(timed, nullptr) << banner;
+    EXPECT_NE((*timed).value("text", "").find("clock"), std::string::npos) << *timed;
+    EXPECT_GE((*timed).value("px", 0.0), kSmallestText);
+    ASSERT_TRUE(FindElement(banner, "button:UI/LevelPreview/Play") != nullptr) << banner;
     EXPECT_EQ(game.Finish(true), 0) << Log();
 }
 

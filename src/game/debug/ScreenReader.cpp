@@ -83,21 +83,6 @@ const ui::Label* FirstLabel(const Node& node) {
     return nullptr;
 }
 
-// The smallest font size the label draws, in window pixels: its pieces' sizes
-// (auto size and <size> tags applied) through the element's scale and the
-// canvas's. 0 when nothing of it is laid out.
-float DrawnPixels(const ui::Label& shown, const ui::UiCanvas& canvas) {
-    // Laying out on demand only fills the label's cache.
-    auto& label = const_cast<ui::Label&>(shown);
-    float smallest = 0;
-    for (const ui::TextPiece& piece : label.Layout().pieces) {
-        if (piece.text.find_first_not_of(" \t\n") == std::string_view::npos) continue;
-        if (smallest == 0 || piece.size < smallest) smallest = piece.size;
-    }
-    const engine::Affine2D m = label.GetRectTransform().CanvasMatrix();
-    return smallest * std::sqrt(std::fabs(m.a * m.d - m.b * m.c)) * canvas.Scaler().ScaleFactor();
-}
-
 const char* ControlKind(const ui::Selectable& control) {
     if (dynamic_cast<const ui::Toggle*>(&control) != nullptr) return "toggle";
     if (dynamic_cast<const ui::Slider*>(&control) != nullptr) return "slider";
@@ -173,6 +158,8 @@ private:
             } else if (own != nullptr) {
                 ScreenElement e = Base(*rt, "");
                 own->Mark(e);
+                // A marked text (a dialogue line) is read as drawn too.
+                if (const ui::Label* label = FirstLabel(node)) SetPixels(e, *label);
                 Add(std::move(e), node, nullptr, order);
             } else if (const ui::Label* label = VisibleLabel(node);
                        label != nullptr && !inControl && !label->Text().empty()) {
@@ -241,7 +228,7 @@ private:
             e.text = field->Text();
             e.fields["active"] = field->IsActive();
         }
-        // The keyboard's focus: where Return or Space acts.
+        // The keyboard's focus: where Return acts.
         if (control.IsSelected()) e.fields["focused"] = true;
         if (own != nullptr) own->Mark(e);
         Add(std::move(e), node, &control, order);
@@ -250,8 +237,7 @@ private:
     void SetPixels(ScreenElement& e, const ui::Label& label) const {
         // A word kept for the dump only (a close button's name) is not drawn.
         if (e.text.empty() || label.GetColor().a == 0) return;
-        // Tenths: enough to tell 13.9 from 14.
-        e.fields["px"] = std::round(DrawnPixels(label, *canvas_) * 10.0f) / 10.0f;
+        e.fields["px"] = DrawnPixelsField(label, *canvas_);
     }
 
     ScreenElement Base(ui::RectTransform& rt, const char* kind) {
@@ -346,6 +332,26 @@ nlohmann::ordered_json ToJson(const ScreenElement& e) {
 }
 
 }  // namespace
+
+// The smallest font size the label draws, in window pixels: its pieces' sizes
+// (auto size and <size> tags applied) through the element's scale and the
+// canvas's. 0 when nothing of it is laid out.
+float DrawnPixels(const engine::ui::Label& shown, const engine::ui::UiCanvas& canvas) {
+    // Laying out on demand only fills the label's cache.
+    auto& label = const_cast<engine::ui::Label&>(shown);
+    float smallest = 0;
+    for (const engine::ui::TextPiece& piece : label.Layout().pieces) {
+        if (piece.text.find_first_not_of(" \t\n") == std::string_view::npos) continue;
+        if (smallest == 0 || piece.size < smallest) smallest = piece.size;
+    }
+    const engine::Affine2D m = label.GetRectTransform().CanvasMatrix();
+    return smallest * std::sqrt(std::fabs(m.a * m.d - m.b * m.c)) * canvas.Scaler().ScaleFactor();
+}
+
+double DrawnPixelsField(const engine::ui::Label& label, const engine::ui::UiCanvas& canvas) {
+    // Tenths: enough to tell 13.9 from 14.
+    return std::round(static_cast<double>(DrawnPixels(label, canvas)) * 10.0) / 10.0;
+}
 
 ScreenReader::ScreenReader(engine::EngineLoop& engine, const engine::ui::EventSystem* events)
     : engine_(engine), events_(events) {}

@@ -13,6 +13,7 @@
 #include "engine/ui/UiCanvas.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/audio/AudioSource.hpp"
+#include "game/debug/ScreenReader.hpp"
 #include "game/flow/ScreenViews.hpp"
 #include "game/progress/ScreenContext.hpp"
 #include "game/story/ActorPortraitController.hpp"
@@ -329,6 +330,8 @@ void DialogueUI::AppendElements(std::vector<ScreenElement>& out, const ScreenSpa
     e.enabled = !space.transition && enabled_;
     e.fields["speaker"] = std::string(ToString(currentActorType_));
     if (const ui::Label* name = box->actorName.Get()) e.fields["name"] = name->Text();
+    if (const ui::Label* speech = box->actorSpeech.Get())
+        e.fields["px"] = DrawnPixelsField(*speech, *canvas);
     e.fields["rtl"] = line_.rightToLeft;
     e.fields["done"] = IsLineDone();
     out.push_back(std::move(e));

@@ -349,7 +349,8 @@ void EventSystem::ProcessKey(std::string_view key, bool down) {
     }
     if (key == "Return" || key == "Enter" || key == "Keypad Enter" || key == "KP_Enter") {
         Selectable* s = selected_.Get();
-        if (s != nullptr && s->IsActiveAndEnabled() && s->IsInteractable()) s->OnSubmit();
+        if (s != nullptr && s->IsActiveAndEnabled() && s->IsInteractable() && InReach(*s))
+            s->OnSubmit();
         return;
     }
     if (key == "Left")
@@ -365,10 +366,10 @@ void EventSystem::ProcessKey(std::string_view key, bool down) {
 void EventSystem::Navigate(int direction) {
     const auto dir = static_cast<MoveDirection>(direction);
     Selectable* current = selected_.Get();
-    if (current != nullptr && !current->IsNavigable()) current = nullptr;
+    if (current != nullptr && (!current->IsNavigable() || !InReach(*current))) current = nullptr;
     if (current == nullptr) {
         for (Selectable* s : Selectable::AllOf(engine_)) {
-            if (s->IsNavigable()) {
+            if (s->IsNavigable() && InReach(*s)) {
                 SetSelected(s);
                 return;
             }
@@ -376,7 +377,20 @@ void EventSystem::Navigate(int direction) {
         return;
     }
     if (current->OnMove(dir)) return;
-    if (Selectable* next = current->FindSelectable(dir)) SetSelected(next);
+    if (Selectable* next =
+            current->FindSelectable(dir, [this](Selectable& s) { return InReach(s); }))
+        SetSelected(next);
+}
+
+// Nothing drawn over it takes a touch at its centre: a control under a popup's
+// backdrop is as far from the keys as from a finger.
+bool EventSystem::InReach(Selectable& s) const {
+    Vec2 centre;
+    if (!s.ScreenCenter(centre)) return false;
+    const UiRaycastHit hit = Raycast(centre);
+    if (!hit) return true;
+    const Node& own = s.GetNode();
+    return hit.node == &own || hit.node->IsDescendantOf(own) || own.IsDescendantOf(*hit.node);
 }
 
 }  // namespace zt::engine::ui

@@ -111,6 +111,7 @@ private:
     void UpdatePosition(Pointer& p, Vec2 screen, const UiRaycastHit& hit);
     void UpdateEnter(Pointer& p, Node* hit);
     void Navigate(int direction);
+    bool InReach(Selectable& s) const;
     static bool RaycastElement(RectTransform& rt, RectTransform* parent,
                                const Affine2D& parentWorld, Vec2 point, bool interactable,
                                UiRaycastHit& hit);

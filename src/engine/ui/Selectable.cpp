@@ -157,7 +157,8 @@ bool Selectable::ScreenCenter(Vec2& out) {
     return true;
 }
 
-Selectable* Selectable::FindSelectable(MoveDirection direction) {
+Selectable* Selectable::FindSelectable(MoveDirection direction,
+                                       const std::function<bool(Selectable&)>& allowed) {
     Vec2 from;
     if (!ScreenCenter(from)) return nullptr;
     Vec2 dir;
@@ -178,7 +179,7 @@ Selectable* Selectable::FindSelectable(MoveDirection direction) {
     Selectable* best = nullptr;
     float bestScore = 0;
     for (Selectable* s : AllOf(Engine())) {
-        if (s == this || !s->IsNavigable()) continue;
+        if (s == this || !s->IsNavigable() || (allowed && !allowed(*s))) continue;
         Vec2 to;
         if (!s->ScreenCenter(to)) continue;
         const Vec2 v = to - from;

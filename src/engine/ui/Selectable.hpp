@@ -7,6 +7,7 @@
 // keyboard navigation.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/Handle.hpp"
@@ -66,7 +67,9 @@ public:
     virtual bool OnMove(MoveDirection) { return false; }
     virtual void OnSubmit() {}
     // The nearest navigable selectable in that direction (screen space), or null.
-    Selectable* FindSelectable(MoveDirection direction);
+    // `allowed` (if given) leaves out the candidates it refuses.
+    Selectable* FindSelectable(MoveDirection direction,
+                               const std::function<bool(Selectable&)>& allowed = {});
 
     // Enabled selectables of the engine, in the order they were enabled.
     static std::vector<Selectable*> AllOf(const EngineLoop& engine);

@@ -159,6 +159,20 @@ void UiCanvas::DrawChildren(Node& node, RectTransform* parent, const Affine2D& p
     }
 }
 
+// The keyboard's focus, over the control and its own texts: a dark band
+// inside a light one reads on any background, and says "here" without colour.
+void UiCanvas::DrawFocusRing(Canvas& canvas, const Affine2D& toScreen, const Rect& rect) {
+    const Rect r = TransformedBounds(toScreen, rect);
+    canvas.SetTransform({});
+    const float pad = 5;
+    const RectF outer{r.x - pad, r.y - pad, r.w + 2 * pad, r.h + 2 * pad};
+    const float radius = std::min({28.0f, outer.w / 2, outer.h / 2});
+    canvas.StrokeRoundedRect(outer, CornerRadii::All(radius), 4, Color{20, 20, 40, 255});
+    const RectF inner{outer.x + 3.5f, outer.y + 3.5f, outer.w - 7, outer.h - 7};
+    canvas.StrokeRoundedRect(inner, CornerRadii::All(std::max(0.0f, radius - 3.5f)), 3,
+                             Color{255, 255, 255, 255});
+}
+
 void UiCanvas::DrawElement(RectTransform& rt, RectTransform* parent, const Affine2D& parentWorld,
                            DrawState& state) {
     ++stats_.elementsVisited;
@@ -203,6 +217,9 @@ void UiCanvas::DrawElement(RectTransform& rt, RectTransform* parent, const Affin
         state.clip = savedClip;
         state.masked = savedMasked;
     }
+    if (const auto* focus = rt.GetNode().GetComponent<Selectable>();
+        focus != nullptr && focus->IsSelected() && focus->IsNavigable() && !bare)
+        DrawFocusRing(canvas, state.device * world, rect);
     if (group != nullptr) canvas.PopOpacity();
 }
 

@@ -92,6 +92,7 @@ private:
     void DrawElement(RectTransform& rt, RectTransform* parent, const Affine2D& parentWorld,
                      DrawState& state);
 
+    static void DrawFocusRing(Canvas& canvas, const Affine2D& toScreen, const Rect& rect);
     void Unregister();
 
     UiRegistry* registry_ = nullptr;  // the engine's, once enabled there

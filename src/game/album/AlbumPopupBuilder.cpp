@@ -54,12 +54,14 @@ void Chips(Node& panel, AlbumPopup& popup) {
         body.SetCornerRadius(r.h * 0.5f);
         auto& button = n.AddComponent<ui::Button>();
         button.SetTargetGraphic(&body);
-        auto& label = Text(At(n, "Name", {14, 0, r.w - 28, r.h}), 30, uibuild::kInk,
+        // Long names take two lines rather than letters too small to read.
+        auto& label = Text(At(n, "Name", {4, 0, r.w - 8, r.h}), 30, uibuild::kInk,
                            ui::HorizontalAlign::Center);
-        label.SetAutoSize(true, 18, 30);
-        label.SetWrapping(false);
+        label.SetAutoSize(true, uibuild::kSmallestText, 30);
+        label.SetLineSpacing(0.85f);
         TextKey::Mark(label, LocalizationKey::Format(LocalizationKey::RegionName, region));
-        Node& lock = Padlock(n, {r.w - 40, -8, 40, 40});
+        // On the corner, clear of the name.
+        Node& lock = Padlock(n, {r.w - 26, -14, 36, 36});
         popup.regionButtons.push_back({region, engine::MakeHandle(&button),
                                        engine::MakeHandle(&body), engine::MakeHandle(&label),
                                        engine::MakeHandle(&lock)});
@@ -78,11 +80,11 @@ void Guardians(Node& panel, AlbumPopup& popup) {
         body.SetOutline(3, EColor{0, 0, 0, 40});
         auto& toggle = n.AddComponent<ui::Toggle>();
         toggle.SetTargetGraphic(&body);
-        auto& icon = At(n, "Icon", {45, 8, 80, 80}).AddComponent<DrawingImage>();
+        auto& icon = At(n, "Icon", {52, 6, 66, 66}).AddComponent<DrawingImage>();
         icon.SetRaycastTarget(false);
-        auto& label = Text(At(n, "Name", {6, 88, L::kGuardian.w - 12, 30}), 26, uibuild::kInk,
+        auto& label = Text(At(n, "Name", {4, 72, L::kGuardian.w - 8, 48}), 32, uibuild::kInk,
                            ui::HorizontalAlign::Center);
-        label.SetAutoSize(true, 16, 26);
+        label.SetAutoSize(true, uibuild::kSmallestText, 32);
         label.SetWrapping(false);
         popup.guardianToggles.push_back({guardian, engine::MakeHandle(&toggle),
                                          engine::MakeHandle(&body), engine::MakeHandle(&icon),
@@ -109,7 +111,7 @@ void Cards(Node& panel, AlbumPopup& popup) {
         auto& title = Text(At(n, "Title", {14, 320, L::kCard.w - 28, 108}), 32, uibuild::kInk,
                            ui::HorizontalAlign::Center);
         title.SetFontStyle(engine::FontStyle::Bold);
-        title.SetAutoSize(true, 20, 32);
+        title.SetAutoSize(true, uibuild::kSmallestText, 32);
         card.title = engine::MakeHandle(&title);
         card.lock = engine::MakeHandle(&Padlock(n, {L::kCard.w * 0.5f - 60, 100, 120, 120}));
         n.SetActive(false);
@@ -128,7 +130,7 @@ ui::Button& WordButton(Node& panel, const char* name, const Rect& r, std::string
     auto& label =
         Text(At(n, "Text", {24, 0, r.w - 48, r.h}), 40, kAccent, ui::HorizontalAlign::Center);
     label.SetFontStyle(engine::FontStyle::Bold);
-    label.SetAutoSize(true, 24, 40);
+    label.SetAutoSize(true, uibuild::kSmallestText, 40);
     label.SetWrapping(false);
     TextKey::Mark(label, key);
     popup.fixedTexts.push_back({engine::MakeHandle(&label), std::string(key)});

@@ -19,8 +19,8 @@ struct AlbumLayout {
     static constexpr engine::Rect kPanel{40, 110, 1000, 1700};
     // Relative to the panel.
     static constexpr engine::Rect kHeader{0, 0, 1000, 150};
-    static constexpr engine::Rect kChip{30, 172, 226, 76};
-    static constexpr float kChipStepX = 238, kChipStepY = 86;
+    static constexpr engine::Rect kChip{18, 172, 236, 76};
+    static constexpr float kChipStepX = 242, kChipStepY = 86;
     static constexpr int kChipColumns = 4;
     static constexpr engine::Rect kGuardian{43, 612, 170, 124};
     static constexpr float kGuardianStep = 186;

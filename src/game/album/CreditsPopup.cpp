@@ -69,7 +69,7 @@ float CreditsPopup::AddLine(float y, float size, EColor colour, engine::FontStyl
     auto& label = uibuild::Text(At(*parent, name.c_str(), {kMargin, y, kPanel.w - 2 * kMargin, h}),
                                 size, colour, ui::HorizontalAlign::Left);
     label.SetFontStyle(style);
-    label.SetAutoSize(true, size * 0.6f, size);
+    label.SetAutoSize(true, std::min(size, std::max(size * 0.6f, uibuild::kSmallestText)), size);
     label.SetWrapping(false);
     lines_.push_back({engine::MakeHandle(&label), std::move(text), rtl});
     return y + h;
@@ -86,7 +86,7 @@ float CreditsPopup::AddLink(float y, const std::string& url, std::size_t index) 
     button.SetTargetGraphic(&back);
     auto& label = uibuild::Text(At(n, "Text", {24, 0, kPanel.w - 2 * kMargin - 48, 56}), 28,
                                 kAccent, ui::HorizontalAlign::Center);
-    label.SetAutoSize(true, 16, 28);
+    label.SetAutoSize(true, uibuild::kSmallestText, 28);
     label.SetWrapping(false);
     // An address reads left to right in every language.
     lines_.push_back({engine::MakeHandle(&label), [url] { return url; }, false});
@@ -125,7 +125,7 @@ void CreditsPopup::Build(const Credits& credits) {
                             return text;
                         });
             if (!e.note.empty())
-                y = AddLine(y, 24, uibuild::kMuted, engine::FontStyle::Italic,
+                y = AddLine(y, uibuild::kSmallestText, uibuild::kMuted, engine::FontStyle::Italic,
                             [tr, key = e.note] { return tr(key); });
             if (!e.url.empty()) y = AddLink(y, e.url, links++);
         }

@@ -104,12 +104,12 @@ SourcesPopup::Row& SourcesPopup::MakeRow(std::size_t index) {
     auto& title =
         Text(At(n, "Title", {20, 6, 600, 54}), 32, uibuild::kInk, ui::HorizontalAlign::Left);
     title.SetFontStyle(engine::FontStyle::Bold);
-    title.SetAutoSize(true, 20, 32);
+    title.SetAutoSize(true, uibuild::kSmallestText, 32);
     title.SetWrapping(false);
     row.title = engine::MakeHandle(&title);
-    auto& place =
-        Text(At(n, "Place", {20, 60, 600, 44}), 26, uibuild::kMuted, ui::HorizontalAlign::Left);
-    place.SetAutoSize(true, 18, 26);
+    auto& place = Text(At(n, "Place", {20, 58, 600, 46}), uibuild::kSmallestText, uibuild::kMuted,
+                       ui::HorizontalAlign::Left);
+    place.SetAutoSize(true, uibuild::kSmallestText, uibuild::kSmallestText);
     place.SetWrapping(false);
     row.place = engine::MakeHandle(&place);
     const std::string linkName = "Link" + std::to_string(index);
@@ -121,7 +121,7 @@ SourcesPopup::Row& SourcesPopup::MakeRow(std::size_t index) {
     button.SetTargetGraphic(&body);
     auto& word = Text(At(link, "Text", {16, 0, 228, 80}), 30, kAccent, ui::HorizontalAlign::Center);
     word.SetFontStyle(engine::FontStyle::Bold);
-    word.SetAutoSize(true, 18, 30);
+    word.SetAutoSize(true, uibuild::kSmallestText, 30);
     word.SetWrapping(false);
     row.link = engine::MakeHandle(&button);
     row.linkText = engine::MakeHandle(&word);

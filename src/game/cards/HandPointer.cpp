@@ -62,6 +62,12 @@ bool HandPointer::Moving() const {
 }
 
 void HandPointer::Update() {
+    // Held still with the animations off: at rest, nothing more to redraw.
+    if (animate && Engine().GetTime().ReduceMotion()) {
+        if (Moving()) Changed();
+        shownFor_ = static_cast<double>(kPeriod) * kNudges;
+        return;
+    }
     if (!Moving()) return;
     shownFor_ += static_cast<double>(Engine().GetTime().UnscaledDeltaTime());
     Changed();

@@ -158,11 +158,14 @@ private:
             } else if (own != nullptr) {
                 ScreenElement e = Base(*rt, "");
                 own->Mark(e);
+                // A marked text (a dialogue line) is read as drawn too.
+                if (const ui::Label* label = FirstLabel(node)) SetPixels(e, *label);
                 Add(std::move(e), node, nullptr, order);
             } else if (const ui::Label* label = VisibleLabel(node);
                        label != nullptr && !inControl && !label->Text().empty()) {
                 ScreenElement e = Base(*rt, "label");
                 e.text = ShownText(*label);
+                SetPixels(e, *label);
                 if (const TextKey* mark = TextKey::Of(node)) e.key = mark->key;
                 Add(std::move(e), node, nullptr, order);
             }
@@ -203,11 +206,15 @@ private:
         const Node& node = rt.GetNode();
         if (const TextKey* mark = TextKey::Of(node)) {
             e.key = mark->key;
-            if (const ui::Label* shown = mark->label.Get()) e.text = ShownText(*shown);
+            if (const ui::Label* shown = mark->label.Get()) {
+                e.text = ShownText(*shown);
+                SetPixels(e, *shown);
+            }
         }
         if (e.text.empty()) {
             if (const ui::Label* label = FirstLabel(node)) {
                 e.text = ShownText(*label);
+                SetPixels(e, *label);
                 if (const TextKey* mark = TextKey::Of(label->GetNode()); mark && e.key.empty())
                     e.key = mark->key;
             }
@@ -221,8 +228,16 @@ private:
             e.text = field->Text();
             e.fields["active"] = field->IsActive();
         }
+        // The keyboard's focus: where Return acts.
+        if (control.IsSelected()) e.fields["focused"] = true;
         if (own != nullptr) own->Mark(e);
         Add(std::move(e), node, &control, order);
+    }
+
+    void SetPixels(ScreenElement& e, const ui::Label& label) const {
+        // A word kept for the dump only (a close button's name) is not drawn.
+        if (e.text.empty() || label.GetColor().a == 0) return;
+        e.fields["px"] = DrawnPixelsField(label, *canvas_);
     }
 
     ScreenElement Base(ui::RectTransform& rt, const char* kind) {
@@ -317,6 +332,26 @@ nlohmann::ordered_json ToJson(const ScreenElement& e) {
 }
 
 }  // namespace
+
+// The smallest font size the label draws, in window pixels: its pieces' sizes
+// (auto size and <size> tags applied) through the element's scale and the
+// canvas's. 0 when nothing of it is laid out.
+float DrawnPixels(const engine::ui::Label& shown, const engine::ui::UiCanvas& canvas) {
+    // Laying out on demand only fills the label's cache.
+    auto& label = const_cast<engine::ui::Label&>(shown);
+    float smallest = 0;
+    for (const engine::ui::TextPiece& piece : label.Layout().pieces) {
+        if (piece.text.find_first_not_of(" \t\n") == std::string_view::npos) continue;
+        if (smallest == 0 || piece.size < smallest) smallest = piece.size;
+    }
+    const engine::Affine2D m = label.GetRectTransform().CanvasMatrix();
+    return smallest * std::sqrt(std::fabs(m.a * m.d - m.b * m.c)) * canvas.Scaler().ScaleFactor();
+}
+
+double DrawnPixelsField(const engine::ui::Label& label, const engine::ui::UiCanvas& canvas) {
+    // Tenths: enough to tell 13.9 from 14.
+    return std::round(static_cast<double>(DrawnPixels(label, canvas)) * 10.0) / 10.0;
+}
 
 ScreenReader::ScreenReader(engine::EngineLoop& engine, const engine::ui::EventSystem* events)
     : engine_(engine), events_(events) {}

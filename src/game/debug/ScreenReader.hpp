@@ -16,9 +16,16 @@ class EngineLoop;
 }
 namespace zt::engine::ui {
 class EventSystem;
-}
+class Label;
+class UiCanvas;
+}  // namespace zt::engine::ui
 
 namespace zt::game {
+
+// The smallest font size `label` draws, in window pixels (0: nothing laid out);
+// DrawnPixelsField is the dump's `px`, in tenths.
+float DrawnPixels(const engine::ui::Label& label, const engine::ui::UiCanvas& canvas);
+double DrawnPixelsField(const engine::ui::Label& label, const engine::ui::UiCanvas& canvas);
 
 class ScreenReader {
 public:

@@ -630,6 +630,8 @@ void BoardView::AppendElements(std::vector<ScreenElement>& out, const ScreenSpac
         e.fields["turnable"] = p.turnable;
         e.fields["locked"] = p.locked;
         e.fields["linked"] = IsLinked(p.cell);
+        if (focusShown_ && inputEnabled_ && focus_.x == p.cell.x && focus_.y == p.cell.y)
+            e.fields["focused"] = true;
         out.push_back(std::move(e));
     }
 }

@@ -144,8 +144,16 @@ void CompletedPopup::Show(Callback onCompleteAction) {
 
 // Real time, like the show itself: the game clock is stopped at this point.
 engine::Routine CompletedPopup::RevealStars() {
+    // With the animations off the stars are there at once, with one chime.
+    const bool still = Engine().GetTime().ReduceMotion();
     for (const auto& star : starIcons) {
-        if (engine::Node* n = star.Get()) n->GetTransform().scale = engine::Vec3{0, 0, 0};
+        if (engine::Node* n = star.Get())
+            n->GetTransform().scale = still ? engine::Vec3{1, 1, 1} : engine::Vec3{0, 0, 0};
+    }
+    if (still) {
+        if (stars_ > 0) PlayStarSound(static_cast<std::size_t>(stars_ - 1));
+        reveal_ = {};
+        co_return;
     }
     for (std::size_t i = 0; i < starIcons.size(); ++i) {
         co_await engine::SecondsRealtime(kStarDelaySeconds);

@@ -32,7 +32,7 @@ namespace {
 constexpr EColor kAccent = EColor::Rgb(0, 114, 178);
 constexpr EColor kTimed = EColor::Rgb(180, 80, 0);
 constexpr const char* kStarEarned = "shape:star fill:#F5B400 stroke:#FFFFFF width:0.1";
-constexpr const char* kStarEmpty = "shape:star fill:#D9D3C7";
+constexpr const char* kStarEmpty = uibuild::kStarNotWon;
 
 DrawingImage& Picture(Node& parent, const char* name, const Rect& r, const char* picture) {
     auto& image = At(parent, name, r).AddComponent<DrawingImage>();

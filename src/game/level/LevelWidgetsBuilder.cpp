@@ -43,7 +43,7 @@ constexpr EColor kAccent = EColor::Rgb(0, 114, 178);
 constexpr EColor kSoft = EColor::Rgb(238, 233, 224);
 constexpr EColor kTrack = EColor::Rgb(214, 208, 198);
 constexpr const char* kStarEarned = "shape:star fill:#F5B400 stroke:#FFFFFF width:0.1";
-constexpr const char* kStarEmpty = "shape:star fill:#D9D3C7";
+constexpr const char* kStarEmpty = uibuild::kStarNotWon;
 constexpr const char* kCoin =
     "shape:circle fill:#F2C230 stroke:#C68A12 width:0.14 | shape:star fill:#C68A12 scale:0.5";
 constexpr const char* kHand =

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/EngineLoop.hpp"
 #include "engine/Node.hpp"
 #include "engine/Wait.hpp"
 #include "engine/ui/Button.hpp"
@@ -39,7 +40,7 @@ namespace {
 
 constexpr Rect kPanel{90, 560, 900, 1180};
 constexpr const char* kStarEarned = "shape:star fill:#F5B400 stroke:#FFFFFF width:0.1";
-constexpr const char* kStarEmpty = "shape:star fill:#D9D3C7";
+constexpr const char* kStarEmpty = uibuild::kStarNotWon;
 constexpr const char* kCoin =
     "shape:circle fill:#F2C230 stroke:#C68A12 width:0.14 | shape:star fill:#C68A12 scale:0.5";
 constexpr EColor kAccent = EColor::Rgb(0, 114, 178);
@@ -120,6 +121,11 @@ void LevelInfoPopup::Configure(bool lesson) {
 
 void LevelInfoPopup::Show(Callback onCompleteAction) {
     LevelPopup::Show(std::move(onCompleteAction));
+    // With the animations off nothing turns up late: the hand is there with the popup.
+    if (Engine().GetTime().ReduceMotion()) {
+        ShowHand(hand_);
+        return;
+    }
     ShowHand(Hand::None);
     if (hand_ != Hand::None) handRoutine_ = StartRoutine(HandLater(hand_));
 }

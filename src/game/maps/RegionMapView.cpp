@@ -138,13 +138,13 @@ LevelPin* RegionMapView::AddPin(const PinInfo& info, EColor guardian) {
     const bool number = !info.Crystal() && info.state != PinState::Locked;
     if (number || count) {
         engine::Node& textNode = node.AddChild("Number");
-        const float y = count ? kPinH * 0.74f : kPinH * (PinGraphic::kDiscY - 0.2f);
+        const float y = count ? kPinH * 0.7f : kPinH * (PinGraphic::kDiscY - 0.2f);
         ui::RectTransform::Of(textNode).Place({0, 0}, {0, y},
-                                              {kPinW, kPinH * (count ? 0.25f : 0.4f)});
+                                              {kPinW, kPinH * (count ? 0.3f : 0.4f)});
         auto& text = textNode.AddComponent<ui::Label>();
-        text.SetFontSize(count ? 30 : 52);
+        text.SetFontSize(count ? 36 : 52);
         text.SetFontStyle(engine::FontStyle::Bold);
-        text.SetAutoSize(true, 20, count ? 30 : 52);
+        text.SetAutoSize(true, 20, count ? 36 : 52);
         text.SetWrapping(false);
         text.SetColor(count ? kInk : EColor::Rgb(255, 255, 255));
         text.SetAlignment(ui::HorizontalAlign::Center, ui::VerticalAlign::Middle);

@@ -31,7 +31,7 @@ using uibuild::Fill;
 namespace {
 
 constexpr const char* kStarEarned = "shape:star fill:#F5B400 stroke:#FFFFFF width:0.1";
-constexpr const char* kStarEmpty = "shape:star fill:#D9D3C7";
+constexpr const char* kStarEmpty = uibuild::kStarNotWon;
 constexpr const char* kLock = "shape:lock fill:#8C8478";
 constexpr const char* kCrystal = "shape:crystal fill:#78DCFF stroke:#FFFFFF width:0.08";
 constexpr EColor kAccent = EColor::Rgb(0, 114, 178);

@@ -14,6 +14,7 @@
 #include "engine/ui/UiRegistry.hpp"
 #include "game/audio/AudioManager.hpp"
 #include "game/audio/AudioSource.hpp"
+#include "game/debug/ScreenReader.hpp"
 #include "game/flow/ScreenViews.hpp"
 #include "game/progress/ScreenContext.hpp"
 #include "game/story/ActorPortraitController.hpp"
@@ -362,6 +363,8 @@ void DialogueUI::AppendElements(std::vector<ScreenElement>& out, const ScreenSpa
     e.enabled = !space.transition && enabled_;
     e.fields["speaker"] = std::string(ToString(currentActorType_));
     if (const ui::Label* name = box->actorName.Get()) e.fields["name"] = name->Text();
+    if (const ui::Label* speech = box->actorSpeech.Get())
+        e.fields["px"] = DrawnPixelsField(*speech, *canvas);
     e.fields["rtl"] = line_.rightToLeft;
     e.fields["done"] = IsLineDone();
     out.push_back(std::move(e));

@@ -21,6 +21,13 @@ inline constexpr engine::Color kPaper = engine::Color::Rgb(251, 248, 242);
 inline constexpr engine::Color kInk = engine::Color::Rgb(38, 36, 33);
 inline constexpr engine::Color kMuted = engine::Color::Rgb(112, 104, 94);
 
+// The smallest text size, in canvas units: 14 window pixels on a 540 x 960
+// phone, half the canvas; nothing a player must read is drawn smaller.
+inline constexpr float kSmallestText = 28;
+
+// A star not (yet) won: hollow, so it differs from a won one by more than colour.
+inline constexpr const char* kStarNotWon = "shape:star fill:#FFFFFF00 stroke:#9C9283 width:0.12";
+
 // A child at `r`, measured from the parent's top-left corner.
 engine::Node& At(engine::Node& parent, const char* name, const engine::Rect& r);
 

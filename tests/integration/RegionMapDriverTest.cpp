@@ -14,6 +14,14 @@ using zt::test::FindElement;
 
 class RegionMapDriver : public zt::test::DrivenGameTest {
 protected:
+    // Started on the prepared save, from the map of Italy into Veneto's map.
+    ::testing::AssertionResult IntoVeneto(zt::test::Driver& game) {
+        if (!Start(game)) return ::testing::AssertionFailure() << "no start";
+        if (game.Send("settle") != "ok") return ::testing::AssertionFailure() << Log();
+        if (auto r = FreeTheMap(game); !r) return r;
+        if (auto r = TapAndSettle(game, "region:Veneto"); !r) return r;
+        return TapAndSettle(game, "button:UI/RegionSummary/Enter");
+    }
     // A first run writes the save; the edits then set the point of the game.
     void Prepare(const zt::test::SaveEdits& edits) {
         {
@@ -151,11 +159,7 @@ TEST_F(RegionMapDriver, TheFirstRegionsFinalLevelLockedForStarsLeavesPinsToRepla
     edits.player = Past({"tutorialRegionMapFirstCompleted", "tutorialRegionMapSecondCompleted"});
     Prepare(edits);
     zt::test::Driver game;
-    ASSERT_TRUE(Start(game));
-    ASSERT_EQ(game.Send("settle"), "ok");
-    ASSERT_TRUE(FreeTheMap(game));
-    ASSERT_TRUE(TapAndSettle(game, "region:Veneto"));
-    ASSERT_TRUE(TapAndSettle(game, "button:UI/RegionSummary/Enter"));
+    ASSERT_TRUE(IntoVeneto(game));
     const json screen = game.Dump();
     const json* last = FindElement(screen, "pin:Level_Veneto_Nature");
     ASSERT_NE(last, nullptr);
@@ -183,11 +187,7 @@ TEST_F(RegionMapDriver, TheFirstRegionsFinalLevelLockedForStarsLeavesPinsToRepla
 TEST_F(RegionMapDriver, EscapeClosesTheCreditsThenTheSettingsThenLeaves) {
     Prepare({{}, Past({"tutorialRegionMapFirstCompleted", "tutorialRegionMapSecondCompleted"})});
     zt::test::Driver game;
-    ASSERT_TRUE(Start(game));
-    ASSERT_EQ(game.Send("settle"), "ok");
-    ASSERT_TRUE(FreeTheMap(game));
-    ASSERT_TRUE(TapAndSettle(game, "region:Veneto"));
-    ASSERT_TRUE(TapAndSettle(game, "button:UI/RegionSummary/Enter"));
+    ASSERT_TRUE(IntoVeneto(game));
     ASSERT_EQ(State(game), "RegionMap");
     ASSERT_TRUE(TapAndSettle(game, "button:UI/RegionMap/Settings"));
     ASSERT_TRUE(TapAndSettle(game, "button:UI/Settings/Credits"));
@@ -210,11 +210,7 @@ TEST_F(RegionMapDriver, EscapeClosesTheCreditsThenTheSettingsThenLeaves) {
 TEST_F(RegionMapDriver, AStillRegionMapAsksForNoFrames) {
     Prepare({{}, Past({})});
     zt::test::Driver game;
-    ASSERT_TRUE(Start(game));
-    ASSERT_EQ(game.Send("settle"), "ok");
-    ASSERT_TRUE(FreeTheMap(game));
-    ASSERT_TRUE(TapAndSettle(game, "region:Veneto"));
-    ASSERT_TRUE(TapAndSettle(game, "button:UI/RegionSummary/Enter"));
+    ASSERT_TRUE(IntoVeneto(game));
     ASSERT_EQ(State(game), "RegionMap");
     ReadDialogue(game);
     json screen = game.Dump();

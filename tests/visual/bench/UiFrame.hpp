@@ -31,4 +31,23 @@ inline bool ReadyOrSkip(benchmark::State& state, const std::string& error) {
     return false;
 }
 
+// Frames of a rig with an orb walking (rig.Frame(), rig.orb, rig.renderer),
+// with the particles, triangles and draw calls of an average frame.
+template <typename Rig>
+void RunOrbFrames(benchmark::State& state, Rig& rig) {
+    state.SetLabel(rig.level->id);
+    rig.renderer.ResetStats();
+    double particles = 0;
+    for (auto _ : state) {
+        rig.Frame();
+        particles += rig.orb->ParticleCount();
+    }
+    using benchmark::Counter;
+    state.counters["particles"] = Counter(particles, Counter::kAvgIterations);
+    state.counters["triangles"] =
+        Counter(static_cast<double>(rig.renderer.Stats().triangles), Counter::kAvgIterations);
+    state.counters["draw calls"] =
+        Counter(static_cast<double>(rig.renderer.Stats().drawCalls), Counter::kAvgIterations);
+}
+
 }  // namespace zt::bench

@@ -161,19 +161,7 @@ BENCHMARK(BM_BoardFrameLargestLevelTurning)->Unit(benchmark::kMicrosecond);
 void BM_LevelFrameBusiest(benchmark::State& state) {
     Rig rig(true);
     if (!rig.Ready(state)) return;
-    state.SetLabel(rig.level->id);
-    rig.renderer.ResetStats();
-    double particles = 0;
-    for (auto _ : state) {
-        rig.Frame();
-        particles += rig.orb->ParticleCount();
-    }
-    using benchmark::Counter;
-    state.counters["particles"] = Counter(particles, Counter::kAvgIterations);
-    state.counters["triangles"] =
-        Counter(static_cast<double>(rig.renderer.Stats().triangles), Counter::kAvgIterations);
-    state.counters["draw calls"] =
-        Counter(static_cast<double>(rig.renderer.Stats().drawCalls), Counter::kAvgIterations);
+    zt::bench::RunOrbFrames(state, rig);
 }
 BENCHMARK(BM_LevelFrameBusiest)->Unit(benchmark::kMicrosecond);
 

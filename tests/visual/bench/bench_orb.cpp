@@ -129,19 +129,7 @@ struct Rig {
 void Run(benchmark::State& state, bool withBoard, bool catching = false) {
     Rig rig(withBoard, catching);
     if (!rig.Ready(state)) return;
-    state.SetLabel(rig.level->id);
-    rig.renderer.ResetStats();
-    double particles = 0;
-    for (auto _ : state) {
-        rig.Frame();
-        particles += rig.orb->ParticleCount();
-    }
-    using benchmark::Counter;
-    state.counters["particles"] = Counter(particles, Counter::kAvgIterations);
-    state.counters["triangles"] =
-        Counter(static_cast<double>(rig.renderer.Stats().triangles), Counter::kAvgIterations);
-    state.counters["draw calls"] =
-        Counter(static_cast<double>(rig.renderer.Stats().drawCalls), Counter::kAvgIterations);
+    zt::bench::RunOrbFrames(state, rig);
 }
 
 // The orb, its particles and the creature over the stand-in board.

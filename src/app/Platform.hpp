@@ -23,6 +23,12 @@ struct FrameFacts {
     bool capture = false;  // a screenshot was asked for
 };
 
+// A window draws what changed and every picture asked for, but not the frame
+// it closes on: nobody sees it, and a full frame would delay the exit.
+inline bool WindowDraws(const FrameFacts& f) {
+    return f.capture || (f.changed && !f.last);
+}
+
 // How time moves between frames.
 class FramePacer {
 public:

@@ -46,7 +46,7 @@ bool WindowBackend::Open(const WindowOptions& options, std::string& error) {
                                                        {},
                                                        [] {},
                                                        [](int&, int&) { return false; }});
-    platform_->shouldRender = [](const FrameFacts& f) { return f.changed || f.capture || f.last; };
+    platform_->shouldRender = WindowDraws;
     platform_->prepareCapture = [this] { window_->Renderer().RequestCapture(); };
     platform_->screenshot = [this](const std::string& path, std::string& err) {
         return WriteScreenshot(window_->Renderer(), path, err);

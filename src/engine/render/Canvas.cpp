@@ -10,8 +10,10 @@ namespace zt::engine {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-// A batch this large is sent even without a state change, to bound its memory.
-constexpr std::size_t kMaxBatchVertices = 1u << 18;
+// A batch this large is sent even without a state change, to bound its memory:
+// the map of Italy is one untextured batch, and the buffer keeps its largest
+// size for the whole run (16K vertices are about 320 KiB).
+constexpr std::size_t kMaxBatchVertices = 1u << 14;
 
 bool Finite(const RectF& r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);

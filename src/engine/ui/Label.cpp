@@ -251,6 +251,14 @@ void Label::Relayout(TextShaper& shaper, float width, float height) {
     }
 }
 
+float Label::RasterScale(float deviceScale) {
+    // Glyphs are cut at sizes on a fine ladder (steps of 2 %, drawn at most 1 %
+    // off): a zoom or a popup's scale-in would otherwise leave a set of glyphs
+    // in the atlas at every frame's size, for the rest of the run.
+    constexpr float kSteps = 32;
+    return std::exp2(std::round(std::log2(deviceScale) * kSteps) / kSteps);
+}
+
 void Label::Draw(UiDrawContext& context, const Rect& rect) {
     TextShaper* shaper = context.shaper != nullptr ? context.shaper : FindShaper();
     if (shaper == nullptr) return;
@@ -264,8 +272,8 @@ void Label::Draw(UiDrawContext& context, const Rect& rect) {
     const Color base = DrawColor();
     const Color tint = Tint();
     const std::vector<RichSpan>& spans = Spans();
-    const float scale = context.deviceScale;
-    const bool native = std::fabs(scale - 1) < 1e-3f || !(scale > 0);
+    const bool native = std::fabs(context.deviceScale - 1) < 1e-3f || !(context.deviceScale > 0);
+    const float scale = native ? 1.0f : RasterScale(context.deviceScale);
     if (!native && scale != drawScale_) {
         drawCache_.Clear();
         drawScale_ = scale;

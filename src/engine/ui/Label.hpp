@@ -86,6 +86,8 @@ public:
     std::uint32_t LayoutRuns() const { return layoutRuns_; }
 
     void Draw(UiDrawContext& context, const Rect& rect) override;
+    // The scale glyphs are cut at for a canvas drawn at `deviceScale` (> 0).
+    static float RasterScale(float deviceScale);
 
 private:
     struct Key {

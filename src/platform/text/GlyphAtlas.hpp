@@ -18,8 +18,10 @@ struct AtlasSlot {
 
 class GlyphAtlas {
 public:
-    // `renderer` may be null: nothing is stored and Insert always fails.
-    GlyphAtlas(engine::Renderer* renderer, std::int32_t pageSize = 1024);
+    // `renderer` may be null: nothing is stored and Insert always fails. A page
+    // is RGBA (1 MiB at 512) and the glyphs of a screen fit in one, so a bigger
+    // page would be mostly empty memory.
+    GlyphAtlas(engine::Renderer* renderer, std::int32_t pageSize = 512);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;

@@ -130,6 +130,9 @@ bool Preferences::Store(std::string_view key, Value value) {
     }
     const auto it = values.find(key);
     if (it != values.end()) {
+        // What the file already says is not written again: closing the window
+        // at the size it opened at costs no fsync.
+        if (it->second == value && !unsaved) return true;
         it->second = std::move(value);
     } else {
         values.emplace(std::string(key), std::move(value));
@@ -157,15 +160,18 @@ bool Preferences::Flush() {
     if (ec) {
         lastError = folder + ": " + ec.message();
         Log::Warning("Preferences not saved: " + lastError);
+        unsaved = true;
         return false;
     }
     const auto result = AtomicFile::Write(path, root.dump(), false);
     if (!result.ok) {
         lastError = result.error;
         Log::Warning("Preferences not saved: " + lastError);
+        unsaved = true;
         return false;
     }
     lastError.clear();
+    unsaved = false;
     return true;
 }
 

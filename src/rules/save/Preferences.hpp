@@ -1,6 +1,7 @@
 #pragma once
 // A small key -> int / float / string store kept beside the save, in
-// "Preferences.json". Every Set writes the whole file atomically. A damaged
+// "Preferences.json". Every Set that changes something writes the whole file
+// atomically (a Set after a failed write tries again). A damaged
 // file is kept aside and the store starts empty.
 
 #include <cstdint>
@@ -52,6 +53,7 @@ private:
     std::map<std::string, Value, std::less<>> values;
     std::string lastError;
     std::string keptAs;
+    bool unsaved = false;  // the last write failed: the file lags behind `values`
 };
 
 }  // namespace zt::game

@@ -173,6 +173,34 @@ TEST_F(LabelFixture, TextIsShapedAtTheScreensPixelSize) {
     EXPECT_NEAR(maxX - minX, 30, 1.01f);
 }
 
+// A zoom passes through a new scale every frame; the glyphs it leaves behind
+// must stay a handful of sizes, drawn where the exact scale would put them.
+TEST_F(LabelFixture, AZoomShapesAFewSizesAndDrawsEachAtItsScale) {
+    MakeLabel("abc", {1000, 100}, 40);
+    for (int step = 0; step <= 12; ++step) {
+        const float w = 540.0f + 9.0f * static_cast<float>(step);  // scale 0.5 to 0.6
+        Draw(w, w * 16 / 9);
+        float minX = 1e9f, maxX = -1e9f;
+        for (const PointF& p : renderer->points) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+        }
+        const float scale = w / 1080;
+        EXPECT_NEAR(maxX - minX, 60 * scale, 60 * scale * 0.012f + 0.5f) << "width " << w;
+    }
+    std::vector<float> sizes = shaper.sizes;
+    std::sort(sizes.begin(), sizes.end());
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    EXPECT_LE(sizes.size(), 10u);
+    EXPECT_GE(sizes.size(), 7u);  // the 20 % zoom still gets sharp steps
+}
+
+TEST(LabelRasterScale, KeepsPowersOfTwoAndStaysClose) {
+    for (const float s : {0.25f, 0.5f, 1.0f, 2.0f}) EXPECT_FLOAT_EQ(Label::RasterScale(s), s);
+    for (float s = 0.3f; s < 3.0f; s *= 1.013f)
+        EXPECT_NEAR(Label::RasterScale(s) / s, 1.0f, 0.011f) << s;
+}
+
 TEST_F(LabelFixture, PlainModeShowsTagsAsWritten) {
     Label& label = MakeLabel("<b>x</b>", {1000, 100});
     label.SetRichText(false);

@@ -33,10 +33,12 @@ public:
     float advance = 0.5f;
     int calls = 0;
     std::vector<std::string> shaped;  // texts, in the order asked for
+    std::vector<float> sizes;         // and their pixel sizes
 
     ShapedRun Shape(std::string_view utf8, float pixelSize, FontStyle, bool rtl) override {
         ++calls;
         shaped.emplace_back(utf8);
+        sizes.push_back(pixelSize);
         std::vector<std::uint32_t> starts;
         for (std::size_t i = 0; i < utf8.size(); ++i) {
             if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) {

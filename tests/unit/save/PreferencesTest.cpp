@@ -138,6 +138,27 @@ TEST(Preferences, WriteFailureKeepsTheValueForThisRun) {
     EXPECT_EQ(p.GetInt("Disclaimer"), 1);
 }
 
+TEST(Preferences, AnUnchangedValueIsNotWrittenAgainUnlessTheLastWriteFailed) {
+    TempDir dir;
+    Preferences p(dir.path);
+    ASSERT_TRUE(p.SetInt("w", 540));
+    WriteAll(dir / "Preferences.json", "{\"marker\":1}");  // a rewrite would replace it
+    EXPECT_TRUE(p.SetInt("w", 540));
+    EXPECT_EQ(ReadAll(dir / "Preferences.json"), "{\"marker\":1}");
+    EXPECT_TRUE(p.SetInt("w", 600));
+    EXPECT_EQ(Preferences(dir.path).GetInt("w"), 600);
+
+    for (const auto& [error, reason] : kReadOnly) {
+        {
+            const testsupport::ReadOnlyFolder readOnly(dir.path, error);
+            EXPECT_FALSE(p.SetInt("w", 700));
+        }
+        EXPECT_TRUE(p.SetInt("w", 700));  // the same value, but the file never got it
+        EXPECT_EQ(Preferences(dir.path).GetInt("w"), 700) << reason;
+        p.SetInt("w", 600);
+    }
+}
+
 TEST(Preferences, ReadOnlyFolderReportsTheError) {
     for (const auto& [error, reason] : kReadOnly) {
         TempDir dir;

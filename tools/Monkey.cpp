@@ -1,9 +1,11 @@
 #include "Monkey.hpp"
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "DrivenGame.hpp"
@@ -52,7 +54,8 @@ const char* const kGoOn[] = {"Play", "Next",   "Continue", "Ok",   "Confirm", "R
 const json* GoOnButton(const json& screen, bool closeFirst) {
     if (!screen.contains("elements")) return nullptr;
     if (closeFirst) {
-        for (const char* id : {"button:UI/Common/Close", "button:UI/Common/Back"}) {
+        for (const char* id :
+             {"button:UI/Common/Close", "button:CloseButton", "button:UI/Common/Back"}) {
             if (const json* e = EnabledElement(screen, id)) return e;
         }
     }
@@ -98,13 +101,15 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
-// A screen the monkey visits: a flow state, and a popup on it when named.
-// Fresh screens are only met on a first start.
+// A screen the monkey visits: a flow state, and a popup on it when named
+// (opened by tapping its openers in turn). Fresh screens are only met on a
+// first start.
 struct Monkey::Target {
     const char* name;
     const char* state;
     const char* popup;
     bool fresh;
+    std::array<const char*, 2> openers{};
 
     bool Matches(const json& screen) const {
         return screen.value("state", "") == state && (*popup == 0 || PopupName(screen) == popup);
@@ -143,7 +148,10 @@ std::string MonkeySummary::Text() const {
     return out.str();
 }
 
-Monkey::Monkey(MonkeyOptions options) : options_(std::move(options)), random_(options_.seed) {}
+Monkey::Monkey(MonkeyOptions options)
+    : options_(std::move(options)),
+      random_(options_.seed),
+      trace_(std::getenv("ZT_MONKEY_TRACE") != nullptr) {}
 
 Monkey::~Monkey() {
     Stop();
@@ -171,8 +179,8 @@ MonkeySummary Monkey::Run() {
                static_cast<int>(summary_.failures.size()) < options_.maxFailures) {
             if (reaches++ >= kReachesPerScreen) break;
             if (!Reach(target)) {
-                if (game_ == nullptr) continue;  // it failed on the way: started again
-                break;
+                Stop();  // lost on the way: the next try starts again on the save
+                continue;
             }
             report.reached = true;
             // Bursts while it stays; a tap that leaves walks back.
@@ -231,6 +239,7 @@ bool Monkey::Send(const std::string& command, std::string* answerOut) {
     recent_.push_back(command);
     if (recent_.size() > kRecent) recent_.pop_front();
     ++summary_.commands;
+    if (trace_) std::cerr << "monkey> " << command << "\n";
     const std::string answer = game_->Send(command);
     if (answerOut != nullptr) *answerOut = answer;
     if (answer.empty()) {
@@ -254,6 +263,7 @@ json Monkey::Screen() {
         return nullptr;
     }
     Note(screen);
+    if (trace_) std::cerr << "monkey: " << ScreenName(screen) << "\n";
     return screen;
 }
 
@@ -267,14 +277,17 @@ void Monkey::Note(const json& screen) {
 
 bool Monkey::Reach(const Target& target) {
     for (int step = 0; step < kGuideSteps; ++step) {
-        if (game_ == nullptr && !Start(target.fresh)) return false;
-        if (!Send("settle " + std::to_string(options_.settleBound))) return false;
+        const bool started = game_ == nullptr;
+        if (started && !Start(target.fresh)) return false;
+        // The notice goes on by itself: a fresh screen is looked at before settling.
+        if (!(started && target.fresh) && !Send("settle " + std::to_string(options_.settleBound)))
+            return false;
         const json screen = Screen();
         if (!screen.is_object()) return false;
         if (target.Matches(screen)) return true;
         const std::string state = screen.value("state", "");
         // Past the first start's screens: only a fresh start shows them again.
-        if (target.fresh && state != "Splash" && state != "Loader_Intro" && state != "Intro") {
+        if (target.fresh && state != "Preloading" && state != "Loader_Intro" && state != "Intro") {
             Stop();
             continue;
         }
@@ -292,43 +305,43 @@ bool Monkey::TapId(const json& screen, const std::string& id) {
 bool Monkey::Guide(const Target& target, const json& screen) {
     const std::string want = target.state;
     const std::string state = screen.value("state", "");
-    // A tutorial's hand and a dialogue's line come first: nothing else takes taps.
+    const bool intoLevels = want == "RegionMap" || want == "Game";
+    const bool intoGame = want == "Game";
+    // Out of a region the back button beats its lesson's hand.
+    if (state == "RegionMap" && !intoGame && TapId(screen, "button:UI/RegionMap/WorldMap"))
+        return true;
+    // A tutorial's hand and a dialogue's line come next: nothing else takes taps.
     if (const json* hand = FirstOfKind(screen, "hand")) {
         if (TapId(screen, hand->value("target", ""))) return true;
     }
     if (const json* line = EnabledElement(screen, "dialogue")) return Send(TapCommand(*line));
+    // The way into the target's popup, the deepest step open now.
+    if (state == want) {
+        for (auto it = std::rbegin(target.openers); it != std::rend(target.openers); ++it) {
+            if (*it != nullptr && TapId(screen, *it)) return true;
+        }
+    }
 
     const std::string popup = PopupName(screen);
-    const bool intoLevels = want == "RegionMap" || want == "Game";
-    const bool intoGame = want == "Game";
     if (!popup.empty()) {
-        if (popup == "Pause")
-            return TapId(screen, intoGame ? "button:UI/Pause/Resume" : "button:UI/Pause/Exit") ||
-                   Send("key Escape");
+        if (popup == "Pause" &&
+            TapId(screen, intoGame ? "button:UI/Pause/Resume" : "button:UI/Pause/Exit"))
+            return true;
         if (popup == "Region" && intoLevels && TapId(screen, "button:UI/RegionSummary/Enter"))
             return true;
-        if (popup == "LevelPopup" && intoGame && TapId(screen, "button:UI/LevelPopup/Play"))
-            return true;
+        if (popup == "Level" && intoGame && TapId(screen, "button:UI/LevelPopup/Play")) return true;
         if (popup == "GameOver" && TapId(screen, "button:UI/GameOver/Retry")) return true;
-        if (popup == "Completed" &&
-            TapId(screen, intoGame ? "button:UI/Completed/Next" : "button:UI/Completed/Map"))
-            return true;
-        if (const json* b = GoOnButton(screen, true)) return Send(TapCommand(*b));
-        return Send("key Escape");
+        if (const json* b = GoOnButton(screen, !(intoGame && popup == "Completed")))
+            return Send(TapCommand(*b));
+        return Send("key Escape") && Send("wait 0.5");
     }
-    if (state == "WorldMap") {
-        if (want == "WorldMap" && *target.popup != 0)
-            return TapId(screen, "button:UI/WorldMap/" + std::string(target.popup));
-        if (intoLevels && screen.contains("elements")) {
-            for (const json& e : screen["elements"]) {
-                if (e.value("kind", "") == "region" && Enabled(e) &&
-                    e.value("state", "") != "locked")
-                    return Send(TapCommand(e));
-            }
+    if (state == "WorldMap" && intoLevels && screen.contains("elements")) {
+        for (const json& e : screen["elements"]) {
+            if (e.value("kind", "") == "region" && Enabled(e) && e.value("state", "") != "locked")
+                return Send(TapCommand(e));
         }
     } else if (state == "RegionMap") {
-        if (!intoGame) return TapId(screen, "button:UI/RegionMap/WorldMap");
-        if (screen.contains("elements")) {
+        if (intoGame && screen.contains("elements")) {
             for (const json& e : screen["elements"]) {
                 if (e.value("kind", "") == "pin" && Enabled(e) && e.value("state", "") != "locked")
                     return Send(TapCommand(e));
@@ -336,8 +349,7 @@ bool Monkey::Guide(const Target& target, const json& screen) {
         }
     } else if (state == "Game") {
         if (TapId(screen, "button:UI/LevelPreview/Play")) return true;
-        if (want == "Game") return TapId(screen, "button:UI/Hud/Pause") || Send("key Escape");
-        return TapId(screen, "button:UI/Hud/Pause") || Send("key Escape");
+        if (!intoGame && TapId(screen, "button:UI/Hud/Pause")) return true;
     }
     if (const json* b = GoOnButton(screen, false)) return Send(TapCommand(*b));
     return Send("wait 1");
@@ -392,7 +404,11 @@ std::vector<std::string> Monkey::RandomCommands(const json& screen) {
     if (roll < 75)
         return {"pinch " + point() + " " + std::to_string(whole(0, 300)) + " " +
                 std::to_string(whole(0, 300)) + " " + seconds(0.05, 1.0)};
-    if (roll < 88) return {"key " + std::string(kKeys[whole(0, std::size(kKeys) - 1)])};
+    if (roll < 88)
+        return {
+            "key " +
+            std::string(
+                kKeys[static_cast<std::size_t>(whole(0, static_cast<int>(std::size(kKeys)) - 1))])};
     if (roll < 93) return {"text " + RandomText()};
     if (roll < 98) return {"wait " + seconds(0.05, 3.0)};
     return {"focus-lost", "wait " + seconds(0.0, 1.0), "focus-gained"};
@@ -404,7 +420,8 @@ std::string Monkey::RandomText() {
     std::string out;
     for (int n = length(random_); n > 0; --n) {
         const auto [lo, hi] = kTextRanges[range(random_)];
-        AppendUtf8(out, std::uniform_int_distribution<char32_t>(lo, hi)(random_));
+        AppendUtf8(out, static_cast<char32_t>(
+                            std::uniform_int_distribution<std::uint32_t>(lo, hi)(random_)));
     }
     return out;
 }
@@ -453,10 +470,19 @@ void Monkey::CheckLog() {
 namespace {
 
 const Monkey::Target kTargets[] = {
-    {"Splash", "Splash", "", true},        {"Intro", "Intro", "", true},
-    {"WorldMap", "WorldMap", "", false},   {"Settings", "WorldMap", "Settings", false},
-    {"Album", "WorldMap", "Album", false}, {"RegionMap", "RegionMap", "", false},
-    {"Game", "Game", "", false},           {"Pause", "Game", "Pause", false},
+    {"Splash", "Preloading", "", true},
+    {"Intro", "Intro", "", true},
+    {"WorldMap", "WorldMap", "", false},
+    {"Settings", "WorldMap", "Settings", false, {"button:UI/WorldMap/Settings"}},
+    {"Credits",
+     "WorldMap",
+     "Credits",
+     false,
+     {"button:UI/WorldMap/Settings", "button:UI/Settings/Credits"}},
+    {"Album", "WorldMap", "Album", false, {"button:UI/WorldMap/Album"}},
+    {"RegionMap", "RegionMap", "", false},
+    {"Game", "Game", "", false},
+    {"Pause", "Game", "Pause", false, {"button:UI/Hud/Pause"}},
 };
 
 const Monkey::Target* Targets(std::size_t& count) {

@@ -80,6 +80,7 @@ private:
     MonkeySummary summary_;
     DrivenGame* game_ = nullptr;
     std::mt19937_64 random_;
+    bool trace_ = false;              // ZT_MONKEY_TRACE: every command and screen on stderr
     std::deque<std::string> recent_;  // the last commands sent
     std::size_t logChecked_ = 0;      // bytes of the game's log already read
     int width_ = 540, height_ = 960;

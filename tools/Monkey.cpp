@@ -18,7 +18,7 @@ using nlohmann::json;
 
 constexpr std::size_t kRecent = 16;    // commands shown with a failure
 constexpr int kGuideSteps = 120;       // steps to walk to a screen before giving up on it
-constexpr int kReachesPerScreen = 40;  // a screen that keeps leaving by itself is done then
+constexpr int kReachesPerScreen = 80;  // a screen that keeps leaving by itself is done then
 
 bool Enabled(const json& e) {
     return e.value("enabled", false);

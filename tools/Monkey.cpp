@@ -18,7 +18,7 @@ using nlohmann::json;
 
 constexpr std::size_t kRecent = 16;    // commands shown with a failure
 constexpr int kGuideSteps = 120;       // steps to walk to a screen before giving up on it
-constexpr int kReachesPerScreen = 80;  // a screen that keeps leaving by itself is done then
+constexpr int kFruitlessReaches = 10;  // walks in a row that found no time on the screen
 
 bool Enabled(const json& e) {
     return e.value("enabled", false);
@@ -174,10 +174,11 @@ MonkeySummary Monkey::Run() {
         MonkeyScreenReport& report = summary_.screens[i];
         // A fresh screen is met on a first start, so it begins with one.
         if (target.fresh) Stop();
-        int reaches = 0;
-        while (report.gameSeconds < options_.secondsPerScreen &&
+        int fruitless = 0;
+        while (report.gameSeconds < options_.secondsPerScreen && fruitless < kFruitlessReaches &&
                static_cast<int>(summary_.failures.size()) < options_.maxFailures) {
-            if (reaches++ >= kReachesPerScreen) break;
+            const double had = report.gameSeconds;
+            fruitless = fruitless + 1;
             if (!Reach(target)) {
                 Stop();  // lost on the way: the next try starts again on the save
                 continue;
@@ -195,6 +196,7 @@ MonkeySummary Monkey::Run() {
                 summary_.gameSeconds += spent;
                 ++report.bursts;
             }
+            if (report.gameSeconds > had) fruitless = 0;
         }
     }
     Stop();

@@ -16,9 +16,10 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-constexpr std::size_t kRecent = 16;    // commands shown with a failure
-constexpr int kGuideSteps = 120;       // steps to walk to a screen before giving up on it
-constexpr int kFruitlessReaches = 10;  // walks in a row that found no time on the screen
+constexpr std::size_t kRecent = 16;  // commands shown with a failure
+constexpr int kGuideSteps = 120;     // steps to walk to a screen before giving up on it
+constexpr const char* kSwipeCode = "swipe-code";  // an opener that is the swipe code
+constexpr int kFruitlessReaches = 10;             // walks in a row that found no time on the screen
 
 bool Enabled(const json& e) {
     return e.value("enabled", false);
@@ -102,14 +103,15 @@ void AppendUtf8(std::string& out, char32_t c) {
 }  // namespace
 
 // A screen the monkey visits: a flow state, and a popup on it when named
-// (opened by tapping its openers in turn). Fresh screens are only met on a
-// first start.
+// (opened by tapping its openers in turn, or by the testers' swipe code).
+// Fresh screens are only met on a first start.
 struct Monkey::Target {
     const char* name;
     const char* state;
     const char* popup;
     bool fresh;
     std::array<const char*, 2> openers{};
+    bool verbose = false;  // the developer tools on
 
     bool Matches(const json& screen) const {
         return screen.value("state", "") == state && (*popup == 0 || PopupName(screen) == popup);
@@ -205,7 +207,7 @@ MonkeySummary Monkey::Run() {
     return summary_;
 }
 
-bool Monkey::Start(bool fresh) {
+bool Monkey::Start(bool fresh, bool verbose) {
     std::error_code ec;
     if (fresh) fs::remove_all(options_.runDir + "/save", ec);
     ++summary_.starts;
@@ -216,7 +218,9 @@ bool Monkey::Start(bool fresh) {
     const std::string args =
         "--size " + options_.size + " --data " + options_.data + " --save-dir " + options_.runDir +
         "/save --lang English --seed " +
-        std::to_string(options_.seed + static_cast<std::uint64_t>(summary_.starts));
+        std::to_string(options_.seed + static_cast<std::uint64_t>(summary_.starts)) +
+        (verbose ? " --verbose" : "");
+    verbose_ = verbose;
     recent_.clear();
     if (!game_->Start(options_.game, args, log)) {
         Fail("the game did not start: " + options_.game);
@@ -279,8 +283,9 @@ void Monkey::Note(const json& screen) {
 
 bool Monkey::Reach(const Target& target) {
     for (int step = 0; step < kGuideSteps; ++step) {
+        if (game_ != nullptr && verbose_ != target.verbose) Stop();
         const bool started = game_ == nullptr;
-        if (started && !Start(target.fresh)) return false;
+        if (started && !Start(target.fresh, target.verbose)) return false;
         // The notice goes on by itself: a fresh screen is looked at before settling.
         if (!(started && target.fresh) && !Send("settle " + std::to_string(options_.settleBound)))
             return false;
@@ -313,14 +318,26 @@ bool Monkey::Guide(const Target& target, const json& screen) {
     if (state == "RegionMap" && !intoGame && TapId(screen, "button:UI/RegionMap/WorldMap"))
         return true;
     // A tutorial's hand and a dialogue's line come next: nothing else takes taps.
+    const bool followedHand = followedHand_;
+    followedHand_ = false;
     if (const json* hand = FirstOfKind(screen, "hand")) {
-        if (TapId(screen, hand->value("target", ""))) return true;
+        if (TapId(screen, hand->value("target", ""))) return followedHand_ = true;
     }
     if (const json* line = EnabledElement(screen, "dialogue")) return Send(TapCommand(*line));
     // The way into the target's popup, the deepest step open now.
     if (state == want) {
         for (auto it = std::rbegin(target.openers); it != std::rend(target.openers); ++it) {
-            if (*it != nullptr && TapId(screen, *it)) return true;
+            if (*it == nullptr) continue;
+            if (std::string_view(*it) == kSwipeCode && PopupName(screen).empty()) {
+                // Up, up, down, down, left, right, left, right, quickly.
+                for (const char* swipe :
+                     {"270 600 270 300", "270 600 270 300", "270 300 270 600", "270 300 270 600",
+                      "400 500 100 500", "100 500 400 500", "400 500 100 500", "100 500 400 500"}) {
+                    if (!Send("swipe " + std::string(swipe) + " 0.1")) return false;
+                }
+                return true;
+            }
+            if (TapId(screen, *it)) return true;
         }
     }
 
@@ -329,7 +346,9 @@ bool Monkey::Guide(const Target& target, const json& screen) {
         if (popup == "Pause" &&
             TapId(screen, intoGame ? "button:UI/Pause/Resume" : "button:UI/Pause/Exit"))
             return true;
-        if (popup == "Region" && intoLevels && TapId(screen, "button:UI/RegionSummary/Enter"))
+        // The map's lesson goes into the region it pointed at and back.
+        if (popup == "Region" && (intoLevels || followedHand) &&
+            TapId(screen, "button:UI/RegionSummary/Enter"))
             return true;
         if (popup == "Level" && intoGame && TapId(screen, "button:UI/LevelPopup/Play")) return true;
         if (popup == "GameOver" && TapId(screen, "button:UI/GameOver/Retry")) return true;
@@ -337,6 +356,7 @@ bool Monkey::Guide(const Target& target, const json& screen) {
             return Send(TapCommand(*b));
         return Send("key Escape") && Send("wait 0.5");
     }
+    if (state == "WorldMap" && want == "Outro" && TapId(screen, "button:OutroButton")) return true;
     if (state == "WorldMap" && intoLevels && screen.contains("elements")) {
         for (const json& e : screen["elements"]) {
             if (e.value("kind", "") == "region" && Enabled(e) && e.value("state", "") != "locked")
@@ -485,6 +505,10 @@ const Monkey::Target kTargets[] = {
     {"RegionMap", "RegionMap", "", false},
     {"Game", "Game", "", false},
     {"Pause", "Game", "Pause", false, {"button:UI/Hud/Pause"}},
+    // The testers' popup with its text field, and the developer buttons around it.
+    {"Cheat", "WorldMap", "Cheat", false, {kSwipeCode}, true},
+    // The ending's cinematic, from the testers' button on the map.
+    {"Outro", "Outro", "", false, {}, true},
 };
 
 const Monkey::Target* Targets(std::size_t& count) {

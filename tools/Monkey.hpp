@@ -62,7 +62,7 @@ public:
     struct Target;
 
 private:
-    bool Start(bool fresh);
+    bool Start(bool fresh, bool verbose);
     void Stop();
     bool Send(const std::string& command, std::string* answer = nullptr);
     nlohmann::json Screen();
@@ -80,7 +80,11 @@ private:
     MonkeySummary summary_;
     DrivenGame* game_ = nullptr;
     std::mt19937_64 random_;
-    bool trace_ = false;              // ZT_MONKEY_TRACE: every command and screen on stderr
+    bool trace_ = false;
+    bool verbose_ = false;
+    bool followedHand_ = false;  // the last step walked was a tutorial hand's            // the
+                                 // running game has its developer tools on              //
+                                 // ZT_MONKEY_TRACE: every command and screen on stderr
     std::deque<std::string> recent_;  // the last commands sent
     std::size_t logChecked_ = 0;      // bytes of the game's log already read
     int width_ = 540, height_ = 960;

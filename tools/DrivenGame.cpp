@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace zt::tool {
@@ -132,6 +133,18 @@ std::string TapCommand(const nlohmann::json& element) {
     const int x = r[0].get<int>() + r[2].get<int>() / 2;
     const int y = r[1].get<int>() + r[3].get<int>() / 2;
     return "tap " + std::to_string(x) + " " + std::to_string(y);
+}
+
+std::string GameBesideTool() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "zentaro";
+    for (const fs::path& p :
+         {self.parent_path() / "zentaro", self.parent_path().parent_path() / "src/app/zentaro"}) {
+        if (fs::exists(p, ec)) return p.string();
+    }
+    return "zentaro";
 }
 
 }  // namespace zt::tool

@@ -50,5 +50,7 @@ private:
 const nlohmann::json* FindElement(const nlohmann::json& dump, const std::string& id);
 // "tap X Y" at the centre of the element's rectangle.
 std::string TapCommand(const nlohmann::json& element);
+// zentaro beside the running tool (an install's bin/), else the build tree's.
+std::string GameBesideTool();
 
 }  // namespace zt::tool

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <string>
 
+#include "DrivenGame.hpp"
 #include "PlayThrough.hpp"
 #include "ToolCommand.hpp"
 #include "rules/content/ContentLoader.hpp"
@@ -17,21 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// zentaro beside this program (an install's bin/), else the build tree's.
-std::string FindGame() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return "zentaro";
-    for (const fs::path& p :
-         {self.parent_path() / "zentaro", self.parent_path().parent_path() / "src/app/zentaro"}) {
-        if (fs::exists(p, ec)) return p.string();
-    }
-    return "zentaro";
-}
-
 int PlayThrough(const zt::tool::Args& args) {
     zt::tool::PlayThroughOptions options;
-    options.game = FindGame();
+    options.game = zt::tool::GameBesideTool();
     options.data = ZT_DEFAULT_DATA;
     std::string saves, commandLog;
     int kills = 0;

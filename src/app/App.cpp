@@ -307,8 +307,10 @@ int RunApp(const std::vector<std::string>& args) {
             // Settle and dump read the same screen the player's taps reach.
             game::ScreenReader reader(engine, cl.gallery ? shown->Events() : &*uiEvents);
             const bool gallery = cl.gallery;
-            auto activity = [&reader, &loop, gallery] {
+            auto activity = [&reader, &loop, &engine, gallery] {
                 if (gallery) return std::string(loop.IsAnimating() ? "animating" : "");
+                // Photo mode's held clock: nothing moves until the player lets it go.
+                if (engine.GetTime().Held()) return std::string();
                 return reader.Activity();
             };
             DriverScreen screen;

@@ -153,4 +153,19 @@ TEST_F(DeveloperTools, PhotoModesScreenshotLandsInThePicturesFolder) {
     EXPECT_EQ(pictures, 2) << "two in the same second are two files";
 }
 
+// Photo mode's held clock is the player's own pause: settle answers then,
+// rather than waiting out a line or a cinematic that cannot move.
+TEST_F(DeveloperTools, SettleAnswersWhilePhotoModeHoldsTheClock) {
+    zt::test::Driver game;
+    ASSERT_TRUE(Start(game, "--verbose"));
+    // Held while the intro is on its way: its cinematic stands still.
+    ASSERT_EQ(game.Send("frames 2"), "ok");
+    ASSERT_EQ(game.Send("key P"), "ok");
+    EXPECT_EQ(game.Send("settle 5"), "ok") << Log();
+    ASSERT_EQ(game.Send("key P"), "ok");
+    EXPECT_EQ(game.Send("settle"), "ok") << Log();
+    EXPECT_EQ(State(game), "Intro");
+    ASSERT_EQ(game.Finish(true), 0) << Log();
+}
+
 }  // namespace

@@ -182,6 +182,18 @@ TEST_F(Tutorials, VenetosFiveLevelsAreFollowedThroughTheHandAndTheDialogues) {
     EXPECT_TRUE(player.tutorialThirdLevelCompleted);
     EXPECT_TRUE(player.tutorialLastLevelCompleted);
     EXPECT_FALSE(player.tutorialBoostCompleted);
+
+    // Back on the map of Italy (the region's dialogue and flight played through),
+    // the album shows the cards those five levels won.
+    zt::test::Driver map;
+    ASSERT_TRUE(ReachFreeMap(map));
+    ASSERT_TRUE(TapAndSettle(map, "button:UI/WorldMap/Album"));
+    const json album = map.Dump();
+    int won = 0;
+    for (const json& e : album["elements"])
+        won += e.value("kind", "") == "card" && e.value("unlocked", false) ? 1 : 0;
+    EXPECT_GT(won, 0) << album;
+    EXPECT_EQ(map.Finish(true), 0) << Log();
 }
 
 TEST_F(Tutorials, TheFirstLessonsHandPointsAtItsTileInArabic) {

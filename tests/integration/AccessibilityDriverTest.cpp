@@ -193,11 +193,14 @@ protected:
         ASSERT_TRUE(ReachFreeMap(again, extra));
         ASSERT_TRUE(Tap(again, "button:UI/WorldMap/Album"));
         Stop(again, "album");
-        for (const json& e : again.Dump()["elements"]) {
+        // Kept: a range over a member of the temporary dump would outlive it.
+        const json albumScreen = again.Dump();
+        for (const json& e : albumScreen["elements"]) {
             if (e.value("kind", "") == "card" && e["enabled"] == true) {
                 ASSERT_TRUE(Tap(again, e["id"]));
                 Stop(again, "album card");
                 ASSERT_EQ(again.Send("key Escape"), "ok");
+                ASSERT_EQ(again.Send("settle"), "ok");
                 break;
             }
         }

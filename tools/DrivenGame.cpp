@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <sstream>
 
 namespace zt::tool {
@@ -118,6 +119,24 @@ std::optional<std::string> DrivenGame::ReadLine() {
         if (n <= 0) return std::nullopt;
         buffer_.append(chunk, static_cast<std::size_t>(n));
     }
+}
+
+std::string FreshRunFolder(const std::string& given, const std::string& prefix,
+                           const std::string& who) {
+    if (given.empty()) {
+        std::string pattern = "/tmp/" + prefix + "-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::cerr << "no temporary folder\n";
+            return {};
+        }
+        return pattern;
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(given + "/save", ec)) {
+        std::cerr << given << ": " << who << " starts from a fresh save; that folder has one\n";
+        return {};
+    }
+    return given;
 }
 
 const nlohmann::json* FindElement(const nlohmann::json& dump, const std::string& id) {

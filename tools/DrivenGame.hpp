@@ -46,6 +46,12 @@ private:
     std::string buffer_;
 };
 
+// The folder a driven run keeps its save and logs in: `given`, which must not
+// hold a save yet (a run starts fresh), or a new /tmp/<prefix>-XXXXXX. "" and a
+// reason on stderr when neither works.
+std::string FreshRunFolder(const std::string& given, const std::string& prefix,
+                           const std::string& who);
+
 // The element of a dump with that id, or null.
 const nlohmann::json* FindElement(const nlohmann::json& dump, const std::string& id);
 // "tap X Y" at the centre of the element's rectangle.

@@ -40,17 +40,8 @@ int RunMonkey(const zt::tool::Args& args) {
         }
     }
     std::error_code ec;
-    if (saves.empty()) {
-        char pattern[] = "/tmp/zt-monkey-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) {
-            std::cerr << "no temporary folder\n";
-            return 2;
-        }
-        saves = pattern;
-    } else if (fs::exists(saves + "/save", ec)) {
-        std::cerr << saves << ": the monkey starts from a fresh save; that folder has one\n";
-        return 2;
-    }
+    saves = zt::tool::FreshRunFolder(saves, "zt-monkey", "the monkey");
+    if (saves.empty()) return 2;
     options.runDir = fs::absolute(saves, ec).string();
     zt::tool::Monkey monkey(options);
     const zt::tool::MonkeySummary summary = monkey.Run();

@@ -16,7 +16,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 
 int PlayThrough(const zt::tool::Args& args) {
     zt::tool::PlayThroughOptions options;
@@ -47,18 +46,8 @@ int PlayThrough(const zt::tool::Args& args) {
             return zt::tool::UsageError("play-through");
         }
     }
-    std::error_code ec;
-    if (saves.empty()) {
-        char pattern[] = "/tmp/zt-bot-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) {
-            std::cerr << "no temporary folder\n";
-            return 2;
-        }
-        saves = pattern;
-    } else if (fs::exists(saves + "/save", ec)) {
-        std::cerr << saves << ": the bot starts from a fresh save; that folder has one\n";
-        return 2;
-    }
+    saves = zt::tool::FreshRunFolder(saves, "zt-bot", "the bot");
+    if (saves.empty()) return 2;
     options.saveDir = saves + "/save";
     options.log = saves + "/zentaro.log";
 

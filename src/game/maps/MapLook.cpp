@@ -110,4 +110,32 @@ float MapCameraLimits::Wheel(float size, float notches) const {
     return ClampSize(size / std::pow(kNotch, notches));
 }
 
+MapDrags::Step MapDrags::Move(std::int32_t pointer, engine::Vec2 position, engine::Vec2 delta) {
+    auto it = std::find_if(drags_.begin(), drags_.end(),
+                           [&](const Drag& d) { return d.pointer == pointer; });
+    if (it == drags_.end()) {
+        drags_.push_back({pointer, position - delta});
+        it = drags_.end() - 1;
+    }
+    Step step;
+    if (drags_.size() == 1) {
+        step.pans = true;
+        step.pan = delta;
+    } else if (drags_.size() == 2) {
+        const Drag& other = drags_[it == drags_.begin() ? 1 : 0];
+        const engine::Vec2 before = it->at - other.at, after = position - other.at;
+        step.pinches = true;
+        step.before = std::hypot(before.x, before.y);
+        step.after = std::hypot(after.x, after.y);
+        step.pans = true;
+        step.pan = delta * 0.5f;
+    }
+    it->at = position;
+    return step;
+}
+
+void MapDrags::End(std::int32_t pointer) {
+    std::erase_if(drags_, [&](const Drag& d) { return d.pointer == pointer; });
+}
+
 }  // namespace zt::game

@@ -3,8 +3,11 @@
 // region's state, the light of the scenery (night, dawn, day), where the sun and
 // the moon stand, and the limits the map camera keeps to.
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
+#include "engine/math/Vec2.hpp"
 #include "engine/render/Color.hpp"
 #include "rules/content/WorldMap.hpp"
 #include "rules/core/Enums.hpp"
@@ -57,6 +60,28 @@ struct MapCameraLimits {
     float Pinch(float size, float before, float after) const;
     // One wheel notch (y > 0 away from the player: closer) is a steady step.
     float Wheel(float size, float notches) const;
+};
+
+// The fingers dragging a map, in canvas units: one pans; two pinch (by the
+// ratio of their distances) and pan by half the step; three neither pan nor zoom.
+class MapDrags {
+public:
+    struct Step {
+        bool pans = false;
+        engine::Vec2 pan{};
+        bool pinches = false;
+        float before = 0, after = 0;  // the two fingers' distance
+    };
+    Step Move(std::int32_t pointer, engine::Vec2 position, engine::Vec2 delta);
+    void End(std::int32_t pointer);
+    void Clear() { drags_.clear(); }
+
+private:
+    struct Drag {
+        std::int32_t pointer;
+        engine::Vec2 at;
+    };
+    std::vector<Drag> drags_;
 };
 
 }  // namespace zt::game

@@ -271,7 +271,7 @@ void RegionMapView::WheelZoom(float notches) {
 
 void RegionMapView::SetInputEnabled(bool enabled) {
     inputEnabled_ = enabled;
-    drags_.clear();
+    drags_.Clear();
 }
 
 MapFrame RegionMapView::Frame(const engine::Rect& view) const {
@@ -322,25 +322,13 @@ void RegionMapView::OnPointerUp(ui::PointerEventData&) {}
 
 void RegionMapView::OnDrag(ui::PointerEventData& data) {
     if (!inputEnabled_) return;
-    auto it = std::find_if(drags_.begin(), drags_.end(),
-                           [&](const Drag& d) { return d.pointer == data.pointerId; });
-    if (it == drags_.end()) {
-        drags_.push_back({data.pointerId, data.position - data.delta});
-        it = drags_.end() - 1;
-    }
-    if (drags_.size() == 1) {
-        PanCanvas(data.delta);
-    } else if (drags_.size() == 2) {
-        const Drag& other = drags_[it == drags_.begin() ? 1 : 0];
-        const engine::Vec2 before = it->at - other.at, after = data.position - other.at;
-        PinchCanvas(std::hypot(before.x, before.y), std::hypot(after.x, after.y));
-        PanCanvas(data.delta * 0.5f);
-    }
-    it->at = data.position;
+    const MapDrags::Step step = drags_.Move(data.pointerId, data.position, data.delta);
+    if (step.pinches) PinchCanvas(step.before, step.after);
+    if (step.pans) PanCanvas(step.pan);
 }
 
 void RegionMapView::OnEndDrag(ui::PointerEventData& data) {
-    std::erase_if(drags_, [&](const Drag& d) { return d.pointer == data.pointerId; });
+    drags_.End(data.pointerId);
 }
 
 void RegionMapView::OnScroll(ui::PointerEventData& data) {

@@ -131,10 +131,6 @@ private:
         engine::Handle<HotspotLabel> label;
         float width = 0;
     };
-    struct Drag {
-        std::int32_t pointer;
-        engine::Vec2 at;
-    };
 
     MapFrame Frame(const engine::Rect& view) const;
     void Show(engine::ui::Label& label, const std::string& text) const;
@@ -165,7 +161,7 @@ private:
     Placed placed_;
     bool inputEnabled_ = true;
     bool revealing_ = false;
-    std::vector<Drag> drags_;
+    MapDrags drags_;
     std::vector<engine::PointF> scratch_;
     TextShow show_;
 };

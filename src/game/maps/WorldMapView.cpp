@@ -121,7 +121,7 @@ void WorldMapView::Refresh() {
 
 void WorldMapView::SetInputEnabled(bool enabled) {
     inputEnabled_ = enabled;
-    drags_.clear();
+    drags_.Clear();
     if (WorldMapKeys* keys = keys_.Get()) keys->SetInteractable(enabled);
 }
 
@@ -376,26 +376,13 @@ void WorldMapView::OnPointerClick(ui::PointerEventData& data) {
 
 void WorldMapView::OnDrag(ui::PointerEventData& data) {
     if (!inputEnabled_) return;
-    auto it = std::find_if(drags_.begin(), drags_.end(),
-                           [&](const Drag& d) { return d.pointer == data.pointerId; });
-    if (it == drags_.end()) {
-        drags_.push_back({data.pointerId, data.position - data.delta});
-        it = drags_.end() - 1;
-    }
-    if (drags_.size() == 1) {
-        PanCanvas(data.delta);
-    } else if (drags_.size() == 2) {
-        const Drag& other = drags_[it == drags_.begin() ? 1 : 0];
-        const engine::Vec2 before = it->at - other.at, after = data.position - other.at;
-        PinchCanvas(std::hypot(before.x, before.y), std::hypot(after.x, after.y));
-        PanCanvas(data.delta * 0.5f);
-    }
-    // Three fingers neither pan nor zoom.
-    it->at = data.position;
+    const MapDrags::Step step = drags_.Move(data.pointerId, data.position, data.delta);
+    if (step.pinches) PinchCanvas(step.before, step.after);
+    if (step.pans) PanCanvas(step.pan);
 }
 
 void WorldMapView::OnEndDrag(ui::PointerEventData& data) {
-    std::erase_if(drags_, [&](const Drag& d) { return d.pointer == data.pointerId; });
+    drags_.End(data.pointerId);
     // A twentieth of the canvas height, as the gesture layer counts a swipe.
     constexpr float kSwipeUnits = 96;
     const engine::Vec2 stroke = data.position - data.pressPosition;

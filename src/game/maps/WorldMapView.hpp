@@ -110,10 +110,6 @@ private:
         float anchorRadius = 1;        // world units of free land around the label anchor
         RegionState state = RegionState::Locked;
     };
-    struct Drag {
-        std::int32_t pointer;
-        engine::Vec2 at;  // canvas units
-    };
 
     void SyncCamera() const;
     float Aspect();
@@ -148,7 +144,7 @@ private:
     engine::RoutineHandle flight_;
     engine::RoutineHandle pulseRoutine_;
     float pulse_ = 0;  // 0..1 of the highlight's breath; still when nothing moves
-    std::vector<Drag> drags_;
+    MapDrags drags_;
     std::vector<std::int32_t> down_;  // pointers pressed on the map
     bool twoFingers_ = false;         // the touch under way has had a second finger
     std::vector<engine::PointF> scratch_;

@@ -73,7 +73,10 @@ bool Animator::HasParameter(std::string_view name, AnimatorParameterType type) c
 
 void Animator::SetTrigger(std::int32_t id) {
     const std::int64_t i = ParameterIndex(id, "SetTrigger");
-    if (i >= 0) values_[static_cast<std::size_t>(i)].b = true;
+    if (i < 0) return;
+    ParameterValue& v = values_[static_cast<std::size_t>(i)];
+    poked_ = poked_ || !v.b;
+    v.b = true;
 }
 
 void Animator::ResetTrigger(std::int32_t id) {
@@ -88,7 +91,10 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 
 void Animator::SetBool(std::string_view name, bool value) {
     const std::int64_t i = ParameterIndex(name, "SetBool");
-    if (i >= 0) values_[static_cast<std::size_t>(i)].b = value;
+    if (i < 0) return;
+    ParameterValue& v = values_[static_cast<std::size_t>(i)];
+    poked_ = poked_ || v.b != value;
+    v.b = value;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -98,7 +104,10 @@ bool Animator::GetBool(std::string_view name) const {
 
 void Animator::SetInteger(std::string_view name, std::int32_t value) {
     const std::int64_t i = ParameterIndex(name, "SetInteger");
-    if (i >= 0) values_[static_cast<std::size_t>(i)].i = value;
+    if (i < 0) return;
+    ParameterValue& v = values_[static_cast<std::size_t>(i)];
+    poked_ = poked_ || v.i != value;
+    v.i = value;
 }
 
 std::int32_t Animator::GetInteger(std::string_view name) const {
@@ -108,7 +117,10 @@ std::int32_t Animator::GetInteger(std::string_view name) const {
 
 void Animator::SetFloat(std::string_view name, float value) {
     const std::int64_t i = ParameterIndex(name, "SetFloat");
-    if (i >= 0) values_[static_cast<std::size_t>(i)].f = value;
+    if (i < 0) return;
+    ParameterValue& v = values_[static_cast<std::size_t>(i)];
+    poked_ = poked_ || v.f != value;
+    v.f = value;
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -312,7 +324,42 @@ void Animator::Update(float dt, bool jumpToEnd) {
         Advance(l, static_cast<double>(dt), jumpToEnd);
         NotifyBehaviours(l, Callback::Update);
     }
+    poked_ = false;
     updating_ = false;
+}
+
+double Animator::SecondsUntilDue(double rate) const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (!enabled_ || layers_.empty()) return kNever;
+    // A parameter set or a state entered is looked at in the next update.
+    if (!started_ || poked_) return 0;
+    double due = kNever;
+    for (std::size_t l = 0; l < layers_.size(); ++l) {
+        const LayerState& ls = layers_[l];
+        if (!ls.advanced) return 0;
+        const auto& layer = controller_->Layers()[l];
+        const auto& s = layer.states[ls.state];
+        const double speed = rate * static_cast<double>(s.speed);
+        if (!(speed > 0)) continue;
+        const double length = static_cast<double>(s.length);
+        // A clip on its way to its end is watched by whoever reads its time; a
+        // loop without events is a resting state and only its exit points count.
+        if (length > 0 && !s.loop && ls.time < length) return 0;
+        if (length > 0 && s.loop && !s.events.empty()) return 0;
+        for (const auto* list : {&s.transitions, &layer.anyState}) {
+            for (const auto& t : *list) {
+                if (!t.hasExitTime) continue;
+                const double e = static_cast<double>(t.exitTime);
+                double at = length > 0 ? e * length : e - 1.0;  // seconds into the state
+                if (length > 0 && s.loop && e < 1) {
+                    // Offered once per loop: the next pass of the point.
+                    at = (std::floor(ls.time / length - e) + 1.0 + e) * length;
+                }
+                if (at > ls.time) due = std::min(due, (at - ls.time) / speed);
+            }
+        }
+    }
+    return due;
 }
 
 }  // namespace zt::engine

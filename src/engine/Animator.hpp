@@ -83,6 +83,9 @@ public:
     // `jumpToEnd` (reduce motion): a clip that does not loop shows its end at
     // once, so its exit transition and its events come as if it had played.
     void Update(float dt, bool jumpToEnd = false);
+    // Seconds of real time until an update would change anything (0: the next
+    // one will), `rate` being its time step per real second.
+    double SecondsUntilDue(double rate) const;
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
@@ -136,6 +139,7 @@ private:
     AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Scaled;
     std::uint32_t changeStamp_ = 0;
     bool started_ = false;
+    bool poked_ = false;  // a parameter changed since the last update
     bool enabled_ = true;
     bool updating_ = false;
 };

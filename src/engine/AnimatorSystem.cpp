@@ -2,6 +2,9 @@
 
 #include "engine/Time.hpp"
 
+#include <algorithm>
+#include <limits>
+
 namespace zt::engine {
 
 AnimatorSystem::AnimatorSystem() {
@@ -36,6 +39,21 @@ void AnimatorSystem::Remove(Animator& animator) {
 std::size_t AnimatorSystem::Count(AnimatorPhase phase) const {
     const List& list = lists_[static_cast<std::size_t>(phase)];
     return list.animators.size() - list.holes;
+}
+
+double AnimatorSystem::SecondsUntilDue(const Time& time) const {
+    const double scaled = time.Held() ? 0.0 : static_cast<double>(time.TimeScale());
+    double due = std::numeric_limits<double>::infinity();
+    for (const List& list : lists_) {
+        for (const Animator* a : list.animators) {
+            if (a == nullptr) continue;
+            due = std::min(
+                due,
+                a->SecondsUntilDue(a->UpdateMode() == AnimatorUpdateMode::Unscaled ? 1.0 : scaled));
+            if (due <= 0) return 0;
+        }
+    }
+    return due;
 }
 
 void AnimatorSystem::Update(AnimatorPhase phase, const Time& time) {

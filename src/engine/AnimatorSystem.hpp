@@ -23,6 +23,8 @@ public:
     void Remove(Animator& animator);
     void Update(AnimatorPhase phase, const Time& time);
     std::size_t Count(AnimatorPhase phase) const;
+    // Seconds until an animator has something to do (see Animator::SecondsUntilDue).
+    double SecondsUntilDue(const Time& time) const;
 
 private:
     struct List {

@@ -20,6 +20,8 @@ public:
     void Register(Component& component);
     void Unregister(Component& component);
     void QueueStart(Component& component);
+    // Components wait for their Start in the next update.
+    bool HasPendingStarts() const { return !pendingStart_.empty(); }
 
     // Pending Starts, then Update of every started component.
     void RunUpdate();

@@ -1,5 +1,7 @@
 #include "engine/EngineLoop.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "base/Log.hpp"
@@ -22,6 +24,7 @@ void EngineLoop::Frame(float rawDeltaTime) {
         return;
     }
     phase_ = FramePhase::Input;
+    wakeWithin_ = std::numeric_limits<double>::infinity();
     if (input_) input_();
     time_.Advance(rawDeltaTime);
 
@@ -52,6 +55,20 @@ void EngineLoop::Frame(float rawDeltaTime) {
     scenes_.ProcessPending();
     ProcessDestroys();
     phase_ = FramePhase::Idle;
+}
+
+void EngineLoop::WakeWithin(double seconds) {
+    if (!(seconds >= 0)) seconds = 0;  // NaN too: better a frame early than never
+    wakeWithin_ = std::min(wakeWithin_, seconds);
+}
+
+double EngineLoop::SecondsUntilDue() const {
+    if (!scenes_.HasPendingOperations() && !runner_.HasPendingStarts() && !tweens_.AnyMoving() &&
+        destroyNodes_.empty() && destroyComponents_.empty()) {
+        return std::min(
+            {wakeWithin_, scheduler_.SecondsUntilDue(), animators_.SecondsUntilDue(time_)});
+    }
+    return 0;
 }
 
 void EngineLoop::SetFocused(bool focused) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "base/Event.hpp"
@@ -71,6 +72,15 @@ public:
     ui::UiRegistry& Ui() { return ui_; }
     const ui::UiRegistry& Ui() const { return ui_; }
 
+    // A timer that must run out while nothing moves (a long press, a voice line,
+    // a clock) asks for a frame within `seconds` of unscaled time; asked anew each
+    // frame, since a window with a still screen otherwise sleeps until input.
+    void WakeWithin(double seconds);
+    // How long the loop may sleep before the next frame: 0 while a tween runs or a
+    // scene loads, else the nearest such request, timed routine or animator
+    // step; infinity when nothing waits on time.
+    double SecondsUntilDue() const;
+
     // Whether the window is in front (the frame loop tells it from the platform's
     // input). FocusChanged fires on each change: the game pauses on it.
     void SetFocused(bool focused);
@@ -103,6 +113,7 @@ private:
     Hook input_, render_;
     FramePhase phase_ = FramePhase::Idle;
     bool focused_ = true;
+    double wakeWithin_ = std::numeric_limits<double>::infinity();
     Quality quality_ = Quality::High;
     SceneManager scenes_{*this};  // last member: destroyed first
 };

@@ -1,5 +1,8 @@
 #include "engine/Scheduler.hpp"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/RoutineHost.hpp"
 #include "engine/Time.hpp"
 
@@ -109,6 +112,7 @@ void Scheduler::Destroy(std::uint32_t index) {
 }
 
 void Scheduler::Resume(std::uint32_t index) {
+    ++resumes_;
     std::coroutine_handle<> leaf;
     {
         Entry& e = slots_[index];
@@ -147,6 +151,33 @@ void Scheduler::WaitCondition(std::uint32_t entry, std::coroutine_handle<> leaf,
     BeginWait(entry, leaf, WaitKind::Condition);
     slots_[entry].condition = resumeWhen;
     slots_[entry].context = context;
+}
+
+double Scheduler::SecondsUntilDue() const {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    double due = kNever;
+    for (const RoutineHandle handle : order_) {
+        const Entry* e = Live(handle);
+        if (e == nullptr) continue;
+        if (e->stopRequested) return 0;
+        switch (e->wait) {
+            case WaitKind::Seconds: {
+                // Game time stands still while held or scaled to nothing.
+                const double scale = time_.Held() ? 0.0 : static_cast<double>(time_.TimeScale());
+                if (scale > 0) due = std::min(due, (e->until - time_.TimeSinceStart()) / scale);
+                break;
+            }
+            case WaitKind::SecondsRealtime:
+                due = std::min(due, e->until - time_.UnscaledTimeSinceStart());
+                break;
+            case WaitKind::None:
+            case WaitKind::NextFrame:
+            case WaitKind::EndOfFrame:
+            case WaitKind::Condition:
+                return 0;
+        }
+    }
+    return std::max(0.0, due);
 }
 
 void Scheduler::ResumeFrameWaits() {

@@ -41,6 +41,11 @@ public:
     void ResumeEndOfFrame();
 
     std::size_t ActiveCount() const { return active_; }
+    // Seconds of unscaled time until a routine is due: 0 when one resumes next frame
+    // or polls a condition, infinity when none waits (or all wait on a stopped clock).
+    double SecondsUntilDue() const;
+    // Counts resumptions: a frame in which it moved may have changed what is shown.
+    std::uint64_t Resumes() const { return resumes_; }
     const Time& GetTime() const { return time_; }
 
     // --- used by RoutineHost and the awaitables -------------------------------
@@ -97,6 +102,7 @@ private:
     std::vector<RoutineHost*> hosts_;
     std::size_t active_ = 0;
     std::uint64_t stamp_ = 0;
+    std::uint64_t resumes_ = 0;
     bool inPhase_ = false;
 };
 

@@ -229,4 +229,11 @@ std::size_t TweenManager::ActiveCount() const {
                                                   [](const auto& t) { return t && !t->killed_; }));
 }
 
+bool TweenManager::AnyMoving() const {
+    const bool scaledRuns = !time_.Held() && time_.TimeScale() > 0;
+    return std::any_of(tweens_.begin(), tweens_.end(), [scaledRuns](const auto& t) {
+        return t && !t->killed_ && t->playing_ && (t->unscaled_ || scaledRuns);
+    });
+}
+
 }  // namespace zt::engine

@@ -78,6 +78,9 @@ public:
     void KillAll(bool complete = false);
     // Tweens that are alive and not nested (playing or paused).
     std::size_t ActiveCount() const;
+    // Whether a tween advances in the next update (a paused one, or one on a
+    // stopped clock, does not).
+    bool AnyMoving() const;
 
     // A fresh tween moves into a sequence.
     std::unique_ptr<Tween> Detach(Tween& tween);

@@ -4,6 +4,7 @@
 // bookkeeping (what plays, at what volume), so tests can check it.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -70,6 +71,9 @@ public:
     virtual SourceState State(SourceId id) const = 0;
     // Called once a frame on the main thread (advances the null device's clock).
     virtual void Update(float unscaledDeltaTime) = 0;
+    // Seconds until Update has something to do on its own (a sound ends, an idle
+    // device closes); a still screen sleeps that long at most.
+    virtual double SecondsUntilDue() const { return std::numeric_limits<double>::infinity(); }
 };
 
 }  // namespace zt::engine

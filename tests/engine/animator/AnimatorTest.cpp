@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -315,4 +316,44 @@ TEST(Animator, BrokenDescriptionsAreReportedAndTheRestStillRuns) {
     a.SetTrigger("Go");
     a.Update(0.1f);
     EXPECT_TRUE(a.IsInState("Play"));
+}
+
+// A window with nothing to show sleeps; the animator says when it next has work:
+// at once after a change, through a clip, at an exit point still ahead, never at rest.
+TEST(Animator, SecondsUntilDueFollowsWhatTheNextUpdateWouldDo) {
+    const double never = std::numeric_limits<double>::infinity();
+    Animator a(Simple());
+    EXPECT_EQ(a.SecondsUntilDue(1), 0) << "not started";
+    a.Update(0.1f);
+    a.Update(0.1f);
+    EXPECT_EQ(a.SecondsUntilDue(1), never) << "at rest in Idle";
+    a.SetBool("Armed", false);
+    EXPECT_EQ(a.SecondsUntilDue(1), never) << "a value set to what it was changes nothing";
+    a.SetTrigger("Go");
+    EXPECT_EQ(a.SecondsUntilDue(1), 0);
+    a.Update(0.1f);
+    a.Update(0.1f);
+    EXPECT_EQ(a.SecondsUntilDue(1), 0) << "the 0.5 s clip is under way";
+    EXPECT_EQ(a.SecondsUntilDue(0), never) << "on a stopped clock nothing moves";
+    for (int i = 0; i < 6; ++i) a.Update(0.1f);
+    a.Update(0.1f);
+    EXPECT_TRUE(a.IsInState("Done"));
+    EXPECT_EQ(a.SecondsUntilDue(1), never);
+}
+
+TEST(Animator, ALoopAtRestIsDueOnlyAtItsExitPoint) {
+    AnimatorDescription d;
+    d.name = "Rest";
+    AnimatorLayerDesc layer;
+    layer.states = {{"Breathe", 2.0f, true, 1, {}}, {"Next", 0, false, 1, {}}};
+    layer.transitions = {AtExit("Breathe", "Next", 1.75f)};
+    d.layers.push_back(layer);
+    Animator a(d);
+    a.Update(0.5f);
+    a.Update(0.5f);
+    // One second into a two-second loop that leaves at 3.5 s: 2.5 s off, half
+    // that at double speed.
+    EXPECT_TRUE(a.IsInState("Breathe"));
+    EXPECT_NEAR(a.SecondsUntilDue(1), 2.5, 1e-9);
+    EXPECT_NEAR(a.SecondsUntilDue(2), 1.25, 1e-9);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "../EngineTestSupport.hpp"
 #include "base/Log.hpp"
 #include "engine/AnimatorComponent.hpp"
@@ -101,4 +103,38 @@ TEST(EngineLoop, FrameInsideAFrameIsRefused) {
     loop.Frame(0.1f);
     EXPECT_EQ(inner, 1);
     EXPECT_EQ(loop.GetTime().FrameCount(), 1);
+}
+
+// What a still window may sleep through: a request for a frame lasts one frame,
+// a moving tween or a component waiting for its Start keeps it awake.
+TEST(EngineLoop, SecondsUntilDueGathersTheRequestsOfTheFrame) {
+    const double never = std::numeric_limits<double>::infinity();
+    EngineLoop loop;
+    loop.Frame(0.1f);
+    EXPECT_EQ(loop.SecondsUntilDue(), never);
+    loop.SetRenderHook([&] {
+        loop.WakeWithin(2.0);
+        loop.WakeWithin(0.25);
+        loop.WakeWithin(std::numeric_limits<double>::quiet_NaN());
+    });
+    loop.Frame(0.1f);
+    EXPECT_EQ(loop.SecondsUntilDue(), 0) << "a request that is no number wakes at once";
+    loop.SetRenderHook([&] { loop.WakeWithin(0.25); });
+    loop.Frame(0.1f);
+    EXPECT_DOUBLE_EQ(loop.SecondsUntilDue(), 0.25);
+    loop.SetRenderHook(nullptr);
+    loop.Frame(0.1f);
+    EXPECT_EQ(loop.SecondsUntilDue(), never) << "asked anew each frame";
+
+    Log log;
+    Node& node = loop.Scenes().CreateScene("Main").CreateNode("probe");
+    node.AddComponent<Probe>(&log);
+    EXPECT_EQ(loop.SecondsUntilDue(), 0) << "a Start is pending";
+    loop.Frame(0.1f);
+    EXPECT_EQ(loop.SecondsUntilDue(), never);
+    float value = 0;
+    loop.Tweens().Float([&] { return value; }, [&](const float& v) { value = v; }, 1, 1);
+    EXPECT_EQ(loop.SecondsUntilDue(), 0);
+    loop.GetTime().SetTimeScale(0);
+    EXPECT_EQ(loop.SecondsUntilDue(), never) << "a scaled tween on a stopped clock waits";
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,6 +171,43 @@ TEST_F(RoutineFixture, TimeScaleZeroFreezesSecondsButNotRealtime) {
     time.SetTimeScale(1);
     for (int i = 0; i < 10 && scaled < 0; ++i) Frame(0.1f);
     EXPECT_EQ(scaled, 25);
+}
+
+// A still window sleeps until the nearest timed wait; a routine that runs or
+// polls every frame keeps it awake, and a stopped clock holds scaled waits.
+TEST_F(RoutineFixture, SecondsUntilDueIsTheNearestWait) {
+    const double never = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(scheduler.SecondsUntilDue(), never);
+    int a = -1, b = -1;
+    host.StartRoutine(WaitSeconds(&a, &time, 2.0f, false));
+    host.StartRoutine(WaitSeconds(&b, &time, 0.5f, true));
+    EXPECT_NEAR(scheduler.SecondsUntilDue(), 0.5, 1e-6);
+    Frame(0.2f);
+    EXPECT_NEAR(scheduler.SecondsUntilDue(), 0.3, 1e-6);
+    // Scaled to half speed, 1.8 s of game time is 3.6 s away; held, never.
+    time.SetTimeScale(0.5f);
+    for (int i = 0; i < 3; ++i) Frame(0.1f);
+    EXPECT_NEAR(scheduler.SecondsUntilDue(), 2 * (2.0 - 0.2 - 0.15), 1e-5);
+    time.SetHeld(true);
+    EXPECT_EQ(scheduler.SecondsUntilDue(), never);
+    time.SetHeld(false);
+    time.SetTimeScale(1);
+    const RoutineHandle polling = host.StartRoutine(Steps(&log, 100));
+    EXPECT_EQ(scheduler.SecondsUntilDue(), 0);
+    scheduler.Stop(polling);
+    bool open = false;
+    host.StartRoutine([](bool* o) -> Routine { co_await Until([o] { return *o; }); }(&open));
+    EXPECT_EQ(scheduler.SecondsUntilDue(), 0);
+}
+
+TEST_F(RoutineFixture, ResumesCountEveryWakeOfARoutine) {
+    host.StartRoutine(Steps(&log, 2));
+    const std::uint64_t before = scheduler.Resumes();
+    Frame();
+    Frame();
+    EXPECT_EQ(scheduler.Resumes() - before, 2u);
+    Frame();
+    EXPECT_EQ(scheduler.Resumes() - before, 2u);
 }
 
 TEST_F(RoutineFixture, UntilAndWhileTestAtOnceThenOncePerFrame) {

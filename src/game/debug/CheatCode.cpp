@@ -1,5 +1,7 @@
 #include "game/debug/CheatCode.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "base/Log.hpp"
@@ -28,6 +30,12 @@ void CheatSequence::Advance(float dt, bool gameCompleted) {
     if (sinceStart_ >= timeForCode || sinceLast_ >= timeBetweenKeyPress) index_ = 0;
 }
 
+double CheatSequence::SecondsLeft() const {
+    if (index_ == 0) return std::numeric_limits<double>::infinity();
+    return static_cast<double>(
+        std::max(0.0f, std::min(timeForCode - sinceStart_, timeBetweenKeyPress - sinceLast_)));
+}
+
 bool CheatSequence::TestNextKey(std::optional<ESwipeDirection> key) {
     if (!key) return false;
     if (*key != kCode[static_cast<std::size_t>(index_)]) {
@@ -49,7 +57,12 @@ void CheatCode::TestNextKey(std::optional<ESwipeDirection> key) {
 }
 
 void CheatCode::Update() {
-    sequence.Advance(Engine().GetTime().DeltaTime(), gameCompleted && gameCompleted());
+    const bool completed = gameCompleted && gameCompleted();
+    const engine::Time& time = Engine().GetTime();
+    sequence.Advance(time.DeltaTime(), completed);
+    // The gaps between swipes are timed: a still window wakes to end a try.
+    if (!completed && !time.Held() && time.TimeScale() > 0)
+        Engine().WakeWithin(sequence.SecondsLeft() / static_cast<double>(time.TimeScale()));
 }
 
 void CheatPopup::Configure() {

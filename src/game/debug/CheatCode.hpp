@@ -47,6 +47,8 @@ public:
     // True when this swipe completes the code (which then starts over).
     bool TestNextKey(std::optional<ESwipeDirection> key);
     int Matched() const { return index_; }
+    // Scaled seconds until a half-entered code runs out (infinity when none is).
+    double SecondsLeft() const;
 
 private:
     float sinceStart_ = 0;

@@ -391,6 +391,22 @@ void BoardView::Update() {
         if (CellAt(pressAt_, cell)) ToggleLock(cell);
     }
     if (moving || shotRunning_ || worldPieces.NeedsRedraw()) Changed();
+    AskForTimedFrames();
+}
+
+// The clock, the long press and the rising tap pitch run out in real time, even
+// when nothing on the board moves and the window would sleep until input.
+void BoardView::AskForTimedFrames() {
+    engine::EngineLoop& engine = Engine();
+    const engine::Time& time = engine.GetTime();
+    if (owned_ != nullptr && !time.Held() && time.TimeScale() > 0)
+        engine.WakeWithin(owned_->SecondsUntilClockChanges() /
+                          static_cast<double>(time.TimeScale()));
+    if (!down_.empty() && !crowded_ && !pressLocked_)
+        engine.WakeWithin(static_cast<double>(tuning_.longPress) -
+                          (time.UnscaledTimeSinceStart() - pressStart_));
+    if (tapAudioIndex_ > 0)
+        engine.WakeWithin(static_cast<double>(tuning_.tilePitchTime - pitchTimer_));
 }
 
 void BoardView::OnEnable() {

@@ -191,6 +191,7 @@ private:
     const Piece* PieceAt(Int2 cell) const;
     void SyncCamera();
     void Refresh();
+    void AskForTimedFrames();
     engine::Vec2 ToView(engine::Vec2 canvas);
     void DrawPiece(engine::Canvas& canvas, const engine::Rect& rect, const Piece& piece);
     void DrawBadge(engine::Canvas& canvas, const engine::Rect& rect, const Piece& piece);

@@ -379,7 +379,10 @@ void LevelTutorial::Update() {
         StartTutorial();
     }
     const float dt = Engine().GetTime().UnscaledDeltaTime();
-    if (run_) run_->Tick(dt);
+    if (run_) {
+        run_->Tick(dt);
+        Engine().WakeWithin(run_->SecondsUntilHand());
+    }
     const LevelScreen* screen = screen_.Get();
     if (purchaseAsked_ && screen != nullptr) {
         const BuyBoostPopup* buy = screen->Play().widgets.buyBoost;

@@ -205,6 +205,30 @@ void DialogueUI::StopVoice() {
 }
 
 void DialogueUI::Update() {
+    Advance();
+    // The line's own clock: a still window must still wake to go on writing,
+    // end a voice or close after the final delay.
+    switch (phase_) {
+        case Phase::None:
+        case Phase::Waiting:
+            break;
+        case Phase::Voice:
+            Engine().WakeWithin(static_cast<double>(line_.voiceLength - line_.elapsed));
+            break;
+        case Phase::Writing:
+            Engine().WakeWithin(static_cast<double>(kWordSeconds));
+            break;
+        case Phase::Holding:
+            Engine().WakeWithin(static_cast<double>(finalDelay - line_.elapsed));
+            break;
+        case Phase::Skipped:
+        case Phase::Closing:
+            Engine().WakeWithin(0);
+            break;
+    }
+}
+
+void DialogueUI::Advance() {
     if (phase_ == Phase::None) return;
     const float dt = Engine().GetTime().UnscaledDeltaTime();
     const bool pressed = TakePress();

@@ -117,6 +117,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Advance();
     enum class Phase { None, Voice, Writing, Skipped, Holding, Waiting, Closing };
     struct Line {
         std::string text;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <span>
 
 #include "base/Log.hpp"
@@ -140,6 +141,25 @@ void SdlAudio::Update(float unscaledDeltaTime) {
     if (device_ == 0) return;
     silentFor_ = silent ? silentFor_ + unscaledDeltaTime : 0;
     if (silentFor_ >= kCloseAfterSilence) CloseDevice();
+}
+
+double SdlAudio::SecondsUntilDue() const {
+    if (device_ == 0) return std::numeric_limits<double>::infinity();
+    AudioLock lock(device_);
+    // A looping sound never ends by itself; a one-shot's end pauses the device.
+    double due = std::numeric_limits<double>::infinity();
+    bool playing = false;
+    for (const auto& [id, voice] : voices_) {
+        if (!voice.state.playing) continue;
+        playing = true;
+        const auto& clip = voice.state.clip;
+        if (voice.state.loop || !clip || clip->sampleRate <= 0 || clip->channels <= 0) continue;
+        const double frames =
+            static_cast<double>(clip->Samples().size() / static_cast<std::size_t>(clip->channels));
+        due = std::min(due, (frames - voice.frame) / clip->sampleRate);
+    }
+    if (!playing) due = static_cast<double>(kCloseAfterSilence - silentFor_);
+    return std::max(0.0, due);
 }
 
 bool SdlAudio::PauseWhenSilent() {

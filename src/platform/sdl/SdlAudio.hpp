@@ -22,12 +22,14 @@ public:
 
     engine::SourceId CreateSource(std::string group) override;
     void DestroySource(engine::SourceId id) override;
-    void Play(engine::SourceId id, std::shared_ptr<const engine::AudioClip> clip, bool loop) override;
+    void Play(engine::SourceId id, std::shared_ptr<const engine::AudioClip> clip,
+              bool loop) override;
     void Stop(engine::SourceId id) override;
     void SetVolume(engine::SourceId id, float linear) override;
     void SetGroupGain(const std::string& group, float linear) override;
     engine::SourceState State(engine::SourceId id) const override;
     void Update(float unscaledDeltaTime) override;
+    double SecondsUntilDue() const override;
 
 private:
     struct Voice {

@@ -1,5 +1,6 @@
 #include "rules/play/LevelAttempt.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -83,6 +84,13 @@ void LevelAttempt::Tick(float scaledDeltaTime) {
         currentLimitValue_ = ToInt(timeElapsed_);
     }
     UpdateResolution();
+}
+
+double LevelAttempt::SecondsUntilClockChanges() const {
+    if (!timerRunning_ || isPause_) return std::numeric_limits<double>::infinity();
+    if (timerFirstFrame_) return 0;
+    const double t = static_cast<double>(timeElapsed_);
+    return std::max(0.0, std::floor(t) + 1.0 - t);
 }
 
 void LevelAttempt::UseBoost(std::int32_t boostValue) {

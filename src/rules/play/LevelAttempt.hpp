@@ -50,6 +50,9 @@ public:
 
     // One frame of the running clock, with the frame's scaled time step.
     void Tick(float scaledDeltaTime);
+    // Scaled seconds until the running clock shows another second (infinity
+    // while it stands), so a still window wakes for it.
+    double SecondsUntilClockChanges() const;
 
     // While paused the clock does not advance, but each frame still checks the path.
     void SetPause(bool paused) { isPause_ = paused; }

@@ -1,5 +1,7 @@
 #include "rules/play/TutorialRun.hpp"
 
+#include <limits>
+
 #include "rules/save/SaveRecords.hpp"
 
 namespace zt::game {
@@ -143,6 +145,11 @@ void TutorialRun::Tick(float seconds) {
     if (handTimer_ > 0) return;
     handTimer_ = -1;
     if (const TutorialStep* step = CurrentStep()) stage_.ShowHand(*step);
+}
+
+double TutorialRun::SecondsUntilHand() const {
+    if (handTimer_ < 0 || !running_) return std::numeric_limits<double>::infinity();
+    return static_cast<double>(handTimer_);
 }
 
 std::optional<ETutorialKind> ChooseLevelTutorial(const PersistentData& p, std::int32_t sortOrder) {

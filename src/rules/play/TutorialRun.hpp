@@ -66,6 +66,8 @@ public:
     void OnEndingFinished();
     // Real seconds, for the delayed hand.
     void Tick(float seconds);
+    // Real seconds until the delayed hand shows (infinity when none waits).
+    double SecondsUntilHand() const;
 
 private:
     void Execute();

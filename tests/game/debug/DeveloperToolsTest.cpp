@@ -1,6 +1,7 @@
 // The testers' swipe code and frame-rate label: their timing rules.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -66,6 +67,23 @@ TEST(CheatSequenceTest, TheCodeCountsOnlyWhenEnteredInTimeAndInOrder) {
         CheatSequence code;
         EXPECT_EQ(Play(code, c.steps), c.opens) << c.what;
     }
+}
+
+// A still window wakes to end a half-entered try on time: the nearer of the
+// gap allowed after the last swipe and the time left for the whole code.
+TEST(CheatSequenceTest, SecondsLeftIsTheNearerOfItsTwoLimits) {
+    CheatSequence code;
+    EXPECT_EQ(code.SecondsLeft(), std::numeric_limits<double>::infinity());
+    ASSERT_FALSE(Play(code, {{0.0f, CheatSequence::kCode[0]}, {0.3f, CheatSequence::kCode[1]}}));
+    code.Advance(0.25f, false);
+    EXPECT_NEAR(code.SecondsLeft(), 0.75, 1e-6);
+    std::vector<Step> more;
+    for (std::size_t i = 2; i < 7; ++i)
+        more.push_back({i == 2 ? 0.5f : 0.8f, CheatSequence::kCode[i]});
+    ASSERT_FALSE(Play(code, more));
+    EXPECT_NEAR(code.SecondsLeft(), 5.0 - (0.3 + 0.25 + 0.5 + 4 * 0.8), 1e-5);
+    code.Advance(1.0f, false);
+    EXPECT_EQ(code.SecondsLeft(), std::numeric_limits<double>::infinity()) << "the try ran out";
 }
 
 TEST(CheatSequenceTest, ItMustBeEnteredAgainAfterItOpensAndItsTimersStopOnceTheGameIsDone) {

@@ -171,6 +171,27 @@ TEST(LevelAttempt, TimeCountsFromTheSecondFrameAfterTheFirstTurn) {
     EXPECT_EQ(rec.Take(), "");
 }
 
+// A still window wakes when the shown second changes: not before the clock
+// starts, at once for its first frame, then at each whole second; not paused.
+TEST(LevelAttempt, TheClockSaysWhenItsSecondChanges) {
+    const double never = std::numeric_limits<double>::infinity();
+    LevelAttempt attempt(BoardLevel(ELimit::Time, 20));
+    EXPECT_EQ(attempt.SecondsUntilClockChanges(), never);
+    attempt.RotateTile(kSpareTap);
+    EXPECT_EQ(attempt.SecondsUntilClockChanges(), 0);
+    attempt.Tick(0.1f);
+    attempt.Tick(0.25f);
+    EXPECT_NEAR(attempt.SecondsUntilClockChanges(), 0.75, 1e-6);
+    attempt.Tick(1.0f);
+    EXPECT_NEAR(attempt.SecondsUntilClockChanges(), 0.75, 1e-6);
+    attempt.SetPause(true);
+    EXPECT_EQ(attempt.SecondsUntilClockChanges(), never);
+    attempt.SetPause(false);
+    LevelAttempt moves(BoardLevel(ELimit::Moves, 20));
+    moves.RotateTile(kSpareTap);
+    EXPECT_EQ(moves.SecondsUntilClockChanges(), never);
+}
+
 TEST(LevelAttempt, CountdownTicksOncePerSecondOverTheLastTen) {
     LevelAttempt attempt(BoardLevel(ELimit::Time, 20));  // fails at 28
     Recorder rec(attempt);

@@ -290,11 +290,9 @@ int RunApp(const std::vector<std::string>& args) {
             uiEvents->AttachTouch(touch);
             loop.SetUiEvents(&*uiEvents);
             loop.SetClearColor({0, 0, 0, 255});
-            // Fades, loads and timed waits run on routines and music fades on the
-            // audio manager: tick (and draw) while any is under way, sleep otherwise.
+            // Routines, animators and loads are the engine's to count; music fades
+            // run on the audio manager: tick (and draw) while one is under way.
             loop.SetAnimatingProbe([&engine] {
-                if (engine.GetScheduler().ActiveCount() > 0) return true;
-                if (engine.Scenes().HasPendingOperations()) return true;
                 const game::AudioManager* audio = game::AudioManager::Of(engine);
                 return audio != nullptr && !audio->IsSettled();
             });

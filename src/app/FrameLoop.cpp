@@ -1,6 +1,12 @@
 #include "app/FrameLoop.hpp"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/ui/UiRegistry.hpp"
 
@@ -17,9 +23,24 @@ FrameLoop::FrameLoop(Platform& platform, engine::EngineLoop& engine, engine::Tou
     engine_.SetRenderHook([this] { OnRender(); });
 }
 
+namespace {
+// Loading a screen leaves freed pages behind in the allocator (parsed tables,
+// scratch buffers of other threads); a still screen hands them back.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+}  // namespace
+
 bool FrameLoop::IsAnimating() const {
     if (animating_ && animating_()) return true;
-    return engine_.GetTime().TimeScale() > 0 && engine_.Tweens().ActiveCount() > 0;
+    return engine_.SecondsUntilDue() <= 0;
+}
+
+double FrameLoop::IdleFor() const {
+    if (changed_ || IsAnimating()) return 0;
+    return std::min(engine_.SecondsUntilDue(), platform_.audio.SecondsUntilDue());
 }
 
 void FrameLoop::ApplyScreenSize() {
@@ -58,6 +79,8 @@ void FrameLoop::OnInput() {
     engine::InputFrame frame = platform_.input.Poll();
     for (const engine::InputFrame& extra : injected_) Append(frame, extra);
     injected_.clear();
+    touched_ = frame.quit || frame.resized || frame.focusChanged || !frame.pointers.empty() ||
+               !frame.wheel.empty() || !frame.keys.empty() || !frame.text.empty();
     if (frame.quit) quit_ = true;
     if (frame.resized) changed_ = true;
     if (frame.focusChanged) engine_.SetFocused(frame.focused);
@@ -101,10 +124,16 @@ void FrameLoop::OnRender() {
                       platform_.inputFinished();
     const std::uint64_t stamp = engine::ui::UiChangeStamp(engine_);
     if (stamp != drawnStamp_) changed_ = true;
+    // A routine that woke may have moved what no stamp covers.
+    if (const std::uint64_t resumes = engine_.GetScheduler().Resumes(); resumes != resumesSeen_) {
+        resumesSeen_ = resumes;
+        changed_ = true;
+    }
     const bool animating = IsAnimating();
     asksForFrames_ = animating || stamp != renderStamp_;
     if (animating || wasAnimating_) changed_ = true;
     wasAnimating_ = animating;
+    frameChanged_ = changed_;
     capture_ = f12_ || (last && !screenshotPath_.empty());
     const FrameFacts facts{changed_, last, capture_};
     if (platform_.shouldRender(facts)) Draw(capture_);
@@ -147,9 +176,20 @@ bool FrameLoop::Capture(const std::string& path) {
 
 bool FrameLoop::Step() {
     if (finished_) return false;
-    const float dt = platform_.pacer.WaitNextFrame(IsAnimating() || changed_);
+    const double idle = IdleFor();
+    if (engine_.Scenes().HasPendingOperations()) {
+        trimDue_ = true;
+    } else if (trimDue_ && idle > 1.0) {
+        trimDue_ = false;
+        ReturnFreedMemory();
+    }
+    const float dt = platform_.pacer.WaitNextFrame(idle);
     engine_.Frame(dt);
     ++stats_.frames;
+    // Nothing was due and nothing was pressed, yet the screen moved on: some timer
+    // ran out without asking for its frame, and a still window wakes for it late.
+    if (std::isinf(idle) && !touched_ && (frameChanged_ || IsAnimating()))
+        zt::Log::Debug("A still screen changed with nothing due: a timer did not ask for a frame");
     if (capture_) {
         capture_ = false;
         std::string path = screenshotPath_;

@@ -52,6 +52,8 @@ public:
     bool Capture(const std::string& path);
     // Whether anything moves by itself now (the probe, or running tweens).
     bool IsAnimating() const;
+    // Seconds the pacer may sleep before the next frame (0: draw on).
+    double IdleFor() const;
     // Whether the last frame would have been followed by another with nothing
     // pressed: animating, or an element changed since the frame before. A
     // still screen answers false (and a window then sleeps).
@@ -109,6 +111,10 @@ private:
     bool wasAnimating_ = true;
     bool asksForFrames_ = true;
     std::uint64_t drawnStamp_ = 0;
+    std::uint64_t resumesSeen_ = 0;
+    bool touched_ = false;           // the frame had input
+    bool frameChanged_ = false;      // the frame had something new to show
+    bool trimDue_ = true;            // the first still screen follows the start-up loads
     std::uint64_t renderStamp_ = 0;  // at the end of the last frame
     std::int32_t screenW_ = 0, screenH_ = 0;
     FrameLoopStats stats_;

@@ -44,7 +44,7 @@ private:
     class FixedPacer final : public FramePacer {
     public:
         float dt = 1.0f / 30.0f;
-        float WaitNextFrame(bool) override { return dt; }
+        float WaitNextFrame(double) override { return dt; }
     };
 
     HeadlessOptions options_;

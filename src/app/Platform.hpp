@@ -33,9 +33,10 @@ inline bool WindowDraws(const FrameFacts& f) {
 class FramePacer {
 public:
     virtual ~FramePacer() = default;
-    // Returns when the next frame is due, with its raw time step. `animating`
-    // says whether anything moves: a still screen may sleep until input arrives.
-    virtual float WaitNextFrame(bool animating) = 0;
+    // Returns when the next frame is due, with its raw time step. `idleFor` says
+    // how long nothing needs a frame: 0 while anything moves; a still screen may
+    // sleep that long, or until input arrives (infinity: only input wakes it).
+    virtual float WaitNextFrame(double idleFor) = 0;
 };
 
 struct Platform {

@@ -1,9 +1,11 @@
 #include "app/WindowBackend.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include "app/HeadlessBackend.hpp"
+#include "engine/Time.hpp"
 
 namespace zt::app {
 
@@ -60,7 +62,7 @@ bool WindowBackend::Open(const WindowOptions& options, std::string& error) {
     return true;
 }
 
-float WindowBackend::Pacer::WaitNextFrame(bool animating) {
+float WindowBackend::Pacer::WaitNextFrame(double idleFor) {
     using Clock = std::chrono::steady_clock;
     auto now = Clock::now();
     if (!started_) {
@@ -74,16 +76,26 @@ float WindowBackend::Pacer::WaitNextFrame(bool animating) {
         std::this_thread::sleep_for(next_ - now);
         now = Clock::now();
     }
-    // Nothing moves: sleep in the event queue until something happens (the
-    // timeout keeps slow clocks and pending loads ticking now and then).
-    if (!animating && owner_.input_) {
-        owner_.input_->WaitForEvent(500);
+    if (idleFor > 0 && owner_.input_) {
+        owner_.input_->WaitForEvent(StillScreenWaitMs(idleFor));
         now = Clock::now();
     }
     next_ = std::max(next_ + period, now);
     const float dt = std::chrono::duration<float>(now - last_).count();
     last_ = now;
     return dt;
+}
+
+int StillScreenWaitMs(double idleFor) {
+    // A timer's wait is cut into steps the engine takes whole, so game time keeps
+    // up with the clock on the wall while it runs out.
+    if (std::isfinite(idleFor)) {
+        const double seconds = std::min(idleFor, static_cast<double>(engine::Time::kMaxDeltaTime));
+        return std::max(1, static_cast<int>(std::ceil(seconds * 1000.0)));
+    }
+    // Nothing waits on time: only input wakes the window, but a timer that forgot
+    // to ask for its frame is late by a few seconds, never for ever.
+    return kStillScreenCheckMs;
 }
 
 }  // namespace zt::app

@@ -23,6 +23,11 @@ struct WindowOptions {
     std::optional<std::int64_t> frames;  // quit after N frames (tests, measurements)
 };
 
+// How long a still screen sleeps in the event queue when nothing is due for
+// `idleFor` seconds (milliseconds, for SDL).
+inline constexpr int kStillScreenCheckMs = 10000;
+int StillScreenWaitMs(double idleFor);
+
 class WindowBackend {
 public:
     WindowBackend();
@@ -40,7 +45,7 @@ private:
     class Pacer final : public FramePacer {
     public:
         explicit Pacer(WindowBackend& owner) : owner_(owner) {}
-        float WaitNextFrame(bool animating) override;
+        float WaitNextFrame(double idleFor) override;
         std::chrono::steady_clock::duration period{};
 
     private:

@@ -190,4 +190,49 @@ TEST_F(AppRun, WindowUnderXvfbLooksLikeTheHeadlessRun) {
     EXPECT_LT(mean, 10.0) << "the window's frame differs from the headless one";
 }
 
+// Waits its own time and steps on without a touch: the window sleeps while
+// nothing moves, so a timer it does not know of would hold the screen.
+TEST_F(AppRun, AnUntouchedWindowGoesOnFromTheNoticeToTheIntro) {
+    if (system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "Xvfb is not installed";
+    std::optional<Xvfb> server(std::in_place);
+    ASSERT_FALSE(server->Display().empty()) << "Xvfb did not report a display";
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        dup2(out[1], STDERR_FILENO);
+        close(out[0]);
+        close(out[1]);
+        setenv("DISPLAY", server->Display().c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const std::string data = std::string(ZT_SOURCE_DIR) + "/data", save = dir + "/save";
+        execl(ZT_ZENTARO, ZT_ZENTARO, "--verbose", "--size", "540x960", "--data", data.c_str(),
+              "--save-dir", save.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string log;
+    const std::vector<std::string> states = {"Flow state: Splash", "Flow state: Loader_Intro",
+                                             "Flow state: Intro"};
+    std::size_t reached = 0;
+    char buffer[4096];
+    pollfd p{out[0], POLLIN, 0};
+    // Only a hang guard: the notice takes a few seconds, the rest a moment.
+    while (reached < states.size() && poll(&p, 1, 60000) > 0) {
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        log.append(buffer, static_cast<std::size_t>(n));
+        while (reached < states.size() && log.find(states[reached]) != std::string::npos) ++reached;
+    }
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    close(out[0]);
+    ASSERT_EQ(reached, states.size()) << "stopped before '" << states[reached] << "':\n" << log;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+    // The game notes it when a still screen moved on with nothing due.
+    EXPECT_EQ(log.find("did not ask for a frame"), std::string::npos) << log;
+}
+
 }  // namespace

@@ -24,13 +24,23 @@ FrameLoop::FrameLoop(Platform& platform, engine::EngineLoop& engine, engine::Tou
 }
 
 namespace {
-// Loading a screen leaves freed pages behind in the allocator (parsed tables,
-// scratch buffers of other threads); a still screen hands them back.
+// Freed memory the allocator keeps for later (parsed tables, a screen's build,
+// other threads' scratch); 0 where that cannot be known.
+std::size_t HeldFreeBytes() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
+    return mallinfo2().fordblks;
+#else
+    return 0;
+#endif
+}
+
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
 }
+
+constexpr std::size_t kHandBackAbove = 1u << 20;
 }  // namespace
 
 bool FrameLoop::IsAnimating() const {
@@ -39,7 +49,9 @@ bool FrameLoop::IsAnimating() const {
 }
 
 double FrameLoop::IdleFor() const {
-    if (changed_ || IsAnimating()) return 0;
+    // A change made after the last picture (at the frame's end, by a destroy)
+    // is drawn now, not when something next wakes the window.
+    if (changed_ || IsAnimating() || engine::ui::UiChangeStamp(engine_) != drawnStamp_) return 0;
     return std::min(engine_.SecondsUntilDue(), platform_.audio.SecondsUntilDue());
 }
 
@@ -81,6 +93,7 @@ void FrameLoop::OnInput() {
     injected_.clear();
     touched_ = frame.quit || frame.resized || frame.focusChanged || !frame.pointers.empty() ||
                !frame.wheel.empty() || !frame.keys.empty() || !frame.text.empty();
+    if (touched_) engine_.NoteInput();
     if (frame.quit) quit_ = true;
     if (frame.resized) changed_ = true;
     if (frame.focusChanged) engine_.SetFocused(frame.focused);
@@ -177,11 +190,10 @@ bool FrameLoop::Capture(const std::string& path) {
 bool FrameLoop::Step() {
     if (finished_) return false;
     const double idle = IdleFor();
-    if (engine_.Scenes().HasPendingOperations()) {
-        trimDue_ = true;
-    } else if (trimDue_ && idle > 1.0) {
-        trimDue_ = false;
+    // A screen that stands still hands back what its building left freed.
+    if (idle > 1.0 && HeldFreeBytes() > heldAfterTrim_ + kHandBackAbove) {
         ReturnFreedMemory();
+        heldAfterTrim_ = HeldFreeBytes();
     }
     const float dt = platform_.pacer.WaitNextFrame(idle);
     engine_.Frame(dt);

@@ -4,6 +4,7 @@
 // platform's policy wants one (a window: something visible changed; offscreen:
 // the frame that will be looked at).
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -114,7 +115,7 @@ private:
     std::uint64_t resumesSeen_ = 0;
     bool touched_ = false;           // the frame had input
     bool frameChanged_ = false;      // the frame had something new to show
-    bool trimDue_ = true;            // the first still screen follows the start-up loads
+    std::size_t heldAfterTrim_ = 0;  // what the allocator kept free after the last hand-back
     std::uint64_t renderStamp_ = 0;  // at the end of the last frame
     std::int32_t screenW_ = 0, screenH_ = 0;
     FrameLoopStats stats_;

@@ -81,6 +81,11 @@ public:
     // step; infinity when nothing waits on time.
     double SecondsUntilDue() const;
 
+    // The frame loop notes each frame with input: loops that only please the eye
+    // rest once the player has left the screen alone for a while.
+    void NoteInput() { lastInput_ = time_.UnscaledTimeSinceStart(); }
+    double SecondsSinceInput() const { return time_.UnscaledTimeSinceStart() - lastInput_; }
+
     // Whether the window is in front (the frame loop tells it from the platform's
     // input). FocusChanged fires on each change: the game pauses on it.
     void SetFocused(bool focused);
@@ -114,6 +119,7 @@ private:
     FramePhase phase_ = FramePhase::Idle;
     bool focused_ = true;
     double wakeWithin_ = std::numeric_limits<double>::infinity();
+    double lastInput_ = 0;
     Quality quality_ = Quality::High;
     SceneManager scenes_{*this};  // last member: destroyed first
 };

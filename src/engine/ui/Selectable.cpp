@@ -81,7 +81,11 @@ void Selectable::RefreshState(bool instant) {
         fadeTo_ = ColorFor(now);
         fadeElapsed_ = 0;
         fadeLength_ = (instant || first) ? 0 : colors_.fadeDuration;
-        if (fadeLength_ <= 0) g->SetTint(fadeTo_);
+        if (fadeLength_ <= 0) {
+            g->SetTint(fadeTo_);
+        } else if (EngineLoop* engine = AttachedEngine()) {
+            engine->WakeWithin(0);  // the fade's first step is the next update's
+        }
     }
     if (changed && !first) OnStateChanged(before, now);
 }

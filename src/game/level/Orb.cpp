@@ -191,7 +191,8 @@ bool Orb::NeedsRedraw() const {
 
 void Orb::Update() {
     const float dt = Engine().GetTime().DeltaTime();
-    if (!ReduceMotion()) pulse_ = std::fmod(pulse_ + dt, 1000.0f);
+    if (IdleLoopRuns(Engine(), ReduceMotion(), pulse_ - drawnPulse_, kIdleRedraw))
+        pulse_ = std::fmod(pulse_ + dt, 1000.0f);
     const engine::Vec3 p = GetTransform().position;
     trail_.SetQuality(Engine().GetQuality());
     trail_.SetEmitter({p.x, p.z});

@@ -227,8 +227,9 @@ Vec3 PathEndCreature::Position() const {
 }
 
 void PathEndCreature::Update() {
-    if (!IsShown() || ReduceMotion() || !idleOn_) return;
-    idle_ = std::fmod(idle_ + Engine().GetTime().DeltaTime(), 1000.0f);
+    if (!IsShown() || !idleOn_) return;
+    if (IdleLoopRuns(Engine(), ReduceMotion(), idle_ - drawnIdle_, kIdleRedraw))
+        idle_ = std::fmod(idle_ + Engine().GetTime().DeltaTime(), 1000.0f);
 }
 
 const char* PathEndCreature::Activity() const {

@@ -12,12 +12,14 @@
 // WorldPieceList does both), and it redraws while a piece NeedsRedraw.
 // WillCatch says whether to wait for the catch's end.
 
+#include <algorithm>
 #include <functional>
 #include <type_traits>
 #include <vector>
 
 #include "engine/Camera.hpp"
 #include "engine/Component.hpp"
+#include "engine/EngineLoop.hpp"
 #include "engine/Handle.hpp"
 #include "engine/math/Rect.hpp"
 #include "engine/math/Vec2.hpp"
@@ -59,6 +61,18 @@ struct WorldView {
         return {ex.x - o.x, ex.y - o.y, ez.x - o.x, ez.y - o.y, o.x, o.y};
     }
 };
+
+// The slow loops of pieces at rest (the orb's pulse, the wisp's sway) redraw at
+// a low rate while the player is about, and rest with motion off or once the
+// level has been left alone a while. True when the loop runs this frame; it
+// then asks for the frame of its next redraw.
+inline constexpr double kIdleLoopsAfterInput = 8.0;
+inline bool IdleLoopRuns(engine::EngineLoop& engine, bool reduceMotion, float sinceDrawn,
+                         float redrawEvery) {
+    if (reduceMotion || engine.SecondsSinceInput() > kIdleLoopsAfterInput) return false;
+    engine.WakeWithin(static_cast<double>(std::max(0.0f, redrawEvery - sinceDrawn)));
+    return true;
+}
 
 // A thing of the level's world that a board view draws: the world part under
 // the camera, then what stands in front of the whole view (a cover, a panel).

@@ -98,6 +98,7 @@ struct OrbStage : LevelWorld {
         float t = 0;
         while (!done() && t < seconds) {
             device.Update(dt);
+            engine.NoteInput();  // a player at the screen: the idle loops run
             engine.Frame(dt);
             t += dt;
         }

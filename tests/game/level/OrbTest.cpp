@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -266,6 +268,28 @@ TEST(OrbIdle, IdleLoopsAskForFramesAtALowRate) {
         EXPECT_GE(asked, 16);
         EXPECT_LE(asked, 30);
     }
+}
+
+// Left alone a while, the level stops breathing and lets the window sleep; a
+// touch wakes the loops, which then ask for their next redraw.
+TEST(OrbIdle, IdleLoopsRestWhenNobodyTouchesAndWakeOnInput) {
+    OrbStage stage(ShippedLevel(false), false);
+    level_test::Sight sight(*stage.scene);
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            stage.engine.Frame(1.0f / 30.0f);
+            if (stage.orb->NeedsRedraw() || stage.creature->NeedsRedraw())
+                sight.Draw({stage.orb, stage.creature});
+        }
+    };
+    frames(30 * 10);
+    frames(1);
+    EXPECT_FALSE(stage.orb->NeedsRedraw());
+    EXPECT_FALSE(stage.creature->NeedsRedraw());
+    EXPECT_EQ(stage.engine.SecondsUntilDue(), std::numeric_limits<double>::infinity());
+    stage.engine.NoteInput();
+    frames(1);
+    EXPECT_LE(stage.engine.SecondsUntilDue(), 1.0 / 12.0 + 1e-6);
 }
 
 TEST(OrbQuality, LowQualityBurstsFewerVictoryParticles) {

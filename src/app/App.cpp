@@ -30,6 +30,7 @@
 #include "game/flow/FlowGraph.hpp"
 #include "game/flow/Preloading.hpp"
 #include "game/progress/ApplicationInitializer.hpp"
+#include "game/story/DialogueLibrary.hpp"
 #include "rules/content/ContentLoader.hpp"
 #include "rules/save/Preferences.hpp"
 #include "rules/save/SaveFolder.hpp"
@@ -61,8 +62,9 @@ void StartGame(engine::EngineLoop& engine, const game::GameContent& content,
                engine::TextShaper& shaper, const game::FlowGraph& flow,
                const std::string& saveFolder, const std::string& systemLanguage,
                engine::AudioDevice& audio, std::shared_ptr<const game::AudioClipProvider> clips,
-               const std::string& dialoguesFolder, const game::CardPlaces* cardPlaces,
-               engine::SystemInfo& system) {
+               const std::string& dialoguesFolder,
+               std::shared_ptr<game::DialogueFolder> dialoguesRead,
+               const game::CardPlaces* cardPlaces, engine::SystemInfo& system) {
     engine::Scene& first = engine.Scenes().CreateScene("00a_Preloading");
     first.Instantiate(
         [&](engine::Node& node) {
@@ -77,6 +79,7 @@ void StartGame(engine::EngineLoop& engine, const game::GameContent& content,
             init.services.audioDevice = &audio;
             init.services.audioClips = clips;
             init.services.dialoguesFolder = dialoguesFolder;
+            init.services.dialoguesRead = dialoguesRead;
             init.services.cardPlaces = cardPlaces;
             init.services.system = &system;
             game::BuildPreloadingScene(node, &preferences, systemLanguage);
@@ -99,6 +102,7 @@ struct GameTables {
     game::CardPlaces cardPlaces;  // outlives the controller, which points at it
     zt::ContentErrors placeErrors;
     bool placed = false;
+    std::shared_ptr<game::DialogueFolder> dialogues;  // errors told when the controller starts
 };
 
 void ReadGameTables(const std::string& dataDir, GameTables& tables) {
@@ -111,6 +115,8 @@ void ReadGameTables(const std::string& dataDir, GameTables& tables) {
     if (!tables.translated) return;
     tables.placed = game::CardPlaces::Load(dataDir + "/" + game::ContentFiles::Pills,
                                            tables.cardPlaces, tables.placeErrors);
+    tables.dialogues = std::make_shared<game::DialogueFolder>(
+        game::ReadDialogueFolder(dataDir + "/" + game::ContentFiles::Dialogues));
 }
 
 // The first picture's time, which the README weighs against other games.
@@ -323,8 +329,8 @@ int RunApp(const std::vector<std::string>& args) {
                                  JoinErrors(tables.placeErrors, 5));
             StartGame(engine, content, preferences, tables.localization, platform.shaper,
                       *tables.flow, saveFolder, systemLanguage, platform.audio, clips,
-                      cl.dataDir + "/" + game::ContentFiles::Dialogues, &tables.cardPlaces,
-                      platform.system);
+                      cl.dataDir + "/" + game::ContentFiles::Dialogues, tables.dialogues,
+                      &tables.cardPlaces, platform.system);
             uiEvents.emplace(engine);
             uiEvents->AttachTouch(touch);
             loop.SetUiEvents(&*uiEvents);

@@ -30,6 +30,7 @@
 #include "game/flow/FlowGraph.hpp"
 #include "game/flow/Preloading.hpp"
 #include "game/progress/ApplicationInitializer.hpp"
+#include "game/story/DialogueLibrary.hpp"
 #include "rules/content/ContentLoader.hpp"
 #include "rules/save/Preferences.hpp"
 #include "rules/save/SaveFolder.hpp"
@@ -61,8 +62,9 @@ void StartGame(engine::EngineLoop& engine, const game::GameContent& content,
                engine::TextShaper& shaper, const game::FlowGraph& flow,
                const std::string& saveFolder, const std::string& systemLanguage,
                engine::AudioDevice& audio, std::shared_ptr<const game::AudioClipProvider> clips,
-               const std::string& dialoguesFolder, const game::CardPlaces* cardPlaces,
-               engine::SystemInfo& system) {
+               const std::string& dialoguesFolder,
+               std::shared_ptr<game::DialogueFolder> dialoguesRead,
+               const game::CardPlaces* cardPlaces, engine::SystemInfo& system) {
     engine::Scene& first = engine.Scenes().CreateScene("00a_Preloading");
     first.Instantiate(
         [&](engine::Node& node) {
@@ -77,6 +79,7 @@ void StartGame(engine::EngineLoop& engine, const game::GameContent& content,
             init.services.audioDevice = &audio;
             init.services.audioClips = clips;
             init.services.dialoguesFolder = dialoguesFolder;
+            init.services.dialoguesRead = dialoguesRead;
             init.services.cardPlaces = cardPlaces;
             init.services.system = &system;
             game::BuildPreloadingScene(node, &preferences, systemLanguage);
@@ -89,6 +92,43 @@ std::uint64_t ClockSeed() {
     return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+// The game's own tables beside the content, read on their own thread while the
+// window opens. Each stops the run if it cannot be read, in this order.
+struct GameTables {
+    std::optional<game::FlowGraph> flow;
+    engine::Localization localization;  // outlives the engine, whose labels bind to it
+    bool translated = false;
+    zt::ContentErrors errors;     // the flow graph's, then the translations'
+    game::CardPlaces cardPlaces;  // outlives the controller, which points at it
+    zt::ContentErrors placeErrors;
+    bool placed = false;
+    std::shared_ptr<game::DialogueFolder> dialogues;  // errors told when the controller starts
+};
+
+void ReadGameTables(const std::string& dataDir, GameTables& tables) {
+    tables.flow =
+        game::FlowGraph::LoadFile(dataDir + "/" + game::FlowGraph::kFileName, tables.errors);
+    if (!tables.flow) return;
+    // Without it every label would show its raw key: stop like other content.
+    tables.translated = tables.localization.LoadFromFile(
+        dataDir + "/" + game::ContentFiles::Localization, tables.errors);
+    if (!tables.translated) return;
+    tables.placed = game::CardPlaces::Load(dataDir + "/" + game::ContentFiles::Pills,
+                                           tables.cardPlaces, tables.placeErrors);
+    tables.dialogues = std::make_shared<game::DialogueFolder>(
+        game::ReadDialogueFolder(dataDir + "/" + game::ContentFiles::Dialogues));
+}
+
+// The first picture's time, which the README weighs against other games.
+void StepFirstFrame(FrameLoop& loop, std::chrono::steady_clock::time_point launched, bool& more) {
+    more = loop.Step();
+    if (loop.Stats().framesDrawn == 0) return;
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - launched)
+                        .count();
+    zt::Log::Debug("First frame drawn " + std::to_string(ms) + " ms after start");
+}
+
 struct Backend {
     std::unique_ptr<HeadlessBackend> headless;
     std::unique_ptr<WindowBackend> window;
@@ -98,6 +138,7 @@ struct Backend {
 }  // namespace
 
 int RunApp(const std::vector<std::string>& args) {
+    const auto launched = std::chrono::steady_clock::now();
     CommandLine cl;
     std::string error;
     if (!ParseCommandLine(args, cl, error)) {
@@ -114,6 +155,10 @@ int RunApp(const std::vector<std::string>& args) {
     }
     cl.dataDir = ResolveDataFolder(cl.dataDir, ExecutablePath());
     zt::Log::SetDebugEnabled(cl.verbose);
+    // Finding the fonts is fontconfig's scan of every installed one: it runs
+    // while SDL starts, and the backend's shaper takes its result.
+    const std::shared_future<platform::FontSet> fonts =
+        std::async(std::launch::async, [] { return platform::FindGameFonts(); }).share();
     const bool window = !cl.headless;
     // A script drives the offscreen game; "-" is standard input, a file is
     // checked whole before anything starts.
@@ -141,6 +186,11 @@ int RunApp(const std::vector<std::string>& args) {
     zt::ContentErrors contentErrors;
     std::future<bool> contentLoaded = std::async(
         std::launch::async, [&] { return game::LoadContent(cl.dataDir, content, contentErrors); });
+    GameTables tables;
+    std::future<void> tablesRead;
+    if (!cl.gallery) {
+        tablesRead = std::async(std::launch::async, [&] { ReadGameTables(cl.dataDir, tables); });
+    }
     auto contentReady = [&] {
         if (contentLoaded.get()) return true;
         Fail("the content in '" + cl.dataDir + "' could not be loaded:\n" +
@@ -184,6 +234,7 @@ int RunApp(const std::vector<std::string>& args) {
         options.dt = cl.dt;
         options.driven = driven;
         options.frames = cl.frames;
+        options.fonts = fonts;
         backend.headless = std::make_unique<HeadlessBackend>();
         if (!backend.headless->Open(options, errors)) {
             contentLoaded.wait();
@@ -206,6 +257,7 @@ int RunApp(const std::vector<std::string>& args) {
         }
         options.fps = cl.fps;
         options.frames = cl.frames;
+        options.fonts = fonts;
         backend.window = std::make_unique<WindowBackend>();
         if (!backend.window->Open(options, error)) {
             contentLoaded.wait();
@@ -246,9 +298,6 @@ int RunApp(const std::vector<std::string>& args) {
         }
 
         std::optional<gallery::Gallery> shown;
-        engine::Localization localization;
-        std::optional<game::FlowGraph> flow;
-        game::CardPlaces cardPlaces;  // outlives the controller, which points at it
         engine::Connection back;
         std::optional<engine::ui::EventSystem> uiEvents;
         if (cl.gallery) {
@@ -259,17 +308,14 @@ int RunApp(const std::vector<std::string>& args) {
             loop.SetAnimatingProbe([&shown] { return shown->IsAnimating(); });
             back = loop.Back.Subscribe([&shown] { shown->Back(); });
         } else {
-            zt::ContentErrors gameErrors;
-            flow = game::FlowGraph::LoadFile(cl.dataDir + "/" + game::FlowGraph::kFileName,
-                                             gameErrors);
-            if (!flow) {
-                Fail("the flow graph could not be loaded:\n" + JoinErrors(gameErrors, 20), window);
+            tablesRead.get();
+            if (!tables.flow) {
+                Fail("the flow graph could not be loaded:\n" + JoinErrors(tables.errors, 20),
+                     window);
                 return 1;
             }
-            const std::string table = cl.dataDir + "/" + game::ContentFiles::Localization;
-            // Without it every label would show its raw key: stop like other content.
-            if (!localization.LoadFromFile(table, gameErrors)) {
-                Fail("the translations could not be loaded:\n" + JoinErrors(gameErrors, 20),
+            if (!tables.translated) {
+                Fail("the translations could not be loaded:\n" + JoinErrors(tables.errors, 20),
                      window);
                 return 1;
             }
@@ -278,14 +324,13 @@ int RunApp(const std::vector<std::string>& args) {
             std::shared_ptr<const game::AudioClipProvider> clips;
             if (audioLoaded.valid()) clips = audioLoaded.get();
             // Pins on card pictures are a nicety: without them the pictures still show.
-            zt::ContentErrors placeErrors;
-            if (!game::CardPlaces::Load(cl.dataDir + "/" + game::ContentFiles::Pills, cardPlaces,
-                                        placeErrors))
-                zt::Log::Warning("Card pictures without pins: " + JoinErrors(placeErrors, 5));
-            StartGame(engine, content, preferences, localization, platform.shaper, *flow,
-                      saveFolder, systemLanguage, platform.audio, clips,
-                      cl.dataDir + "/" + game::ContentFiles::Dialogues, &cardPlaces,
-                      platform.system);
+            if (!tables.placed)
+                zt::Log::Warning("Card pictures without pins: " +
+                                 JoinErrors(tables.placeErrors, 5));
+            StartGame(engine, content, preferences, tables.localization, platform.shaper,
+                      *tables.flow, saveFolder, systemLanguage, platform.audio, clips,
+                      cl.dataDir + "/" + game::ContentFiles::Dialogues, tables.dialogues,
+                      &tables.cardPlaces, platform.system);
             uiEvents.emplace(engine);
             uiEvents->AttachTouch(touch);
             loop.SetUiEvents(&*uiEvents);
@@ -333,7 +378,9 @@ int RunApp(const std::vector<std::string>& args) {
                 driver.Run(scriptLines);
             }
         } else {
-            loop.Run();
+            bool more = false;
+            StepFirstFrame(loop, launched, more);
+            if (more) loop.Run();
         }
         if (!cl.screenshot.empty() && loop.ScreenshotFailed()) {
             std::cerr << "zentaro: screenshot " << loop.LastScreenshot() << "\n";

@@ -19,6 +19,10 @@ bool WriteScreenshot(engine::Renderer& renderer, const std::string& path, std::s
     return platform::WritePng(path, rgba, w, h, error);
 }
 
+platform::FontSet GameFonts(const std::shared_future<platform::FontSet>& found) {
+    return found.valid() ? found.get() : platform::FindGameFonts();
+}
+
 bool HeadlessBackend::Open(const HeadlessOptions& options, zt::ContentErrors& /*errors*/) {
     options_ = options;
     // No display bounds an offscreen frame; past this a frame is gigabytes.
@@ -32,7 +36,7 @@ bool HeadlessBackend::Open(const HeadlessOptions& options, zt::ContentErrors& /*
 
     renderer_ = std::make_unique<platform::SoftwareRenderer>(options_.width, options_.height);
     renderer_->SetRasterize(options.rasterize);
-    shaper_ = std::make_unique<platform::FontShaper>(renderer_.get());
+    shaper_ = std::make_unique<platform::FontShaper>(renderer_.get(), GameFonts(options.fonts));
     pacer_.dt = static_cast<float>(options.dt);
 
     // A driven run lasts until the driver quits; any other at least one frame.

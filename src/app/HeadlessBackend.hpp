@@ -4,6 +4,7 @@
 // that still keeps track of what plays.
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,8 +26,9 @@ struct HeadlessOptions {
     // Input comes from the script driver (ScriptDriver), which ends the run;
     // else there is none and the run is one frame.
     bool driven = false;
-    std::optional<std::int64_t> frames;  // a limit in any case
-    bool rasterize = true;               // off: triangles are counted, not drawn
+    std::optional<std::int64_t> frames;           // a limit in any case
+    bool rasterize = true;                        // off: triangles are counted, not drawn
+    std::shared_future<platform::FontSet> fonts;  // none: looked up when the shaper is built
 };
 
 class HeadlessBackend {
@@ -56,6 +58,10 @@ private:
     FixedPacer pacer_;
     std::unique_ptr<Platform> platform_;
 };
+
+// The fonts a backend's shaper starts with: those looked up while it opened,
+// else looked up now.
+platform::FontSet GameFonts(const std::shared_future<platform::FontSet>& found);
 
 // The renderer's last finished frame as a PNG.
 bool WriteScreenshot(engine::Renderer& renderer, const std::string& path, std::string& error);

@@ -31,7 +31,8 @@ bool WindowBackend::Open(const WindowOptions& options, std::string& error) {
     input_ = std::make_unique<platform::SdlInput>(window_->Handle());
     // No sound card is not a reason to stop; SdlAudio then stays silent.
     audio_ = std::make_unique<platform::SdlAudio>();
-    shaper_ = std::make_unique<platform::FontShaper>(&window_->Renderer());
+    shaper_ =
+        std::make_unique<platform::FontShaper>(&window_->Renderer(), GameFonts(options.fonts));
     pacer_.period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(1.0 / std::max(1, options.fps)));
 

@@ -3,6 +3,7 @@
 // rate, and a still screen that sleeps in the event queue instead of spinning.
 
 #include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -20,7 +21,8 @@ namespace zt::app {
 struct WindowOptions {
     int width = kWindowDefaultWidth, height = kWindowDefaultHeight;
     int fps = 30;
-    std::optional<std::int64_t> frames;  // quit after N frames (tests, measurements)
+    std::optional<std::int64_t> frames;           // quit after N frames (tests, measurements)
+    std::shared_future<platform::FontSet> fonts;  // none: looked up when the shaper is built
 };
 
 // How long a still screen sleeps in the event queue when nothing is due for

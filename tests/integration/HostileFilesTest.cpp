@@ -134,6 +134,32 @@ TEST_F(HostileFiles, AMissingOrDamagedTranslationTableStopsWithItsLine) {
     }
 }
 
+// The flow graph is read while the window opens; a bad one still stops the
+// start with its file and line, and nothing after it is read or started.
+TEST_F(HostileFiles, AMissingOrDamagedFlowGraphStopsWithItsLine) {
+    const std::string graph = data + "/flow.json";
+    struct Case {
+        const char* what;
+        std::string text;  // empty: no file at all
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"missing", "", graph + ": cannot read: No such file or directory"},
+        {"cut short", "{\"machine\": \n", graph + ":2: not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(graph);
+        if (!c.text.empty()) std::ofstream(graph, std::ios::binary) << c.text;
+        const ProgramRun r = Start();
+        EXPECT_EQ(r.code, 1) << c.what << ": " << r.output;
+        EXPECT_NE(r.output.find("zentaro: the flow graph could not be loaded:\n" + c.expected),
+                  std::string::npos)
+            << c.what << ": " << r.output;
+        EXPECT_EQ(r.output.find("translations"), std::string::npos) << c.what << ": " << r.output;
+        EXPECT_EQ(r.output.find("Flow state"), std::string::npos) << c.what;
+    }
+}
+
 TEST_F(HostileFiles, AnOffscreenSizePastTheBoundIsDrawnSmaller) {
     const ProgramRun r = RunGuarded("--gallery --headless --size 16384x16384 --frames 1 --data " +
                                     data + " --save-dir " + save);

@@ -190,10 +190,17 @@ TEST_F(FontShaperTest, NumbersInsideArabicReadLeftToRight) {
 }
 
 TEST_F(FontShaperTest, CharactersOnlyTheFallbackHasAreDrawnFromIt) {
-    const ShapedRun chess =
-        shaper->Shape("♔ re", 32, FontStyle::Regular, false);  // U+2654: DejaVu only
-    EXPECT_FALSE(chess.missingGlyphs);
-    EXPECT_EQ(chess.quads.size(), 3u);
+    struct Case {
+        const char* text;
+        std::size_t quads;
+    };
+    // U+2654 is in DejaVu only, the third font; symbols alone, as many as that index.
+    const Case cases[] = {{"♔ re", 3}, {"♔", 1}, {"♔♔", 2}, {"♔♔♔", 3}};
+    for (const Case& c : cases) {
+        const ShapedRun chess = shaper->Shape(c.text, 32, FontStyle::Regular, false);
+        EXPECT_FALSE(chess.missingGlyphs) << c.text;
+        EXPECT_EQ(chess.quads.size(), c.quads) << c.text;
+    }
 }
 
 TEST_F(FontShaperTest, MissingGlyphsAreReported) {
@@ -294,6 +301,63 @@ TEST(FontShaperWithoutRenderer, ShapesAndMeasuresWithoutQuads) {
     EXPECT_GT(run.advance, 40);
     EXPECT_FALSE(run.missingGlyphs);
     EXPECT_EQ(shaper.AtlasPages(), 0u);
+}
+
+// Fallbacks and the other styles open only when a text reaches them.
+TEST(FontShaperFaces, OpenWhenATextFirstNeedsThem) {
+    FontShaper shaper(nullptr);
+    ASSERT_TRUE(shaper.HasFonts());
+    EXPECT_EQ(shaper.OpenFaces(), 1u);
+    struct Step {
+        const char* text;
+        FontStyle style;
+        std::size_t open;  // faces open after it
+    };
+    const Step steps[] = {
+        {"Benvenuti in Italia, città!", FontStyle::Regular, 1},
+        {kArabic, FontStyle::Regular, 2},
+        {"Roma", FontStyle::Bold, 3},
+        {"Roma", FontStyle::Bold, 3},
+        {"♔", FontStyle::Regular, 4},     // past Arabic to DejaVu
+        {kArabic, FontStyle::Italic, 5},  // italic Noto Sans, then the upright Arabic
+    };
+    for (const Step& step : steps) {
+        const ShapedRun run = shaper.Shape(step.text, 24, step.style, false);
+        EXPECT_FALSE(run.missingGlyphs) << step.text;
+        EXPECT_EQ(shaper.OpenFaces(), step.open) << step.text;
+    }
+    EXPECT_EQ(shaper.FontFiles().size(), shaper.OpenFaces());
+}
+
+// A broken file anywhere in a chain is skipped when it is reached, told once.
+TEST(FontShaperFaces, ABrokenFileIsSkippedWhenReached) {
+    const FontSet game = FindGameFonts();
+    ASSERT_GE(game.styles[0].size(), 3u);
+    ASSERT_FALSE(game.styles[1].empty());
+    FontSet fonts;
+    fonts.styles[0] = {game.styles[0][0], "/nonexistent/fallback.ttf", game.styles[0][2]};
+    fonts.styles[1] = {"/nonexistent/bold.ttf", game.styles[1][0]};
+    std::vector<std::string> logged;
+    zt::ScopedLogSink sink([&](zt::LogLevel, std::string_view text) { logged.emplace_back(text); });
+    SoftwareRenderer r(64, 64);
+    FontShaper shaper(&r, fonts);
+    ASSERT_TRUE(shaper.HasFonts());
+    EXPECT_TRUE(logged.empty());
+
+    for (int i = 0; i < 2; ++i) {
+        const ShapedRun chess = shaper.Shape(i == 0 ? "♔" : "♔ ♔", 24, FontStyle::Regular, false);
+        EXPECT_FALSE(chess.missingGlyphs) << i;
+        EXPECT_FALSE(chess.quads.empty()) << i;
+    }
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("/nonexistent/fallback.ttf"), std::string::npos);
+
+    const ShapedRun bold = shaper.Shape("Roma", 24, FontStyle::Bold, false);
+    const ShapedRun regular = shaper.Shape("Roma", 24, FontStyle::Regular, false);
+    EXPECT_FALSE(bold.missingGlyphs);
+    EXPECT_GT(bold.advance, regular.advance);  // drawn bold, not borrowed upright
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_NE(logged[1].find("/nonexistent/bold.ttf"), std::string::npos);
 }
 
 TEST(FontShaperWithoutFonts, ReportsEverythingMissing) {

@@ -142,12 +142,14 @@ void ApplicationController::BuildContext() {
 }
 
 void ApplicationController::MakeDialogues() {
-    DialogueLibrary library;
-    if (!services_.dialoguesFolder.empty()) {
-        ContentErrors errors;
-        library.LoadFolder(services_.dialoguesFolder, errors);
-        for (const auto& error : errors) Log::Error("Dialogue trees: " + error.ToString());
+    DialogueFolder read;
+    if (services_.dialoguesRead != nullptr) {
+        read = std::move(*services_.dialoguesRead);
+        services_.dialoguesRead.reset();
+    } else if (!services_.dialoguesFolder.empty()) {
+        read = ReadDialogueFolder(services_.dialoguesFolder);
     }
+    for (const auto& error : read.errors) Log::Error("Dialogue trees: " + error.ToString());
     if (DialogueUI* layer = dialogueUI_.Get()) {
         if (auto* canvas = layer->GetNode().GetComponent<engine::ui::UiCanvas>())
             canvas->SetTextShaper(services_.shaper);
@@ -159,8 +161,8 @@ void ApplicationController::MakeDialogues() {
     dialogueServices.localization = services_.localization;
     dialogueServices.audio = audio_.Get();
     dialogueServices.host = this;
-    dialogues_ =
-        std::make_unique<DialogueDirector>(dialogueServices, dialogueUI_.Get(), std::move(library));
+    dialogues_ = std::make_unique<DialogueDirector>(dialogueServices, dialogueUI_.Get(),
+                                                    std::move(read.library));
 }
 
 void ApplicationController::SetDialogueUI(DialogueUI* layer) {

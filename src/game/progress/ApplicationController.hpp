@@ -52,6 +52,7 @@ namespace zt::game {
 class AudioClipProvider;
 class AudioManager;
 class DialogueDirector;
+struct DialogueFolder;
 class DialogueUI;
 struct CardPlaces;
 class FSM_Base;
@@ -80,6 +81,8 @@ struct ControllerServices {
     std::shared_ptr<const AudioClipProvider> audioClips;
     // The authored dialogue trees (data/dialogues); empty: no dialogue plays.
     std::string dialoguesFolder;
+    // That folder read ahead, taken by the controller; null: read when it starts.
+    std::shared_ptr<DialogueFolder> dialoguesRead;
     // The cards' places (Pills.csv's coordinates); null: pictures without pins.
     const CardPlaces* cardPlaces = nullptr;
     engine::SystemInfo* system = nullptr;  // opens links; may be null

@@ -29,6 +29,12 @@ bool DialogueLibrary::LoadFolder(const std::string& folder, zt::ContentErrors& e
     return ok;
 }
 
+DialogueFolder ReadDialogueFolder(const std::string& folder) {
+    DialogueFolder read;
+    read.library.LoadFolder(folder, read.errors);
+    return read;
+}
+
 void DialogueLibrary::Add(engine::DialogueTree tree) {
     std::string id = tree.id;
     trees_.insert_or_assign(std::move(id), std::move(tree));

@@ -26,4 +26,12 @@ private:
     std::map<std::string, engine::DialogueTree, std::less<>> trees_;
 };
 
+// A folder's trees and what went wrong reading them, so they can be read ahead
+// (on another thread) and the errors told when the trees are put to use.
+struct DialogueFolder {
+    DialogueLibrary library;
+    zt::ContentErrors errors;
+};
+DialogueFolder ReadDialogueFolder(const std::string& folder);
+
 }  // namespace zt::game

@@ -35,8 +35,11 @@ bool Neutral(hb_script_t script) {
            script == HB_SCRIPT_UNKNOWN;
 }
 
+// Opened when a text first needs it: most texts never reach the fallbacks, and
+// each open face maps its whole file.
 struct Face {
     std::string file;
+    bool tried = false;  // an open was attempted; ft is null when it failed
     FT_Face ft = nullptr;
     hb_font_t* hb = nullptr;
     FT_F26Dot6 ftSize = 0;  // size FreeType is set to now
@@ -64,6 +67,7 @@ struct FontShaper::Impl {
     FT_Library library = nullptr;
     std::vector<Face> faces;
     std::array<std::vector<std::size_t>, 4> chains;  // per style, indices into faces
+    std::array<bool, 4> resolved{};
     GlyphAtlas atlas;
     hb_buffer_t* buffer = nullptr;
     hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
@@ -95,23 +99,32 @@ struct FontShaper::Impl {
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
 
-    std::size_t Open(const std::string& file) {
-        for (std::size_t i = 0; i < faces.size(); ++i) {
-            if (faces[i].file == file) return i;
+    // False (warned once) when the file cannot be read as a font.
+    bool Ready(std::size_t index) {
+        Face& f = faces[index];
+        if (f.tried) return f.ft != nullptr;
+        f.tried = true;
+        if (FT_New_Face(library, f.file.c_str(), 0, &f.ft) != 0 || f.ft == nullptr) {
+            f.ft = nullptr;
+            zt::Log::Warning("FontShaper: cannot open font " + f.file);
+            return false;
         }
-        Face f;
-        f.file = file;
-        if (FT_New_Face(library, file.c_str(), 0, &f.ft) != 0 || f.ft == nullptr) {
-            zt::Log::Warning("FontShaper: cannot open font " + file);
-            return faces.size() + 1;
-        }
-        hb_blob_t* blob = hb_blob_create_from_file(file.c_str());
+        hb_blob_t* blob = hb_blob_create_from_file(f.file.c_str());
         hb_face_t* face = hb_face_create(blob, 0);
         hb_blob_destroy(blob);
         f.hb = hb_font_create(face);
         hb_face_destroy(face);
         f.unitsPerEm = f.ft->units_per_EM > 0 ? static_cast<float>(f.ft->units_per_EM) : 1000.0f;
-        faces.push_back(f);
+        return true;
+    }
+
+    std::size_t IndexOf(const std::string& file) {
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            if (faces[i].file == file) return i;
+        }
+        Face f;
+        f.file = file;
+        faces.push_back(std::move(f));
         return faces.size() - 1;
     }
 
@@ -124,21 +137,30 @@ struct FontShaper::Impl {
         buffer = hb_buffer_create();
         for (std::size_t s = 0; s < 4; ++s) {
             for (const std::string& file : set.styles[s]) {
-                const std::size_t index = Open(file);
-                if (index < faces.size() &&
-                    std::find(chains[s].begin(), chains[s].end(), index) == chains[s].end()) {
+                const std::size_t index = IndexOf(file);
+                if (std::find(chains[s].begin(), chains[s].end(), index) == chains[s].end()) {
                     chains[s].push_back(index);
                 }
             }
         }
-        // A style without fonts borrows the regular chain.
-        for (std::size_t s = 1; s < 4; ++s) {
-            if (chains[s].empty()) chains[s] = chains[0];
-        }
+        // The regular chain is every style's last resort, so whether there are
+        // fonts at all is known from the start.
+        Resolve(0);
     }
 
-    bool Covers(std::size_t face, std::uint32_t cp) const {
-        return FT_Get_Char_Index(faces[face].ft, cp) != 0;
+    // The style's chain with a face that opens at its front; a style left without
+    // any borrows the regular chain.
+    const std::vector<std::size_t>& Resolve(std::size_t style) {
+        if (resolved[style]) return chains[style];
+        resolved[style] = true;
+        auto& chain = chains[style];
+        while (!chain.empty() && !Ready(chain.front())) chain.erase(chain.begin());
+        if (chain.empty() && style != 0) chain = Resolve(0);
+        return chain;
+    }
+
+    bool Covers(std::size_t face, std::uint32_t cp) {
+        return Ready(face) && FT_Get_Char_Index(faces[face].ft, cp) != 0;
     }
 
     const Glyph& GlyphFor(std::size_t faceIndex, FT_F26Dot6 size, std::uint32_t gid) {
@@ -216,7 +238,9 @@ struct FontShaper::Impl {
             if (!neutral[i]) continue;
             const std::uint32_t cp = text[i];
             const bool invisible = Invisible(unicode, cp);
-            std::size_t chosen = n;
+            // Not n: that is a text length, and may well be a face's index too.
+            constexpr std::size_t kNoFace = static_cast<std::size_t>(-1);
+            std::size_t chosen = kNoFace;
             if (i > 0 && (invisible || Covers(fontOf[i - 1], cp))) {
                 chosen = fontOf[i - 1];
             } else if (nextStrong[i] < n && (invisible || Covers(fontOf[nextStrong[i]], cp))) {
@@ -226,7 +250,7 @@ struct FontShaper::Impl {
                                        [&](std::size_t f) { return Covers(f, cp); });
                 if (it != chain.end()) chosen = *it;
             }
-            if (chosen == n) {
+            if (chosen == kNoFace) {
                 chosen = i > 0 ? fontOf[i - 1] : chain.front();
                 missing[i] = !invisible;
             }
@@ -313,7 +337,7 @@ struct FontShaper::Impl {
     engine::ShapedRun ShapeText(std::string_view utf8, float pixelSize, engine::FontStyle style,
                                 bool rtl) {
         engine::ShapedRun out;
-        const auto& chain = chains[static_cast<std::size_t>(style) & 3u];
+        const auto& chain = Resolve(static_cast<std::size_t>(style) & 3u);
         DecodeUtf8(utf8, text, offsets);
         if (chain.empty()) {
             for (std::uint32_t cp : text) {
@@ -434,8 +458,15 @@ bool FontShaper::HasFonts() const {
 
 std::vector<std::string> FontShaper::FontFiles() const {
     std::vector<std::string> files;
-    for (const Face& f : impl_->faces) files.push_back(f.file);
+    for (const Face& f : impl_->faces) {
+        if (f.ft != nullptr) files.push_back(f.file);
+    }
     return files;
+}
+
+std::size_t FontShaper::OpenFaces() const {
+    return static_cast<std::size_t>(std::count_if(impl_->faces.begin(), impl_->faces.end(),
+                                                  [](const Face& f) { return f.ft != nullptr; }));
 }
 
 std::size_t FontShaper::CachedGlyphs() const {

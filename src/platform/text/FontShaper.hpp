@@ -9,7 +9,8 @@
 // spaces and punctuation stay with their neighbours), each run is shaped on its
 // own with the whole text as context (so Arabic letters join across runs), and
 // runs are laid out in visual order. Glyph images are cached per (font, size,
-// glyph) in a paged atlas.
+// glyph) in a paged atlas. Only the regular style's first font opens up front;
+// every other one when a text first reaches it.
 
 #include <cstdint>
 #include <memory>
@@ -40,7 +41,9 @@ public:
 
     // False when no font file could be opened: every visible character is then missing.
     bool HasFonts() const;
+    // The files opened so far: a fallback opens when a text first needs it.
     std::vector<std::string> FontFiles() const;
+    std::size_t OpenFaces() const;
     std::size_t CachedGlyphs() const;
     std::size_t AtlasPages() const;
 

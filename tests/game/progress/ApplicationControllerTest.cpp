@@ -10,7 +10,10 @@
 
 #include "../flow/GameHarness.hpp"
 #include "game/flow/ScreenViews.hpp"
+#include "game/progress/ApplicationInitializer.hpp"
 #include "game/progress/RegionContentsHolder.hpp"
+#include "game/story/DialogueDirector.hpp"
+#include "game/story/DialogueLibrary.hpp"
 #include "rules/core/LocalizationKey.hpp"
 
 namespace zt::game {
@@ -141,6 +144,48 @@ TEST(ControllerSave, AFailedSaveIsToldOnce) {
         EXPECT_FALSE(c.Save());
         EXPECT_FALSE(c.Save());
         EXPECT_EQ(told, std::vector<std::string>{std::string(UiKey::SaveWriteFailedTitle)});
+    }
+    fs::remove_all(dir);
+}
+
+// The start-up reads the trees while the window opens and hands them over: the
+// controller plays those and tells their errors, without reading the folder again.
+TEST(ControllerDialogues, TreesReadAheadAreTakenAndTheirErrorsTold) {
+    const std::string dir = testing::MakeTempDir();
+    {
+        std::vector<std::string> errors;
+        ScopedLogSink sink([&](LogLevel level, std::string_view text) {
+            if (level == LogLevel::Error) errors.emplace_back(text);
+        });
+        auto read = std::make_shared<DialogueFolder>();
+        engine::DialogueTree tree;
+        tree.id = "ReadAhead";
+        read->library.Add(tree);
+        read->errors.push_back({"dialogues/Broken.json", 3, "not valid JSON"});
+
+        engine::EngineLoop engine;
+        Preferences preferences(dir);
+        engine.Scenes()
+            .CreateScene("00a_Preloading")
+            .Instantiate(
+                [&](engine::Node& node) {
+                    auto& init = node.AddComponent<ApplicationInitializer>();
+                    init.services.content = &testing::ShippedContent();
+                    init.services.saveFolder = dir;
+                    init.services.preferences = &preferences;
+                    init.services.dialoguesFolder = dir + "/no-such-folder";
+                    init.services.dialoguesRead = read;
+                },
+                "Preloading");
+        engine.Frame(1.0f / 30.0f);
+        ApplicationController* c = ApplicationController::Of(engine);
+        ASSERT_NE(c, nullptr);
+        ASSERT_NE(c->Dialogues(), nullptr);
+        EXPECT_NE(c->Dialogues()->Library().Find("ReadAhead"), nullptr);
+        EXPECT_EQ(c->Dialogues()->Library().Size(), 1u);
+        ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+        EXPECT_NE(errors[0].find("Dialogue trees: dialogues/Broken.json:3"), std::string::npos)
+            << errors[0];
     }
     fs::remove_all(dir);
 }

@@ -89,7 +89,8 @@ PlayThroughSummary PlayThroughBot::Run() {
     DrivenGame game;
     const std::string args = "--size " + options_.size + " --data " + options_.data +
                              " --save-dir " + options_.saveDir + " --lang English --seed " +
-                             std::to_string(options_.seed);
+                             std::to_string(options_.seed) +
+                             (options_.developerTools ? " --verbose" : "");
     if (!game.Start(options_.game, args, options_.log)) {
         summary.failure = "the game did not start: " + options_.game;
     } else {

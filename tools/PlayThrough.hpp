@@ -33,10 +33,11 @@ struct PlayThroughOptions {
     std::string log;      // the game's standard error
     std::string size = "540x960";
     std::uint64_t seed = 1;
-    int fewerStarsEvery = 7;  // every n-th level: spare taps (0: never)
-    int failEvery = 11;       // every n-th level: fail it first (0: never)
-    int maxSteps = 40000;     // a stuck run ends here
-    bool trace = false;       // each command on standard error, with the screen it was for
+    int fewerStarsEvery = 7;      // every n-th level: spare taps (0: never)
+    int failEvery = 11;           // every n-th level: fail it first (0: never)
+    int maxSteps = 40000;         // a stuck run ends here
+    bool trace = false;           // each command on standard error, with the screen it was for
+    bool developerTools = false;  // the game with --verbose: its testers' buttons on screen
     // Called after every command; false ends the run as "stopped": the game is
     // killed (SIGKILL, as a crash would end it), not closed.
     std::function<bool(int step)> onStep;

@@ -51,7 +51,7 @@ bool FrameLoop::IsAnimating() const {
 double FrameLoop::IdleFor() const {
     // A change made after the last picture (at the frame's end, by a destroy)
     // is drawn now, not when something next wakes the window.
-    if (changed_ || IsAnimating() || engine::ui::UiChangeStamp(engine_) != drawnStamp_) return 0;
+    if (changed_ || IsAnimating() || engine::ui::UiChangeStamp(engine_) != renderStamp_) return 0;
     return std::min(engine_.SecondsUntilDue(), platform_.audio.SecondsUntilDue());
 }
 

@@ -74,6 +74,21 @@ TEST_F(PlayThrough, TheBotPlaysAFreshSaveToTheOutroAndItsLogReplaysToTheSameSave
     EXPECT_TRUE(saved == Bytes(dir + "/replay/save/Saves.zt")) << "the replay's save differs";
 }
 
+// The testers' buttons and panel must not stand in a player's way: with them on
+// screen the whole game is played alike (a debug button once hid a pin).
+TEST_F(PlayThrough, WithTheDeveloperToolsOnTheBotStillPlaysToTheOutro) {
+    zt::tool::PlayThroughOptions options = Options(dir + "/verbose");
+    options.developerTools = true;
+    zt::tool::PlayThroughBot bot(content, options);
+    const zt::tool::PlayThroughSummary run = bot.Run();
+    ASSERT_TRUE(run.finished) << run.Text();
+    EXPECT_EQ(run.levelsCompleted, 100);
+    EXPECT_EQ(run.regions, 20);
+    std::ifstream log(options.log);
+    for (std::string line; std::getline(log, line);)
+        EXPECT_EQ(line.find("did not ask for a frame"), std::string::npos) << line;
+}
+
 TEST_F(PlayThrough, KilledAtRandomMomentsTheGameStartsAgainOnASaveThatLoadsAndPlaysOn) {
     const zt::tool::CrashTrialsSummary trials =
         zt::tool::RunCrashTrials(content, Options(dir + "/trials"), 6);

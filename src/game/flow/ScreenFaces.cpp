@@ -365,9 +365,11 @@ void BuildRegionMapFace(Node& root, const ScreenContext& ctx) {
     AddDebugButton(face, root, "CompleteButton", "Complete region", 0, 1, [v] {
         if (View_RegionMap* r = v.Get()) r->OnRegionCompleted.Invoke();
     });
+    // Below the bottom buttons, where no pin stands (above them it hid the last
+    // pin of Calabria).
     if (ui::Button* complete = face.FindButton("CompleteButton")) {
         ui::RectTransform& rt = complete->GetRectTransform();
-        rt.Place({0.5f, 0.5f}, {0, 640}, rt.Size());
+        rt.Place({0.5f, 1}, {0, -70}, rt.Size());
     }
     view.settingsPopup = engine::MakeHandle(&BuildSettingsPopup(root, ctx.settings));
     view.creditsPopup = engine::MakeHandle(&BuildCreditsPopup(root, ctx));

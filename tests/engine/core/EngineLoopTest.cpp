@@ -109,6 +109,7 @@ TEST(EngineLoop, FrameInsideAFrameIsRefused) {
 // a moving tween or a component waiting for its Start keeps it awake.
 TEST(EngineLoop, SecondsUntilDueGathersTheRequestsOfTheFrame) {
     const double never = std::numeric_limits<double>::infinity();
+    Log log;  // outlives the loop, whose probe writes to it when its scene goes
     EngineLoop loop;
     loop.Frame(0.1f);
     EXPECT_EQ(loop.SecondsUntilDue(), never);
@@ -126,7 +127,6 @@ TEST(EngineLoop, SecondsUntilDueGathersTheRequestsOfTheFrame) {
     loop.Frame(0.1f);
     EXPECT_EQ(loop.SecondsUntilDue(), never) << "asked anew each frame";
 
-    Log log;
     Node& node = loop.Scenes().CreateScene("Main").CreateNode("probe");
     node.AddComponent<Probe>(&log);
     EXPECT_EQ(loop.SecondsUntilDue(), 0) << "a Start is pending";

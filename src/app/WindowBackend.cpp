@@ -72,7 +72,14 @@ float WindowBackend::Pacer::WaitNextFrame(double idleFor) {
         next_ = now + period;
         return 1.0f / 30.0f;
     }
-    // Never faster than the logic rate, even while input floods in.
+    // Never faster than the logic rate, even while input floods in; the rest of
+    // the frame is waited out in the event queue, so a close is taken at once.
+    if (now < next_ && owner_.input_) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(next_ - now);
+        owner_.input_->WaitForEvent(static_cast<int>(left.count()));
+        if (owner_.input_->QuitPending()) next_ = Clock::now();
+        now = Clock::now();
+    }
     if (now < next_) {
         std::this_thread::sleep_for(next_ - now);
         now = Clock::now();

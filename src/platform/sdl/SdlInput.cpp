@@ -29,6 +29,12 @@ void SdlInput::WaitForEvent(int timeoutMs) {
     if (SDL_WaitEventTimeout(&pending_, timeoutMs) == 1) havePending_ = true;
 }
 
+bool SdlInput::QuitPending() const {
+    if (havePending_ && pending_.type == SDL_QUIT) return true;
+    SDL_PumpEvents();
+    return SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0;
+}
+
 engine::InputFrame SdlInput::Poll() {
     engine::InputFrame frame;
     if (havePending_) {

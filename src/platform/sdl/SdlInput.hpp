@@ -15,6 +15,8 @@ public:
     engine::InputFrame Poll() override;
     // Blocks until an event arrives or the timeout passes; keeps a still screen idle.
     void WaitForEvent(int timeoutMs);
+    // Whether the window was asked to close (the event waits for the next Poll).
+    bool QuitPending() const;
 
 private:
     void Handle(const SDL_Event& e, engine::InputFrame& frame);

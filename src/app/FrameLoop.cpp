@@ -24,23 +24,17 @@ FrameLoop::FrameLoop(Platform& platform, engine::EngineLoop& engine, engine::Tou
 }
 
 namespace {
-// Freed memory the allocator keeps for later (parsed tables, a screen's build,
-// other threads' scratch); 0 where that cannot be known.
-std::size_t HeldFreeBytes() {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || __GLIBC_MINOR__ >= 33)
-    return mallinfo2().fordblks;
-#else
-    return 0;
-#endif
-}
-
+// Building a screen (parsed tables, scratch buffers, other threads' arenas)
+// leaves freed pages with the allocator; a still screen hands them back.
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
 }
 
-constexpr std::size_t kHandBackAbove = 1u << 20;
+// Only after a real stretch of work (a screen's load, an ending), not after
+// each tile's turn.
+constexpr double kHandBackAfterBusy = 1.0;
 }  // namespace
 
 bool FrameLoop::IsAnimating() const {
@@ -190,12 +184,12 @@ bool FrameLoop::Capture(const std::string& path) {
 bool FrameLoop::Step() {
     if (finished_) return false;
     const double idle = IdleFor();
-    // A screen that stands still hands back what its building left freed.
-    if (idle > 1.0 && HeldFreeBytes() > heldAfterTrim_ + kHandBackAbove) {
+    if (idle > 1.0 && busyFor_ >= kHandBackAfterBusy) {
         ReturnFreedMemory();
-        heldAfterTrim_ = HeldFreeBytes();
+        busyFor_ = 0;
     }
     const float dt = platform_.pacer.WaitNextFrame(idle);
+    if (idle <= 1.0) busyFor_ += static_cast<double>(dt);
     engine_.Frame(dt);
     ++stats_.frames;
     // Nothing was due and nothing was pressed, yet the screen moved on: some timer

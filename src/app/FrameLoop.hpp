@@ -115,7 +115,7 @@ private:
     std::uint64_t resumesSeen_ = 0;
     bool touched_ = false;           // the frame had input
     bool frameChanged_ = false;      // the frame had something new to show
-    std::size_t heldAfterTrim_ = 0;  // what the allocator kept free after the last hand-back
+    double busyFor_ = 0;             // seconds of frames since freed memory was last handed back
     std::uint64_t renderStamp_ = 0;  // at the end of the last frame
     std::int32_t screenW_ = 0, screenH_ = 0;
     FrameLoopStats stats_;

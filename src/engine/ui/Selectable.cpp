@@ -80,10 +80,12 @@ void Selectable::RefreshState(bool instant) {
         fadeFrom_ = g->Tint();
         fadeTo_ = ColorFor(now);
         fadeElapsed_ = 0;
-        fadeLength_ = (instant || first) ? 0 : colors_.fadeDuration;
+        EngineLoop* engine = AttachedEngine();
+        const bool still = engine != nullptr && engine->GetTime().ReduceMotion();
+        fadeLength_ = (instant || first || still) ? 0 : colors_.fadeDuration;
         if (fadeLength_ <= 0) {
             g->SetTint(fadeTo_);
-        } else if (EngineLoop* engine = AttachedEngine()) {
+        } else if (engine != nullptr) {
             engine->WakeWithin(0);  // the fade's first step is the next update's
         }
     }
@@ -99,7 +101,8 @@ void Selectable::Update() {
     Graphic* g = target_.Get();
     if (g == nullptr || fadeLength_ <= 0 || fadeElapsed_ >= fadeLength_) return;
     fadeElapsed_ += Engine().GetTime().UnscaledDeltaTime();
-    g->SetTint(Lerp(fadeFrom_, fadeTo_, fadeElapsed_ / fadeLength_));
+    g->SetTint(Lerp(fadeFrom_, fadeTo_, std::min(1.0f, fadeElapsed_ / fadeLength_)));
+    if (fadeElapsed_ < fadeLength_) Engine().WakeWithin(0);
 }
 
 void Selectable::UiAwake() {

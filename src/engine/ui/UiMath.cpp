@@ -57,7 +57,11 @@ std::uint64_t GroupsStamp(const EngineLoop& engine) {
 }
 
 void MarkGroupsChanged(const Component& component) {
-    if (EngineLoop* engine = component.AttachedEngine()) ++engine->Ui().groupsStamp;
+    if (EngineLoop* engine = component.AttachedEngine()) {
+        ++engine->Ui().groupsStamp;
+        // Controls under the group take the change in their next update.
+        engine->WakeWithin(0);
+    }
 }
 
 }  // namespace zt::engine::ui

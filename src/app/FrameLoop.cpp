@@ -39,7 +39,7 @@ constexpr double kHandBackAfterBusy = 1.0;
 
 bool FrameLoop::IsAnimating() const {
     if (animating_ && animating_()) return true;
-    return engine_.SecondsUntilDue() <= 0;
+    return engine_.MovesNextFrame();
 }
 
 double FrameLoop::IdleFor() const {
@@ -190,6 +190,8 @@ bool FrameLoop::Step() {
     }
     const float dt = platform_.pacer.WaitNextFrame(idle);
     if (idle <= 1.0) busyFor_ += static_cast<double>(dt);
+    // A screen's load counts as such work, however quick (animations off).
+    if (engine_.Scenes().HasPendingOperations()) busyFor_ = std::max(busyFor_, kHandBackAfterBusy);
     engine_.Frame(dt);
     ++stats_.frames;
     // Nothing was due and nothing was pressed, yet the screen moved on: some timer

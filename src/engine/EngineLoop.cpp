@@ -62,13 +62,15 @@ void EngineLoop::WakeWithin(double seconds) {
     wakeWithin_ = std::min(wakeWithin_, seconds);
 }
 
+bool EngineLoop::MovesNextFrame() const {
+    return scenes_.HasPendingOperations() || runner_.HasPendingStarts() || tweens_.AnyMoving() ||
+           !destroyNodes_.empty() || !destroyComponents_.empty() ||
+           scheduler_.SecondsUntilDue() <= 0 || animators_.SecondsUntilDue(time_) <= 0;
+}
+
 double EngineLoop::SecondsUntilDue() const {
-    if (!scenes_.HasPendingOperations() && !runner_.HasPendingStarts() && !tweens_.AnyMoving() &&
-        destroyNodes_.empty() && destroyComponents_.empty()) {
-        return std::min(
-            {wakeWithin_, scheduler_.SecondsUntilDue(), animators_.SecondsUntilDue(time_)});
-    }
-    return 0;
+    if (MovesNextFrame()) return 0;
+    return std::min({wakeWithin_, scheduler_.SecondsUntilDue(), animators_.SecondsUntilDue(time_)});
 }
 
 void EngineLoop::SetFocused(bool focused) {

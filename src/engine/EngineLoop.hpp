@@ -80,6 +80,9 @@ public:
     // scene loads, else the nearest such request, timed routine or animator
     // step; infinity when nothing waits on time.
     double SecondsUntilDue() const;
+    // Whether something moves by itself in the next frame (a request for a frame
+    // alone is not motion: it may change nothing to draw).
+    bool MovesNextFrame() const;
 
     // The frame loop notes each frame with input: loops that only please the eye
     // rest once the player has left the screen alone for a while.

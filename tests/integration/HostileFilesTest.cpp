@@ -14,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "RunZentaro.hpp"
 #include "support/RunawayGuard.hpp"
@@ -45,6 +46,12 @@ std::string ReadAll(const std::string& path) {
     return s.str();
 }
 
+struct BrokenTable {
+    const char* what;
+    std::string text;  // empty: no file at all
+    std::string expected;
+};
+
 class HostileFiles : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -54,6 +61,23 @@ protected:
         save = dir + "/save";
         fs::copy(std::string(ZT_SOURCE_DIR) + "/data", data, fs::copy_options::recursive);
         fs::create_directories(save);
+    }
+    // A table the start cannot go without, missing or damaged: the start stops
+    // with its file and line, exit code 1, before any screen; `after` is a
+    // table read after it, so never named.
+    void ExpectTheStartStops(const std::string& path, const std::vector<BrokenTable>& cases,
+                             const std::string& after) {
+        for (const BrokenTable& c : cases) {
+            fs::remove(path);
+            if (!c.text.empty()) std::ofstream(path, std::ios::binary) << c.text;
+            const ProgramRun r = Start();
+            EXPECT_EQ(r.code, 1) << c.what << ": " << r.output;
+            EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.what << ": " << r.output;
+            if (!after.empty()) {
+                EXPECT_EQ(r.output.find(after), std::string::npos) << c.what << ": " << r.output;
+            }
+            EXPECT_EQ(r.output.find("Flow state"), std::string::npos) << c.what;
+        }
     }
     void TearDown() override { fs::remove_all(dir); }
     ProgramRun Start(const std::string& extra = "") {
@@ -111,53 +135,26 @@ TEST_F(HostileFiles, AFifoAsTheSaveOrThePreferencesIsSetAsideAndTheGameStarts) {
 TEST_F(HostileFiles, AMissingOrDamagedTranslationTableStopsWithItsLine) {
     const std::string table = data + "/Localization.csv";
     const std::string shipped = ReadAll(table);
-    const int nextLine = static_cast<int>(std::count(shipped.begin(), shipped.end(), '\n')) + 1;
-    struct Case {
-        const char* what;
-        std::string text;  // empty: no file at all
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"missing", "", table + ": cannot read: No such file or directory"},
-        {"an open quote", shipped + "UI/Broken,\"never closed\n",
-         table + ":" + std::to_string(nextLine) + ": unterminated quoted cell"},
-        {"bad UTF-8", shipped + "UI/Broken,\xC3\x28,x,y\n",
-         table + ":" + std::to_string(nextLine) + ": cell is not valid UTF-8"},
-    };
-    for (const Case& c : cases) {
-        fs::remove(table);
-        if (!c.text.empty()) std::ofstream(table, std::ios::binary) << c.text;
-        const ProgramRun r = Start();
-        EXPECT_EQ(r.code, 1) << c.what << ": " << r.output;
-        EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.what << ": " << r.output;
-        EXPECT_EQ(r.output.find("Flow state"), std::string::npos) << c.what;
-    }
+    const std::string next =
+        std::to_string(static_cast<int>(std::count(shipped.begin(), shipped.end(), '\n')) + 1);
+    ExpectTheStartStops(table,
+                        {{"missing", "", table + ": cannot read: No such file or directory"},
+                         {"an open quote", shipped + "UI/Broken,\"never closed\n",
+                          table + ":" + next + ": unterminated quoted cell"},
+                         {"bad UTF-8", shipped + "UI/Broken,\xC3\x28,x,y\n",
+                          table + ":" + next + ": cell is not valid UTF-8"}},
+                        "");
 }
 
 // The flow graph is read while the window opens; a bad one still stops the
 // start with its file and line, and nothing after it is read or started.
 TEST_F(HostileFiles, AMissingOrDamagedFlowGraphStopsWithItsLine) {
     const std::string graph = data + "/flow.json";
-    struct Case {
-        const char* what;
-        std::string text;  // empty: no file at all
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"missing", "", graph + ": cannot read: No such file or directory"},
-        {"cut short", "{\"machine\": \n", graph + ":2: not valid JSON"},
-    };
-    for (const Case& c : cases) {
-        fs::remove(graph);
-        if (!c.text.empty()) std::ofstream(graph, std::ios::binary) << c.text;
-        const ProgramRun r = Start();
-        EXPECT_EQ(r.code, 1) << c.what << ": " << r.output;
-        EXPECT_NE(r.output.find("zentaro: the flow graph could not be loaded:\n" + c.expected),
-                  std::string::npos)
-            << c.what << ": " << r.output;
-        EXPECT_EQ(r.output.find("translations"), std::string::npos) << c.what << ": " << r.output;
-        EXPECT_EQ(r.output.find("Flow state"), std::string::npos) << c.what;
-    }
+    const std::string said = "zentaro: the flow graph could not be loaded:\n";
+    ExpectTheStartStops(graph,
+                        {{"missing", "", said + graph + ": cannot read: No such file or directory"},
+                         {"cut short", "{\"machine\": \n", said + graph + ":2: not valid JSON"}},
+                        "translations");
 }
 
 TEST_F(HostileFiles, AnOffscreenSizePastTheBoundIsDrawnSmaller) {
